@@ -1,0 +1,30 @@
+# Third-party libraries, all from Debian packages (scripts/install-deps.sh).
+# Each is exposed as an imported target deps::<name>; a missing optional one
+# only disables the targets that need it.
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+
+function(fish_pkg name module)
+  if(NOT TARGET deps::${name})
+    pkg_check_modules(FISH_PKG_${name} IMPORTED_TARGET GLOBAL ${module})
+    if(FISH_PKG_${name}_FOUND)
+      add_library(deps::${name} ALIAS PkgConfig::FISH_PKG_${name})
+    else()
+      message(WARNING "${module} not found: run scripts/install-deps.sh")
+    endif()
+  endif()
+endfunction()
+
+fish_pkg(sqlite3 sqlite3)
+fish_pkg(sdl2 sdl2)
+fish_pkg(sdl2_image SDL2_image)
+fish_pkg(sdl2_ttf SDL2_ttf)
+fish_pkg(sdl2_mixer SDL2_mixer)
+fish_pkg(jsoncpp jsoncpp)
+fish_pkg(pugixml pugixml)
+fish_pkg(curl libcurl)
+fish_pkg(cairo cairo)
+fish_pkg(vorbis vorbisenc)
+
+find_package(GTest)
+find_package(benchmark QUIET)

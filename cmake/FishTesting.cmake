@@ -1,0 +1,15 @@
+include(GoogleTest)
+
+# fish_add_test(name SOURCES a.cpp b.cpp LIBS lib1 lib2)
+# One executable per subsystem keeps link time low; cases are discovered
+# when ctest runs, not at build time.
+function(fish_add_test name)
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  fish_target_defaults(${name})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+                       WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+                       PROPERTIES ENVIRONMENT "FISH_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+endfunction()
