@@ -11,5 +11,5 @@ function(fish_add_test name)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
                        WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
-                       PROPERTIES ENVIRONMENT "FISH_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+                       PROPERTIES ENVIRONMENT "FISH_SOURCE_DIR=${PROJECT_SOURCE_DIR};FISH_RESOURCES_OUT=${FISH_RESOURCES_OUT}")
 endfunction()
