@@ -9,7 +9,10 @@ function(fish_add_test name)
   fish_target_defaults(${name})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  # Tests find the sources and the generated resources through these.
+  target_compile_definitions(${name} PRIVATE
+      FISH_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+      FISH_RESOURCES_OUT="${FISH_RESOURCES_OUT}")
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-                       WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
-                       PROPERTIES ENVIRONMENT "FISH_SOURCE_DIR=${PROJECT_SOURCE_DIR};FISH_RESOURCES_OUT=${FISH_RESOURCES_OUT}")
+                       WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
 endfunction()
