@@ -9,7 +9,7 @@ PACKAGES=(
   # engine: window, drawing, input, sound
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   # data: JSON layouts and answers, XML property lists, user defaults, HTTP
-  libjsoncpp-dev libpugixml-dev libsqlite3-dev libcurl4-openssl-dev
+  libjsoncpp-dev libpugixml-dev libsqlite3-dev libcurl4-openssl-dev zlib1g-dev
   # content generation: art, sound, fonts
   libcairo2-dev libvorbis-dev fonts-dejavu-core fonts-noto-core
   # tests and benchmarks
