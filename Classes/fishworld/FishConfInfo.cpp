@@ -1,0 +1,193 @@
+#include "Classes/fishworld/FishConfInfo.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "Classes/fishworld/FishBase.h"
+#include "Classes/fishworld/RunningToll.h"
+#include "Classes/server/core/ReadFileUtil.h"
+#include "engine/platform/Log.h"
+
+namespace FishSpace {
+
+std::vector<SingleFishInfo> FishConfInfo::m_vcOneBigFishInfo;
+std::vector<SingleFishInfo> FishConfInfo::m_vcOneSmallFishInfo;
+int FishConfInfo::m_iBigFishNum = 0;
+int FishConfInfo::m_iSmallFishNum = 0;
+bool FishConfInfo::m_bInit = false;
+int FishConfInfo::m_iToll = 0;
+
+namespace {
+
+constexpr std::size_t kMaxNumberToken = 15;
+constexpr std::size_t kMaxPointInfo = 255;
+
+// Copies at most 31 characters into a catalogue text field.
+void CopyName(char (&out)[32], const char* text, std::size_t len) {
+    const std::size_t n = len < sizeof(out) - 1 ? len : sizeof(out) - 1;
+    std::memcpy(out, text, n);
+    out[n] = '\0';
+}
+
+// Reads a text key, reporting a value too long for its field. False when absent.
+bool ReadText(const ReadFileUtil& reader, const char* file, const char* section, const char* key,
+              std::size_t maxLen, std::string& value) {
+    if (!reader.findValue(key, section, value)) return false;
+    if (value.size() > maxLen) {
+        engine::log("%s [%s] %s: longer than %zu characters, cut", file, section, key, maxLen);
+        value.resize(maxLen);
+    }
+    return true;
+}
+
+}  // namespace
+
+void ParsePointInfo(const char* text, std::vector<CollisionPoint>& out) {
+    out.clear();
+    if (text == nullptr || std::strlen(text) <= 4) return;
+    const std::string s(text);
+    std::size_t groupStart = 0;
+    while (groupStart < s.size()) {
+        std::size_t groupEnd = s.find('|', groupStart);
+        if (groupEnd == std::string::npos) groupEnd = s.size();
+        int numbers[3] = {0, 0, 0};
+        int count = 0;
+        std::size_t tokStart = groupStart;
+        while (tokStart <= groupEnd && count < 3) {
+            std::size_t tokEnd = s.find(',', tokStart);
+            if (tokEnd == std::string::npos || tokEnd > groupEnd) tokEnd = groupEnd;
+            if (tokEnd > tokStart) {
+                std::size_t len = tokEnd - tokStart;
+                if (len > kMaxNumberToken) len = kMaxNumberToken;
+                numbers[count++] = std::atoi(s.substr(tokStart, len).c_str());
+            }
+            tokStart = tokEnd + 1;
+        }
+        if (count == 3) out.push_back(CollisionPoint{numbers[0], numbers[1], numbers[2]});
+        groupStart = groupEnd + 1;
+    }
+}
+
+void ParseLifeValue(const char* text, int& lifeMin, int& lifeMax) {
+    lifeMin = lifeMax = 0;
+    if (text == nullptr) return;
+    lifeMin = std::atoi(text);
+    const char* comma = std::strchr(text, ',');
+    lifeMax = comma != nullptr ? std::atoi(comma + 1) : lifeMin;
+}
+
+void ParseFramePrefix(const char* text, char (&prefix)[32], int& spin) {
+    prefix[0] = '\0';
+    spin = 0;
+    if (text == nullptr) return;
+    const char* comma = std::strchr(text, ',');
+    CopyName(prefix, text,
+             comma != nullptr ? static_cast<std::size_t>(comma - text) : std::strlen(text));
+    if (comma != nullptr) spin = std::atoi(comma + 1);
+}
+
+void FishConfInfo::InitConfInfo(int toll) {
+    const int running = GetRunningToll();
+    if (running != 0 && running != toll) {
+        engine::log("g_GlobalUnits.m_cbToll && (g_GlobalUnits.m_cbToll != toll)");
+        return;
+    }
+    if (toll == m_iToll && m_bInit) return;
+    m_iToll = toll;
+    m_bInit = false;
+    m_vcOneBigFishInfo.clear();
+    m_vcOneSmallFishInfo.clear();
+
+    char file[64];
+    std::snprintf(file, sizeof(file), "toll%d_fish.conf", toll);
+    ReadFileUtil reader;
+    reader.ReadFileData(file);  // a missing file leaves both lists empty (the reader logs it)
+    for (int i = 0; i <= kMaxFishType; ++i) {
+        char section[16];
+        std::snprintf(section, sizeof(section), "%d", i);
+        std::string value;
+        if (!ReadText(reader, file, section, "PLIST_NAME", 31, value) || value.empty()) continue;
+        SingleFishInfo info;
+        info.m_iFishType = i;
+        CopyName(info.m_szPlistName, value.data(), value.size());
+        if (ReadText(reader, file, section, "POINT_INFO", kMaxPointInfo, value)) {
+            ParsePointInfo(value.c_str(), info.m_vcPoint);
+        }
+        if (reader.findValue("LIFE_GOLD_VALUE", section, value)) {
+            ParseLifeValue(value.c_str(), info.m_iLifeMin, info.m_iLifeMax);
+        }
+        if (info.m_iLifeMax < info.m_iLifeMin) {
+            // The draw needs max >= min; a reversed range would divide by zero
+            // or draw outside it. Every fish of the type gets the lowest value.
+            engine::log("%s [%s] LIFE_GOLD_VALUE: highest %d below lowest %d, using %d", file,
+                        section, info.m_iLifeMax, info.m_iLifeMin, info.m_iLifeMin);
+            info.m_iLifeMax = info.m_iLifeMin;
+        }
+        if (ReadText(reader, file, section, "ANIM_NAME", 31, value)) {
+            CopyName(info.m_szAnimName, value.data(), value.size());
+        }
+        if (reader.findValue("FRAME_PREFIX", section, value)) {
+            ParseFramePrefix(value.c_str(), info.m_szFramePrefix, info.m_iRotateSpeed);
+        }
+        info.m_iBit32 = reader.GetValueInt("BIT32", section);
+        info.m_iRotation = reader.GetValueInt("ROTATION", section);
+        info.m_iMinFree = reader.GetValueInt("MIN_FREE", section);
+        info.m_iMaxFree = reader.GetValueInt("MAX_FREE", section);
+        if (reader.GetValueInt("IF_BIG_FISH", section) == 1) {
+            m_vcOneBigFishInfo.push_back(std::move(info));
+        } else {
+            m_vcOneSmallFishInfo.push_back(std::move(info));
+        }
+    }
+    m_iBigFishNum = static_cast<int>(m_vcOneBigFishInfo.size());
+    m_iSmallFishNum = static_cast<int>(m_vcOneSmallFishInfo.size());
+    m_bInit = true;
+}
+
+void FishConfInfo::reset() {
+    m_bInit = false;
+    m_vcOneBigFishInfo.clear();
+    m_vcOneSmallFishInfo.clear();
+}
+
+const SingleFishInfo* FishConfInfo::GetFishInfo(int type) {
+    for (const SingleFishInfo& info : m_vcOneBigFishInfo) {
+        if (info.m_iFishType == type) return &info;
+    }
+    for (const SingleFishInfo& info : m_vcOneSmallFishInfo) {
+        if (info.m_iFishType == type) return &info;
+    }
+    return nullptr;
+}
+
+bool FishConfInfo::checkBigFish(int type) {
+    for (const SingleFishInfo& info : m_vcOneBigFishInfo) {
+        if (info.m_iFishType == type) return true;
+    }
+    return false;
+}
+
+bool FishConfInfo::SetFishBaseInfo(FishBase* fish) {
+    if (fish == nullptr) return false;
+    const SingleFishInfo* info = GetFishInfo(fish->m_iFishType);
+    fish->m_pFishInfo = info;
+    if (info == nullptr) return false;
+    // Range in 64 bits: max - min + 1 cannot overflow; lrand48 is non-negative.
+    const int64_t range = static_cast<int64_t>(info->m_iLifeMax) - info->m_iLifeMin + 1;
+    const int64_t r = lrand48();
+    fish->m_iLife = range > 0 ? static_cast<int>(info->m_iLifeMin + r % range) : info->m_iLifeMin;
+    fish->m_vcPoint.assign(info->m_vcPoint.begin(), info->m_vcPoint.end());
+    return true;
+}
+
+int FishConfInfo::GetLifeByType(int type) {
+    FishBase fish;
+    fish.Reset(type);
+    if (!SetFishBaseInfo(&fish)) return 0;
+    return fish.m_iLife;
+}
+
+}  // namespace FishSpace
