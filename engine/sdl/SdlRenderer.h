@@ -1,0 +1,77 @@
+// The scene graph's Renderer on an SDL_Renderer.
+//
+// Triangles arrive in design coordinates and are mapped to pixels with a
+// ViewMapping. Consecutive draws with the same texture and blend are merged
+// into one SDL_RenderGeometry call, so a batch of sprites costs one call and
+// rotation and scale live in the vertices (no per-sprite rotated copies).
+// Textures are uploaded on first use and re-uploaded when their revision,
+// size or pixel buffer changes; textures unused for a while are freed.
+#pragma once
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Renderer.h"
+#include "engine/sdl/SdlHandles.h"
+#include "engine/sdl/ViewMapping.h"
+
+namespace engine::sdl {
+
+class SdlRenderer : public Renderer {
+public:
+    // Draws through `renderer` (not owned) into an output of the given size.
+    SdlRenderer(SDL_Renderer* renderer, int outputW, int outputH, ScalePolicy policy);
+
+    void setOutputSize(int outputW, int outputH);
+    void setPolicy(ScalePolicy policy);
+    const ViewMapping& mapping() const { return m_map; }
+
+    void beginFrame(const Color4B& clear) override;
+    void endFrame() override;
+    void drawTriangles(const RenderTexture* texture, const Vertex* vertices,
+                       std::size_t vertexCount, const std::uint16_t* indices,
+                       std::size_t indexCount, BlendMode blend) override;
+    void pushClipRect(const Rect& worldRect) override;
+    void popClipRect() override;
+
+    // Pushes the merged triangles to SDL now (endFrame does it too).
+    void flush();
+    // Forgets every uploaded texture (call before the pictures are freed).
+    void dropTextures();
+
+    struct Stats {
+        std::size_t geometryCalls = 0;  // SDL_RenderGeometry calls last frame
+        std::size_t triangles = 0;
+        std::size_t uploads = 0;  // texture uploads last frame
+    };
+    const Stats& lastFrameStats() const { return m_last; }
+    SDL_Renderer* sdlRenderer() const { return m_renderer; }
+
+private:
+    SDL_Texture* textureFor(const RenderTexture* texture);
+    void applyClip();
+
+    struct Uploaded {
+        TexturePtr texture;
+        std::uint64_t revision = 0;
+        const std::uint8_t* pixels = nullptr;
+        int w = 0, h = 0;
+        std::uint64_t lastUsedFrame = 0;
+    };
+
+    SDL_Renderer* m_renderer;
+    int m_outW, m_outH;
+    ScalePolicy m_policy;
+    ViewMapping m_map;
+    std::unordered_map<const RenderTexture*, Uploaded> m_textures;
+    std::vector<SDL_Vertex> m_vertices;
+    std::vector<int> m_indices;
+    SDL_Texture* m_pendingTexture = nullptr;
+    BlendMode m_pendingBlend = BlendMode::Alpha;
+    std::vector<SDL_Rect> m_clipStack;
+    std::uint64_t m_frame = 0;
+    Stats m_stats, m_last;
+};
+
+}  // namespace engine::sdl

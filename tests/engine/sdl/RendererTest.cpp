@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <SDL_image.h>
+
+#include <filesystem>
+#include <vector>
+
+#include "engine/sdl/RenderTarget.h"
+#include "support/TempDir.h"
+
+using namespace engine;
+using namespace engine::sdl;
+
+namespace {
+
+// A 2 × 2 picture: red, green / blue, white (top row first).
+class TinyTexture : public RenderTexture {
+public:
+    int pixelsWide() const override { return 2; }
+    int pixelsHigh() const override { return 2; }
+    const std::uint8_t* rgbaPixels() const override { return m_px; }
+
+private:
+    std::uint8_t m_px[16] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
+};
+
+Vertex vert(float x, float y, float u, float v, Color4B c = Color4B::WHITE) {
+    Vertex out;
+    out.pos = {x, y};
+    out.color = c;
+    out.u = u;
+    out.v = v;
+    return out;
+}
+
+bool near(SDL_Color c, int r, int g, int b) {
+    return std::abs(c.r - r) < 8 && std::abs(c.g - g) < 8 && std::abs(c.b - b) < 8;
+}
+
+}  // namespace
+
+TEST(ViewMappingTest, DesignPointsMapBothWaysAtTwoWindowSizes) {
+    struct Case {
+        int w, h;
+        ScalePolicy policy;
+        float px, py;  // where the design point (568, 320) lands
+        float bottomLeftY;
+    } cases[] = {
+        {1136, 640, ScalePolicy::Stretch, 568, 320, 640},
+        {568, 640, ScalePolicy::Stretch, 284, 320, 640},
+        {1136, 1280, ScalePolicy::Letterbox, 568, 640, 960},
+    };
+    for (const auto& c : cases) {
+        auto m = ViewMapping::make(c.w, c.h, c.policy);
+        EXPECT_FLOAT_EQ(m.toPixelX(568), c.px);
+        EXPECT_FLOAT_EQ(m.toPixelY(320), c.py);
+        EXPECT_FLOAT_EQ(m.toPixelY(0), c.bottomLeftY);
+        Vec2 back = m.toDesign(m.toPixelX(100), m.toPixelY(50));
+        EXPECT_NEAR(back.x, 100, 1e-3);
+        EXPECT_NEAR(back.y, 50, 1e-3);
+    }
+}
+
+TEST(SdlRendererTest, OffscreenFrameShowsTexturedAndPlainGeometryAndClips) {
+    auto target = OffscreenTarget::create(1136, 640);
+    ASSERT_TRUE(target);
+    TinyTexture tex;
+    Renderer& r = target->renderer();
+    r.beginFrame(Color4B{10, 20, 30, 255});
+    // A plain yellow rectangle at the bottom left.
+    r.drawQuad(nullptr, vert(0, 0, 0, 0, Color4B{255, 255, 0, 255}),
+               vert(100, 0, 0, 0, Color4B{255, 255, 0, 255}),
+               vert(0, 100, 0, 0, Color4B{255, 255, 0, 255}),
+               vert(100, 100, 0, 0, Color4B{255, 255, 0, 255}), BlendMode::Alpha);
+    // The 2 × 2 picture stretched over (500..700, 300..500): top-left red.
+    r.drawQuad(&tex, vert(500, 300, 0, 1), vert(700, 300, 1, 1), vert(500, 500, 0, 0),
+               vert(700, 500, 1, 0), BlendMode::Alpha);
+    // A clipped rectangle: only x < 950 survives.
+    r.pushClipRect(Rect{900, 0, 50, 640});
+    r.drawQuad(nullptr, vert(900, 0, 0, 0, Color4B{255, 0, 255, 255}),
+               vert(1000, 0, 0, 0, Color4B{255, 0, 255, 255}),
+               vert(900, 100, 0, 0, Color4B{255, 0, 255, 255}),
+               vert(1000, 100, 0, 0, Color4B{255, 0, 255, 255}), BlendMode::Alpha);
+    r.popClipRect();
+    r.endFrame();
+    target->present();
+
+    EXPECT_TRUE(near(target->pixelAt(50, 590), 255, 255, 0));     // design (50, 50)
+    EXPECT_TRUE(near(target->pixelAt(300, 300), 10, 20, 30));     // background
+    EXPECT_TRUE(near(target->pixelAt(520, 160), 255, 0, 0));      // picture top-left
+    EXPECT_TRUE(near(target->pixelAt(680, 320), 255, 255, 255));  // picture bottom-right
+    EXPECT_TRUE(near(target->pixelAt(920, 600), 255, 0, 255));    // inside the clip
+    EXPECT_TRUE(near(target->pixelAt(980, 600), 10, 20, 30));     // clipped away
+
+    fishtest::TempDir dir;
+    ASSERT_TRUE(target->screenshot(dir.file("shots/frame.png")));
+    SDL_Surface* png = IMG_Load(dir.file("shots/frame.png").c_str());
+    ASSERT_NE(png, nullptr);
+    EXPECT_EQ(png->w, 1136);
+    EXPECT_EQ(png->h, 640);
+    SDL_FreeSurface(png);
+}
+
+TEST(SdlRendererTest, DrawsWithTheSameTextureMergeIntoOneCall) {
+    auto target = OffscreenTarget::create(320, 180);
+    ASSERT_TRUE(target);
+    TinyTexture tex;
+    Renderer& r = target->renderer();
+    r.beginFrame(Color4B::BLACK);
+    for (int i = 0; i < 100; ++i) {
+        float x = static_cast<float>(i * 10);
+        r.drawQuad(&tex, vert(x, 0, 0, 1), vert(x + 8, 0, 1, 1), vert(x, 8, 0, 0),
+                   vert(x + 8, 8, 1, 0), BlendMode::Alpha);
+    }
+    r.drawQuad(nullptr, vert(0, 0, 0, 0), vert(1, 0, 0, 0), vert(0, 1, 0, 0), vert(1, 1, 0, 0),
+               BlendMode::Additive);
+    r.endFrame();
+    EXPECT_EQ(target->renderer().lastFrameStats().geometryCalls, 2u);
+    EXPECT_EQ(target->renderer().lastFrameStats().triangles, 202u);
+    EXPECT_EQ(target->renderer().lastFrameStats().uploads, 1u);
+    // The next frame reuses the upload.
+    r.beginFrame(Color4B::BLACK);
+    r.drawQuad(&tex, vert(0, 0, 0, 1), vert(8, 0, 1, 1), vert(0, 8, 0, 0), vert(8, 8, 1, 0),
+               BlendMode::Alpha);
+    r.endFrame();
+    EXPECT_EQ(target->renderer().lastFrameStats().uploads, 0u);
+}
