@@ -23,8 +23,10 @@ AudioEngine& audio() {
     return silentDefault();
 }
 
-void setAudioEngine(std::shared_ptr<AudioEngine> backend) {
+std::shared_ptr<AudioEngine> setAudioEngine(std::shared_ptr<AudioEngine> backend) {
+    std::shared_ptr<AudioEngine> previous = std::move(installed());
     installed() = std::move(backend);
+    return previous;
 }
 
 }  // namespace engine

@@ -54,7 +54,8 @@ public:
 
 // The active backend (the silent default unless one was installed).
 AudioEngine& audio();
-// Installs a backend; nullptr restores the silent default.
-void setAudioEngine(std::shared_ptr<AudioEngine> backend);
+// Installs a backend (nullptr restores the silent default); returns the
+// backend installed before.
+std::shared_ptr<AudioEngine> setAudioEngine(std::shared_ptr<AudioEngine> backend);
 
 }  // namespace engine

@@ -119,11 +119,11 @@ std::vector<std::string> RecordingAudioEngine::musicPlayed() const {
 }
 
 ScopedRecordingAudio::ScopedRecordingAudio() : m_engine(std::make_shared<RecordingAudioEngine>()) {
-    setAudioEngine(m_engine);
+    m_previous = setAudioEngine(m_engine);
 }
 
 ScopedRecordingAudio::~ScopedRecordingAudio() {
-    setAudioEngine(nullptr);
+    setAudioEngine(std::move(m_previous));
 }
 
 }  // namespace engine

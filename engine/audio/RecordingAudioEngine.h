@@ -77,7 +77,8 @@ private:
     std::vector<AudioCall> m_calls;
 };
 
-// Installs a RecordingAudioEngine while it lives; restores the silent default.
+// Installs a RecordingAudioEngine while it lives, then restores the backend
+// installed before.
 class ScopedRecordingAudio {
 public:
     ScopedRecordingAudio();
@@ -89,6 +90,7 @@ public:
 
 private:
     std::shared_ptr<RecordingAudioEngine> m_engine;
+    std::shared_ptr<AudioEngine> m_previous;
 };
 
 }  // namespace engine

@@ -81,8 +81,13 @@ void SilentAudioEngine::setEffectsVolume(float volume) {
 }
 
 void SilentAudioEngine::end() {
-    stopBackgroundMusic();
-    stopAllEffects();
+    // Resets the state directly: a recording subclass records end() once,
+    // not the stops it implies.
+    m_music.clear();
+    m_musicLoop = false;
+    m_musicPaused = false;
+    m_liveLoops.clear();
+    m_effectsPaused = false;
     m_preloaded.clear();
 }
 
