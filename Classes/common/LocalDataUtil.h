@@ -62,9 +62,10 @@ public:
     // Time of the last relief-timetable claim.
     static long getLowReceive();
     static bool setLowReceive(long seconds);
-    // Today's count: 0 unless it was last raised on today's calendar day.
+    // Today's count: 0 unless it was last raised on today's local calendar
+    // day. "Now" is the network time once one is known, else the device clock.
     static int getDayReceiveCount();
-    // Stores (today's count + 1, now); returns the new count.
+    // Stores (today's count + 1, now) as "%d|%u"; returns the new count.
     static int addDayReceiveCount();
     // Golden-toad record: new-player budget left and games played (0, 0 when absent).
     static void getJinchanInfo(int& budget, int& played);
