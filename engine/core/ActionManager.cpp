@@ -1,0 +1,190 @@
+#include "engine/core/ActionManager.h"
+
+#include <algorithm>
+
+#include "engine/core/Action.h"
+#include "engine/core/Node.h"
+#include "engine/platform/Log.h"
+
+namespace engine {
+
+ActionManager::ActionManager() {
+    m_elements.reserve(64);
+    m_graveyard.reserve(64);
+}
+
+ActionManager::~ActionManager() {
+    removeAllActions();
+}
+
+ActionManager::Element* ActionManager::find(const Node* target) const {
+    auto it = m_byTarget.find(target);
+    return it == m_byTarget.end() ? nullptr : it->second;
+}
+
+void ActionManager::addAction(Action* action, Node* target, bool paused) {
+    if (!FISH_CHECK(action != nullptr && target != nullptr)) return;
+    Element* e = find(target);
+    if (e && e->dead) {
+        // Emptied during this frame but not collected yet: revive it.
+        e->dead = false;
+        e->paused = paused;
+    }
+    if (!e) {
+        auto owned = std::make_unique<Element>();
+        owned->target = target;
+        owned->paused = paused;
+        target->retain();
+        e = owned.get();
+        m_elements.push_back(std::move(owned));
+        m_byTarget.emplace(target, e);
+    }
+    if (!FISH_CHECK(std::find(e->actions.begin(), e->actions.end(), action) == e->actions.end()))
+        return;
+    action->retain();
+    e->actions.push_back(action);
+    action->startWithTarget(target);
+}
+
+void ActionManager::discard(Element& e, std::size_t index) {
+    Action* a = e.actions[index];
+    if (!a) return;
+    e.actions[index] = nullptr;
+    m_graveyard.push_back(a);
+    m_dirty = true;
+}
+
+void ActionManager::removeAllActions() {
+    const bool wasLocked = m_locked;
+    m_locked = true;
+    for (std::size_t k = 0; k < m_elements.size(); ++k)
+        removeAllActionsFromTarget(m_elements[k]->target);
+    m_locked = wasLocked;
+    if (!m_locked) collect();
+}
+
+void ActionManager::removeAllActionsFromTarget(Node* target) {
+    Element* e = find(target);
+    if (!e) return;
+    for (std::size_t i = 0; i < e->actions.size(); ++i) {
+        if (e->actions[i]) e->actions[i]->stop();
+        discard(*e, i);
+    }
+    e->dead = true;
+    m_dirty = true;
+    if (!m_locked) collect();
+}
+
+void ActionManager::removeAction(Action* action) {
+    if (!action) return;
+    Element* e = find(action->getOriginalTarget());
+    if (!e) return;
+    for (std::size_t i = 0; i < e->actions.size(); ++i)
+        if (e->actions[i] == action) {
+            action->stop();
+            discard(*e, i);
+            break;
+        }
+    if (!m_locked) collect();
+}
+
+void ActionManager::removeActionByTag(int tag, Node* target) {
+    Element* e = find(target);
+    if (!e) return;
+    for (std::size_t i = 0; i < e->actions.size(); ++i)
+        if (e->actions[i] && e->actions[i]->getTag() == tag) {
+            e->actions[i]->stop();
+            discard(*e, i);
+            break;
+        }
+    if (!m_locked) collect();
+}
+
+void ActionManager::removeAllActionsByTag(int tag, Node* target) {
+    Element* e = find(target);
+    if (!e) return;
+    for (std::size_t i = 0; i < e->actions.size(); ++i)
+        if (e->actions[i] && e->actions[i]->getTag() == tag) {
+            e->actions[i]->stop();
+            discard(*e, i);
+        }
+    if (!m_locked) collect();
+}
+
+Action* ActionManager::getActionByTag(int tag, const Node* target) const {
+    Element* e = find(target);
+    if (!e) return nullptr;
+    for (Action* a : e->actions)
+        if (a && a->getTag() == tag) return a;
+    return nullptr;
+}
+
+std::size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
+    Element* e = find(target);
+    if (!e) return 0;
+    return static_cast<std::size_t>(
+        std::count_if(e->actions.begin(), e->actions.end(), [](Action* a) { return a; }));
+}
+
+void ActionManager::pauseTarget(Node* target) {
+    if (Element* e = find(target)) e->paused = true;
+}
+
+void ActionManager::resumeTarget(Node* target) {
+    if (Element* e = find(target)) e->paused = false;
+}
+
+bool ActionManager::isTargetPaused(const Node* target) const {
+    Element* e = find(target);
+    return e && e->paused;
+}
+
+void ActionManager::update(float dt) {
+    m_locked = true;
+    // Only the elements and actions present at the start of the frame step;
+    // slots emptied meanwhile are skipped and compacted afterwards.
+    const std::size_t elementCount = m_elements.size();
+    for (std::size_t k = 0; k < elementCount; ++k) {
+        Element* e = m_elements[k].get();
+        const std::size_t actionCount = e->actions.size();
+        for (std::size_t i = 0; i < actionCount; ++i) {
+            if (e->dead || e->paused) break;
+            Action* a = e->actions[i];
+            if (!a || a->isPaused()) continue;
+            a->step(dt);
+            if (e->actions[i] == a && a->isDone()) {
+                a->stop();
+                // stop() may have removed it already.
+                if (e->actions[i] == a) discard(*e, i);
+            }
+        }
+    }
+    m_locked = false;
+    if (m_dirty) collect();
+}
+
+void ActionManager::collect() {
+    m_dirty = false;
+    // Releasing may destroy objects whose destructors call back in here, so
+    // take one action at a time off the list.
+    while (!m_graveyard.empty()) {
+        Action* a = m_graveyard.back();
+        m_graveyard.pop_back();
+        a->release();
+    }
+    for (std::size_t k = 0; k < m_elements.size();) {
+        Element* e = m_elements[k].get();
+        e->actions.erase(std::remove(e->actions.begin(), e->actions.end(), nullptr),
+                         e->actions.end());
+        if (e->actions.empty()) {
+            Node* target = e->target;
+            m_byTarget.erase(target);
+            m_elements.erase(m_elements.begin() + static_cast<std::ptrdiff_t>(k));
+            target->release();
+        } else {
+            ++k;
+        }
+    }
+}
+
+}  // namespace engine
