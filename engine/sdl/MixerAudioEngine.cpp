@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "engine/audio/RecordingAudioEngine.h"
+#include "engine/audio/SilentAudioEngine.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"
 
@@ -185,8 +185,10 @@ bool installMixerAudio() {
         setAudioEngine(mixer);
         return true;
     }
-    log("audio: no sound device, sounds are recorded but not played");
-    setAudioEngine(std::make_shared<RecordingAudioEngine>());
+    // The silent backend keeps volumes and handles but no call history, so a
+    // long run without a device does not grow.
+    log("audio: no sound device, playing silently");
+    setAudioEngine(std::make_shared<SilentAudioEngine>());
     return false;
 }
 

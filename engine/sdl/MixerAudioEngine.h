@@ -67,7 +67,7 @@ private:
     bool m_musicPaused = false;
 };
 
-// Installs the mixer backend, or the recording one when no device opens.
+// Installs the mixer backend, or the silent one when no device opens.
 // Returns true when real sound is available.
 bool installMixerAudio();
 

@@ -2,18 +2,18 @@
 
 #include <cstdlib>
 
-#include "engine/audio/RecordingAudioEngine.h"
+#include "engine/audio/SilentAudioEngine.h"
 #include "engine/platform/Log.h"
 #include "engine/sdl/MixerAudioEngine.h"
 
-TEST(MixerAudioTest, WithoutADeviceTheRecordingBackendIsInstalled) {
+TEST(MixerAudioTest, WithoutADeviceTheSilentBackendIsInstalled) {
     const char* saved = std::getenv("SDL_AUDIODRIVER");
     std::string keep = saved != nullptr ? saved : "";
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     engine::ScopedLogCapture capture;
     EXPECT_FALSE(engine::sdl::installMixerAudio());
     EXPECT_TRUE(capture.contains("no sound device"));
-    EXPECT_NE(dynamic_cast<engine::RecordingAudioEngine*>(&engine::audio()), nullptr);
+    EXPECT_NE(dynamic_cast<engine::SilentAudioEngine*>(&engine::audio()), nullptr);
     engine::audio().playEffect("music/1.ogg", false);  // silent, no crash
     engine::setAudioEngine(nullptr);
     if (saved != nullptr) {
