@@ -1,6 +1,7 @@
 #include "Classes/server/core/RequestDispatcher.h"
 
 #include <cstddef>
+#include <cstring>
 #include <utility>
 
 #include "Classes/server/core/CMD_Fish.h"
@@ -93,6 +94,11 @@ bool RequestDispatcher::checkSize(unsigned short wSubCmdID, const void* pData,
                      FISH_CHECK(wDataSize >= CMD_C_Impact::sizeFor(count));
             }
             break;
+    }
+    // The product text is read as a C string: it must end inside its field.
+    if (ok && wSubCmdID == SUB_C_PAY_SUCCESS) {
+        const auto* product = static_cast<const char*>(pData);
+        ok = FISH_CHECK(std::memchr(product, '\0', sizeof(CMD_C_PaySuccess::szProduct)) != nullptr);
     }
     if (!ok) engine::log("request %u refused: %u bytes", wSubCmdID, wDataSize);
     return ok;

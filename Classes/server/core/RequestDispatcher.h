@@ -9,7 +9,8 @@
 //     accept any byte count;
 //   - 104 needs exactly 6 bytes;
 //   - 102 needs 8 + 8 x wFishCount bytes with wFishCount <= 200;
-//   - every other request needs at least its record's size.
+//   - every other request needs at least its record's size;
+//   - 115 also needs its product text terminated inside its 64 bytes.
 // 109 (fix screen) is not in the table. Handlers may cause further requests
 // (re-entrant dispatch); binding is refused while a dispatch runs.
 #pragma once

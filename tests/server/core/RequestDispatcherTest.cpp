@@ -109,6 +109,14 @@ TEST_F(RequestDispatcherTest, ImpactNeedsItsWholeFishList) {
     }
 }
 
+TEST_F(RequestDispatcherTest, PaySuccessNeedsATerminatedProductText) {
+    CMD_C_PaySuccess pay{};
+    std::memset(pay.szProduct, 'p', sizeof pay.szProduct);
+    EXPECT_EQ(m_dispatcher.dispatch(SUB_C_PAY_SUCCESS, &pay, sizeof pay, 0), 0);
+    pay.szProduct[63] = '\0';
+    EXPECT_EQ(m_dispatcher.dispatch(SUB_C_PAY_SUCCESS, &pay, sizeof pay, 0), 1);
+}
+
 TEST(RecordSizes, VariableRecordsGrowByEightPerFish) {
     EXPECT_EQ(CMD_S_FishDead::sizeFor(2), 32u);
     EXPECT_EQ(CMD_S_FishDead::sizeFor(3), 40u);
