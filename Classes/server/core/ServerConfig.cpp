@@ -76,7 +76,8 @@ void ServerConfig::loadcfg(bool bReload) {
     }
 
     const BigFishCfg& big = m_BigFishCfg;
-    if (big.InitOpenScope[1] <= big.InitOpenScope[0] || big.BigFishLife < 1) {
+    const bool loaded = m_reader.getLength() > 0;
+    if (loaded && (big.InitOpenScope[1] <= big.InitOpenScope[0] || big.BigFishLife < 1)) {
         engine::logLine(engine::LogLevel::Error,
                         "%s: BIGFISH needs InitOpenScope high > low (%d,%d) and BigFishLife >= 1 "
                         "(%u)",

@@ -164,6 +164,9 @@ TEST_F(ServerConfigTest, NoConfigurationFileGivesZerosAndOneErrorLine) {
     EXPECT_EQ(log.countContaining("server config: neither fish_config.ini nor "
                                   "fish_config_temp.ini could be read"),
               1);
+    int errors = 0;
+    for (const auto& line : log.lines()) errors += line.level == engine::LogLevel::Error;
+    EXPECT_EQ(errors, 1);
     EXPECT_EQ(m_cfg.getSysCfg()->InitScore, 0);
     EXPECT_EQ(m_cfg.getSysCfg()->SceneOutTime, 259200);
     EXPECT_FLOAT_EQ(m_cfg.getSysCfg()->SysPump, 0.0f);
