@@ -1,0 +1,43 @@
+// LowReceiveTimetable: the relief timetable of twelve configured hours.
+//
+// Slots 1, 3, 6, 9 and 11 are for VIP players only. The timetable follows the
+// network time of the date service; while that is 0 (the game has no
+// source) nothing is claimable and notification 121 is never sent. The *At
+// forms take the time explicitly, so the rules can be run and tested.
+#pragma once
+
+#include <cstdint>
+
+#include "Classes/server/core/CMD_Fish.h"
+
+class AccountsHost;
+
+// The state the server keeps for the timetable.
+struct LowReceiveState {
+    int32_t lBeforeLowTime = 0;  // time of the last timetable claim
+    int32_t iLastPushHour = 0;   // hour of the slot announced last
+};
+
+class LowReceiveTimetable {
+public:
+    static bool isVipOnly(int iSlot);
+
+    // The timetable now (network time): the previous and next slot, whether
+    // the previous one can be claimed (then its coins and pearls), else the
+    // seconds to the next one (and its coins and pearls). Returns the hour
+    // to announce, or -1. Idle (returns -1, nothing claimable) while the
+    // network time is 0.
+    static int getNextLowReceive(LowReceiveState& state, bool bVip, int& iLeftTime, long& lGold,
+                                 long& lPearl, int& iPrevIndex, int& iNextIndex,
+                                 bool& bCanReceive);
+    static int getNextLowReceiveAt(long lNow, LowReceiveState& state, bool bVip, int& iLeftTime,
+                                   long& lGold, long& lPearl, int& iPrevIndex, int& iNextIndex,
+                                   bool& bCanReceive);
+
+    // Notification 121 built from the configuration.
+    static CMD_S_LowReceiveInfo buildLowReceiveInfo(int32_t lBeforeLowTime);
+    // Sends 121 unless the network time is 0.
+    static void LowReceiveServerTimeCallback(AccountsHost& host, int32_t lBeforeLowTime);
+    static void LowReceiveServerTimeCallbackAt(AccountsHost& host, long lWebTime,
+                                               int32_t lBeforeLowTime);
+};
