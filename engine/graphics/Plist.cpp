@@ -20,28 +20,46 @@ const PlistValue kNull;
 int lineOf(const std::string& text, std::ptrdiff_t offset) {
     if (offset < 0) return 0;
     std::size_t end = std::min(static_cast<std::size_t>(offset), text.size());
-    int line = 1;
-    for (std::size_t i = 0; i < end; ++i) {
-        if (text[i] == '\n') ++line;
-    }
-    return line;
+    return 1 + static_cast<int>(
+                   std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(end), '\n'));
 }
 
 struct Reader {
     const std::string& xml;
     const std::string& name;
     bool ok = true;
+    std::vector<std::size_t> lineStarts;
+
+    Reader(const std::string& x, const std::string& n) : xml(x), name(n) {
+        lineStarts.push_back(0);
+        for (std::size_t i = 0; i < xml.size(); ++i) {
+            if (xml[i] == '\n') lineStarts.push_back(i + 1);
+        }
+    }
+
+    int lineAt(std::ptrdiff_t offset) const {
+        if (offset < 0) return 0;
+        auto it = std::upper_bound(lineStarts.begin(), lineStarts.end(),
+                                   static_cast<std::size_t>(offset));
+        return static_cast<int>(it - lineStarts.begin());
+    }
 
     void fail(const pugi::xml_node& at, const char* reason, const char* detail = "") {
         if (!ok) return;
         ok = false;
-        engine::logLine(LogLevel::Error, "%s:%d: %s%s", name.c_str(),
-                        lineOf(xml, at.offset_debug()), reason, detail);
+        engine::logLine(LogLevel::Error, "%s:%d: %s%s", name.c_str(), lineAt(at.offset_debug()),
+                        reason, detail);
     }
 
     static std::string textOf(const pugi::xml_node& n) { return n.text().get(); }
 
     PlistValue read(const pugi::xml_node& n) {
+        PlistValue v = readValue(n);
+        v.setLine(lineAt(n.offset_debug()));
+        return v;
+    }
+
+    PlistValue readValue(const pugi::xml_node& n) {
         const char* tag = n.name();
         if (std::strcmp(tag, "dict") == 0) return readDict(n);
         if (std::strcmp(tag, "array") == 0) {
@@ -256,7 +274,7 @@ bool parsePlist(const std::string& xml, const std::string& nameForLog, PlistValu
                 res.description());
         return false;
     }
-    Reader reader{xml, nameForLog};
+    Reader reader(xml, nameForLog);
     pugi::xml_node root = doc.document_element();
     if (std::strcmp(root.name(), "plist") != 0) {
         reader.fail(root, "not a property list: root element <",
@@ -283,6 +301,10 @@ bool readPlistFile(const std::string& name, PlistValue& out) {
         return false;
     }
     return parsePlist(text, name, out);
+}
+
+void logPlistError(const std::string& file, const PlistValue& at, const std::string& reason) {
+    logLine(LogLevel::Error, "%s:%d: %s", file.c_str(), at.line(), reason.c_str());
 }
 
 bool parsePlistPoint(const std::string& s, float& x, float& y) {

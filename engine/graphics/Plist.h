@@ -54,8 +54,13 @@ public:
     void push(PlistValue v) { m_array.push_back(std::move(v)); }
     std::size_t size() const { return m_type == Type::Dict ? m_dict.size() : m_array.size(); }
 
+    // The line of the source file the value starts on (0 when not parsed).
+    int line() const { return m_line; }
+    void setLine(int line) { m_line = line; }
+
 private:
     Type m_type = Type::Null;
+    int m_line = 0;
     std::string m_text;  // String, Date, Data (base64 text as written)
     double m_number = 0.0;
     bool m_flag = false;
@@ -69,6 +74,9 @@ bool parsePlist(const std::string& xml, const std::string& nameForLog, PlistValu
 // Reads a plist through the file utilities' lookup. A missing file is logged
 // as "<file>:0: file not found".
 bool readPlistFile(const std::string& name, PlistValue& out);
+
+// Logs a loader error about a value: "<file>:<line>: <reason>".
+void logPlistError(const std::string& file, const PlistValue& at, const std::string& reason);
 
 // The geometry strings of sprite sheets: "{x,y}" and "{{x,y},{w,h}}".
 bool parsePlistPoint(const std::string& s, float& x, float& y);
