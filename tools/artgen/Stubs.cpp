@@ -1,0 +1,10 @@
+#include "tools/artgen/Context.h"
+namespace artgen {
+void addGunJobs(std::vector<Job>&) {}
+void addEffectJobs(std::vector<Job>&) {}
+void addUiJobs(const Context&, std::vector<Job>&) {}
+void addBackgroundJobs(const Context&, std::vector<Job>&) {}
+void addDigitJobs(std::vector<Job>&) {}
+void addParticleJobs(std::vector<Job>&) {}
+void addSoundJobs(const Context&, std::vector<Job>&) {}
+}
