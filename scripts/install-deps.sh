@@ -12,8 +12,9 @@ PACKAGES=(
   libjsoncpp-dev libpugixml-dev libsqlite3-dev libcurl4-openssl-dev zlib1g-dev
   # content generation: art, sound, fonts
   libcairo2-dev libvorbis-dev fonts-dejavu-core fonts-noto-core
-  # tests and benchmarks
-  libgtest-dev libgmock-dev libbenchmark-dev
+  # tests and benchmarks (libsdl2-tests: the renderer's side-by-side peer;
+  # xvfb: a virtual display for window screenshots)
+  libgtest-dev libgmock-dev libbenchmark-dev libsdl2-tests xvfb
 )
 
 missing=()
