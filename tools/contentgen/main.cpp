@@ -1,0 +1,118 @@
+// contentgen: builds the shipped data files from the readable sources.
+//
+//   contentgen --source <Resources/source> [--ehd <Resources/EHD>] --out <dir>
+//              [--cipher-list <file>] [--report] [--trace]
+//
+// Everything is drawn from fixed seeds in the sources, so two runs write the
+// same bytes. --cipher-list names the files an enciphered build converts;
+// --report prints the on-screen fish estimate of every (line-up, swatch)
+// pair, --trace adds its 2-second timeline. Exit status 0 on success, 1 when
+// a problem was reported, 2 for bad arguments.
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "Content.h"
+#include "HandWritten.h"
+#include "Json.h"
+#include "LevelGen.h"
+#include "LiveCount.h"
+#include "OutputTree.h"
+#include "PathGen.h"
+#include "SpawnGen.h"
+
+using namespace contentgen;
+
+namespace {
+
+struct Options {
+    std::string source;
+    std::string ehd;
+    std::string out;
+    std::string cipherList;
+    bool report = false;
+    bool trace = false;
+};
+
+bool parseArgs(int argc, char** argv, Options& o) {
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&](std::string& into) {
+            if (i + 1 >= argc) return false;
+            into = argv[++i];
+            return true;
+        };
+        bool good = true;
+        if (a == "--source")
+            good = value(o.source);
+        else if (a == "--ehd")
+            good = value(o.ehd);
+        else if (a == "--out")
+            good = value(o.out);
+        else if (a == "--cipher-list")
+            good = value(o.cipherList);
+        else if (a == "--report")
+            o.report = true;
+        else if (a == "--trace")
+            o.report = o.trace = true;
+        else
+            good = false;
+        if (!good) return false;
+    }
+    return !o.source.empty() && !o.out.empty();
+}
+
+std::uint64_t seedOf(const Json::Value& v) {
+    return static_cast<std::uint64_t>(jsonInt(v, "seed", 1));
+}
+
+void printReport(const Content& content, bool trace) {
+    std::printf("paths: %zu scripts: %zu line-ups: %zu swatches: %zu\n", content.paths.size(),
+                content.scripts.size(), content.lineups.size(), content.swatches.size());
+    for (const LiveStats& s : estimateAll(content)) {
+        std::printf("line-up %d swatch %d: mean %.1f, 2-s range %d..%d, spawned %d, failed %d\n",
+                    s.lineupId, s.swatchId, s.mean, s.low, s.high, s.spawned, s.failed);
+        if (trace) {
+            for (int v : s.timeline) std::printf(" %d", v);
+            std::printf("\n");
+        }
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options opt;
+    if (!parseArgs(argc, argv, opt)) {
+        std::fprintf(stderr,
+                     "usage: contentgen --source <dir> [--ehd <dir>] --out <dir> "
+                     "[--cipher-list <file>] [--report] [--trace]\n");
+        return 2;
+    }
+    Json::Value pathRecipe, spawnRecipe, levels, fishes;
+    if (!loadJson(opt.source + "/paths.json", pathRecipe) ||
+        !loadJson(opt.source + "/spawn.json", spawnRecipe) ||
+        !loadJson(opt.source + "/levels.json", levels) ||
+        !loadJson(opt.source + "/fishes.json", fishes)) {
+        return 1;
+    }
+    Content content;
+    if (!generatePaths(pathRecipe, seedOf(pathRecipe), content) ||
+        !generateSpawns(spawnRecipe, seedOf(spawnRecipe), content)) {
+        return 1;
+    }
+    OutputTree out(opt.out);
+    bool ok = out.ok() && writePaths(content, out) && writeSpawns(content, out) &&
+              writeLevels(levels, fishes, content, out);
+    if (ok && !opt.ehd.empty()) ok = copyHandWritten(opt.ehd, out);
+    if (ok && !opt.cipherList.empty()) {
+        std::ofstream list(opt.cipherList, std::ios::binary | std::ios::trunc);
+        for (const std::string& rel : out.cipherable()) list << rel << '\n';
+        if (!list) {
+            std::fprintf(stderr, "%s: cannot write\n", opt.cipherList.c_str());
+            ok = false;
+        }
+    }
+    if (ok && opt.report) printReport(content, opt.trace);
+    return ok ? 0 : 1;
+}
