@@ -1,5 +1,6 @@
 #include "Classes/fishworld/FishConfInfo.h"
 
+#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -43,6 +44,14 @@ bool ReadText(const ReadFileUtil& reader, const char* file, const char* section,
     return true;
 }
 
+// atoi of a number token, without the overflow of atoi on long digit runs.
+int ReadNumberToken(const std::string& token) {
+    const long long v = std::strtoll(token.c_str(), nullptr, 10);
+    if (v > INT_MAX) return INT_MAX;
+    if (v < INT_MIN) return INT_MIN;
+    return static_cast<int>(v);
+}
+
 }  // namespace
 
 void ParsePointInfo(const char* text, std::vector<CollisionPoint>& out) {
@@ -62,7 +71,7 @@ void ParsePointInfo(const char* text, std::vector<CollisionPoint>& out) {
             if (tokEnd > tokStart) {
                 std::size_t len = tokEnd - tokStart;
                 if (len > kMaxNumberToken) len = kMaxNumberToken;
-                numbers[count++] = std::atoi(s.substr(tokStart, len).c_str());
+                numbers[count++] = ReadNumberToken(s.substr(tokStart, len));
             }
             tokStart = tokEnd + 1;
         }
