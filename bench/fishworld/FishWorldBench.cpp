@@ -1,0 +1,223 @@
+// Fish-world benchmarks: one server frame with about 300 live fish (time and
+// heap allocations per frame after warm-up), and loading 1000 path files.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cmath>
+#include <cstdlib>
+#include <new>
+#include <sstream>
+#include <string>
+
+#include "Classes/fishworld/FishWorld.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/Log.h"
+#include "support/TempDir.h"
+
+// Every heap allocation of the process is counted.
+namespace {
+std::atomic<long long> g_allocations{0};
+}
+
+// GCC sees the inlined malloc behind operator new and reports the free in
+// operator delete as mismatched; here they are the same pair by construction.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+
+void* operator new(std::size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) {
+    return operator new(size);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+namespace {
+
+using namespace FishSpace;
+
+constexpr int kBigPaths = 60;
+constexpr int kPathPoints = 600;  // 15 s on screen
+constexpr int kFishTypes = 12;
+
+// A path crossing the screen left to right (or right to left) with a gentle wave.
+std::string PathText(int id, int points) {
+    std::ostringstream out;
+    out << "1,2,3\n";
+    const bool leftToRight = id % 2 == 0;
+    const double y0 = 80 + (id * 37) % 480;
+    for (int i = 0; i < points; ++i) {
+        const double x = leftToRight ? -200 + i * 2.5 : 1336 - i * 2.5;
+        const double y = y0 + 40 * std::sin(i / 60.0 + id);
+        out << "(" << static_cast<int>(x) << "," << static_cast<int>(y) << ","
+            << (leftToRight ? 90 : 270) << ",0)\n";
+    }
+    return out.str();
+}
+
+// Content for one level with a steady population of about 300 fish: a
+// single fish every 2 frames on a 600-point path, plus a 6-fish group every
+// 150 frames.
+void WriteLevel(const fishtest::TempDir& dir) {
+    std::string list;
+    for (int id = 1; id <= kBigPaths; ++id) {
+        const std::string name = "track/big/" + std::to_string(id) + ".dat";
+        dir.write(name, PathText(id, kPathPoints));
+        list += name + "\n";
+    }
+    dir.write("trackbig.dat", list);
+    dir.write("tracksmall.dat", "");
+    dir.write("tracktask.dat", "");
+
+    std::string script = "1\n";
+    for (int k = 0; k < 6; ++k) script += "(1,3," + std::to_string(1 + 12 * k) + ",7,0,0)\n";
+    dir.write("script/1.dat", script);
+    dir.write("script.dat", "script/1.dat\n");
+    dir.write("LineUp.dat", "");
+
+    std::ostringstream swatch;
+    for (int frame = 1; frame <= 12000; ++frame) {
+        if (frame % 150 == 0) {
+            swatch << "(100," << frame << ",1,0,0,0,0,0,0)\n";
+        } else if (frame % 2 == 0) {
+            swatch << "(" << 1 + frame % kFishTypes << "," << frame << ","
+                   << 1 + (frame * 7) % kBigPaths << ",0,0,0,0,0,0)\n";
+        }
+    }
+    dir.write("swatch/1.dat", swatch.str());
+    dir.write("randSwatch.dat", "swatch/1.dat\n");
+    dir.write("toll.conf", "[1]\nTOLL_GATE_BACKGROUND=1,2,3\nTOLL_GATE_CON_TIME=300\n");
+
+    std::ostringstream conf;
+    for (int t = 1; t <= kFishTypes; ++t) {
+        conf << "[" << t << "]\nPLIST_NAME=fish_" << t << ".plist\n"
+             << "POINT_INFO=0,38,29|0,0,29|0,-38,29\nLIFE_GOLD_VALUE=" << t << "," << 2 * t
+             << "\nANIM_NAME=fish_" << t << "_anim\nFRAME_PREFIX=fish_" << t << "\n";
+    }
+    dir.write("toll1_fish.conf", conf.str());
+}
+
+// A view that only counts.
+class CountingView : public FishCallback, public DataSink {
+public:
+    long long created = 0, freed = 0, groups = 0;
+    void createFish(FishBase*, bool) override { ++created; }
+    void createFishGroup(FishGroup*) override { ++groups; }
+    void fire(FishPoint, float) override {}
+    void changeCannon(unsigned short) override {}
+    void flyOver(int, int) override {}
+    int getCurrentFrame() override { return 0; }
+    void freeFish(FishBase*) override { ++freed; }
+    void freeFishCallback(FishBase*) override {}
+    void startTimer() override {}
+    FishBase* findLockFish(FishPoint) override { return nullptr; }
+    void flyCoin(FishPoint, int, long) override {}
+    void addFixLayer() override {}
+    void tideOver() override {}
+    void onDataEvent(unsigned short, const void*, unsigned short) override {}
+    void onScoreEvent(ChangeScore*) override {}
+    void sendData(unsigned short) override {}
+    void sendData(unsigned short, const void*, unsigned short) override {}
+};
+
+// Spawns as the server does.
+class BenchManage : public FishesManage {
+public:
+    void CreateFish(bool lineup, std::vector<ScriptFrame>* frames,
+                    std::vector<FishInSwatch>* swatchFish, int backlog) override {
+        CreateSpawnStepFish(lineup, frames, swatchFish, backlog);
+    }
+};
+
+// Silences the level's log lines while the benchmark runs.
+struct QuietLog {
+    QuietLog() { engine::setMinLogLevel(engine::LogLevel::Error); }
+    ~QuietLog() { engine::setMinLogLevel(engine::LogLevel::Info); }
+};
+
+void BM_ServerFrame300Fish(benchmark::State& state) {
+    QuietLog quiet;
+    fishtest::TempDir dir;
+    WriteLevel(dir);
+    engine::FileUtils::getInstance().setSearchPaths({dir.path()});
+    FishTrack::LoadAllTrackData();
+    FishScript::LoadAllScriptData();
+    FishLineup::LoadAllFishLieupData();
+    FishTollGate::LoadAllTollGateData();
+    FishRandSwatch::LoadAllRandSwatchData();
+    SetRunningToll(1);
+    FishConfInfo::InitConfInfo(1);
+    srand48(1);
+
+    CountingView view;
+    BenchManage manage;
+    manage.Init(&view, &view);
+    manage.CreateTollGate()->SetNowTollGateInfo(1, 1, 0, 255, 0, 0);
+    // Warm-up: the population and every pool reach their steady size.
+    for (int i = 0; i < 1500; ++i) manage.Update(0, false);
+
+    size_t liveSum = 0;
+    const long long allocBefore = g_allocations.load();
+    for (auto _ : state) {
+        manage.Update(0, false);
+        liveSum += manage.getVCFish().size();
+    }
+    const long long allocs = g_allocations.load() - allocBefore;
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["live_fish"] = static_cast<double>(liveSum) / frames;
+    state.counters["allocs_per_frame"] = static_cast<double>(allocs) / frames;
+    state.counters["allocs_total"] = static_cast<double>(allocs);
+    state.counters["spawned"] = static_cast<double>(view.created);
+
+    manage.releaseAll();
+    FishTrack::ClearAllTrackData();
+    FishScript::ClearAllScriptData();
+    FishLineup::ClearAllLineupData();
+    FishRandSwatch::ClearAllSwatchData();
+    FishTollGate::ClearAllTollGateData();
+    FishConfInfo::reset();
+    SetRunningToll(0);
+}
+BENCHMARK(BM_ServerFrame300Fish)->Iterations(10000)->Unit(benchmark::kMicrosecond);
+
+void BM_Load1000PathFiles(benchmark::State& state) {
+    QuietLog quiet;
+    fishtest::TempDir dir;
+    std::string list;
+    for (int id = 1; id <= 1000; ++id) {
+        const std::string name = "track/big/" + std::to_string(id) + ".dat";
+        dir.write(name, PathText(id, kPathPoints));
+        list += name + "\n";
+    }
+    dir.write("trackbig.dat", list);
+    dir.write("tracksmall.dat", "");
+    dir.write("tracktask.dat", "");
+    engine::FileUtils::getInstance().setSearchPaths({dir.path()});
+    for (auto _ : state) {
+        FishTrack::ClearAllTrackData();
+        FishTrack::LoadAllTrackData();
+        benchmark::DoNotOptimize(FishTrack::m_vcTrackID.size());
+    }
+    state.counters["paths"] = static_cast<double>(FishTrack::m_mapVecBigTrackPoint.size());
+    state.counters["points_per_path"] = kPathPoints;
+    FishTrack::ClearAllTrackData();
+}
+BENCHMARK(BM_Load1000PathFiles)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
