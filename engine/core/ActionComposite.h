@@ -1,0 +1,102 @@
+// Actions made of actions.
+//   Sequence       one after another; instant members run when their turn
+//                  comes, in order (several in one frame when due together)
+//   Spawn          all at once; lasts as long as the longest member
+//   Repeat         the inner action n times
+//   RepeatForever  the inner action until stopped; time left over at the end
+//                  of a round runs into the next round
+// Members keep their share of the total as a fraction, so re-initialising a
+// composite's duration (initWithDuration) stretches every member alike and
+// restarts the composite's elapsed time. Members are retained. A member that
+// stops its own target (remove-self, stopAllActions) ends the composite's
+// work for that frame at once.
+#pragma once
+
+#include <initializer_list>
+#include <vector>
+
+#include "engine/core/Action.h"
+#include "engine/core/RefPtr.h"
+
+namespace engine {
+
+class Sequence : public ActionInterval {
+public:
+    // Sequence::create({a, b, c}); null members are skipped.
+    static Sequence* create(std::initializer_list<FiniteTimeAction*> actions);
+    static Sequence* createWithArray(const std::vector<FiniteTimeAction*>& actions);
+    template <class... A>
+    static Sequence* create(FiniteTimeAction* first, A*... rest) {
+        return createWithArray(std::vector<FiniteTimeAction*>{first, rest...});
+    }
+    bool init(const std::vector<FiniteTimeAction*>& actions);
+
+    void startWithTarget(Node* target) override;
+    void update(float t) override;
+    void stop() override;
+    std::size_t size() const { return m_actions.size(); }
+    FiniteTimeAction* getAction(std::size_t i) const { return m_actions[i].get(); }
+
+private:
+    std::vector<RefPtr<FiniteTimeAction>> m_actions;
+    std::vector<float> m_ends;  // end of each member as a fraction of the whole
+    std::size_t m_current = 0;
+    bool m_currentStarted = false;
+};
+
+class Spawn : public ActionInterval {
+public:
+    static Spawn* create(std::initializer_list<FiniteTimeAction*> actions);
+    static Spawn* createWithArray(const std::vector<FiniteTimeAction*>& actions);
+    template <class... A>
+    static Spawn* create(FiniteTimeAction* first, A*... rest) {
+        return createWithArray(std::vector<FiniteTimeAction*>{first, rest...});
+    }
+    bool init(const std::vector<FiniteTimeAction*>& actions);
+
+    void startWithTarget(Node* target) override;
+    void update(float t) override;
+    void stop() override;
+
+private:
+    struct Member {
+        RefPtr<FiniteTimeAction> action;
+        float share = 0.f;  // its duration as a fraction of the whole
+        bool done = false;
+    };
+    std::vector<Member> m_members;
+};
+
+class Repeat : public ActionInterval {
+public:
+    static Repeat* create(FiniteTimeAction* action, unsigned int times);
+    bool init(FiniteTimeAction* action, unsigned int times);
+
+    void startWithTarget(Node* target) override;
+    void update(float t) override;
+    void stop() override;
+    FiniteTimeAction* getInnerAction() const { return m_inner.get(); }
+    unsigned int getTimes() const { return m_times; }
+
+private:
+    RefPtr<FiniteTimeAction> m_inner;
+    unsigned int m_times = 1;
+    unsigned int m_done = 0;  // rounds completed
+};
+
+class RepeatForever : public ActionInterval {
+public:
+    static RepeatForever* create(ActionInterval* action);
+    bool init(ActionInterval* action);
+
+    void startWithTarget(Node* target) override;
+    void step(float dt) override;
+    void stop() override;
+    bool isDone() const override { return false; }
+    ActionInterval* getInnerAction() const { return m_inner.get(); }
+
+private:
+    RefPtr<ActionInterval> m_inner;
+};
+
+}  // namespace engine
