@@ -1,7 +1,5 @@
 #include "tools/artgen/Context.h"
 namespace artgen {
-void addGunJobs(std::vector<Job>&) {}
-void addEffectJobs(std::vector<Job>&) {}
 void addUiJobs(const Context&, std::vector<Job>&) {}
 void addBackgroundJobs(const Context&, std::vector<Job>&) {}
 void addDigitJobs(std::vector<Job>&) {}
