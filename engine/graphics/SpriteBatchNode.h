@@ -40,6 +40,7 @@ public:
     // the child is refused).
     void addChild(Node* child, int localZOrder, int tag) override;
 
+    using Node::visit;
     // Draws the subtree through one batched renderer call per run of quads.
     void visit(Renderer& renderer, const AffineTransform& parentTransform,
                const Color3B& inheritedColor, std::uint8_t inheritedOpacity) override;

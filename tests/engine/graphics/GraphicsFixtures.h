@@ -10,7 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Ref.h"
+#include "engine/core/Renderer.h"
+#include "engine/graphics/AnimationCache.h"
+#include "engine/graphics/SpriteFrameCache.h"
+#include "engine/graphics/TextureCache.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/MainThreadQueue.h"
 #include "support/TempDir.h"
 
 namespace fishtest {
@@ -66,5 +72,62 @@ public:
 private:
     std::vector<std::string> m_saved;
 };
+
+// Empties the picture caches before and after a test, so tests share nothing.
+class PictureCaches {
+public:
+    PictureCaches() { reset(); }
+    ~PictureCaches() { reset(); }
+    static void reset() {
+        engine::TextureCache::getInstance().waitForLoaderIdle();
+        engine::MainThreadQueue::getInstance().drain();
+        engine::AnimationCache::getInstance().removeAllAnimations();
+        engine::SpriteFrameCache::getInstance().removeSpriteFrames();
+        engine::TextureCache::getInstance().removeAllTextures();
+        engine::TextureCache::getInstance().setDefaultPixelFormat(engine::PixelFormat::RGBA8888);
+        // What the tests made and did not keep goes, as at the end of a frame.
+        engine::AutoreleasePool::getInstance().drain();
+    }
+};
+
+// A resource directory with empty caches.
+class PictureTest {
+public:
+    ResourceDir dir;
+    PictureCaches caches;
+};
+
+// Records what nodes hand to the renderer.
+class RecordingRenderer : public engine::Renderer {
+public:
+    struct Call {
+        const engine::RenderTexture* texture;
+        std::vector<engine::Vertex> vertices;
+        std::vector<std::uint16_t> indices;
+        engine::BlendMode blend;
+    };
+    void beginFrame(const engine::Color4B&) override {}
+    void endFrame() override {}
+    void drawTriangles(const engine::RenderTexture* texture, const engine::Vertex* vertices,
+                       std::size_t vertexCount, const std::uint16_t* indices,
+                       std::size_t indexCount, engine::BlendMode blend) override {
+        calls.push_back(Call{texture, std::vector<engine::Vertex>(vertices, vertices + vertexCount),
+                             std::vector<std::uint16_t>(indices, indices + indexCount), blend});
+    }
+    void pushClipRect(const engine::Rect&) override {}
+    void popClipRect() override {}
+    std::vector<Call> calls;
+};
+
+// The texel a quad corner's texture coordinate points at, taken a little
+// inside the quad so that edge coordinates land on the edge texel.
+inline std::uint32_t texelAtCorner(const engine::Image& img, const engine::TexturedQuad& q,
+                                   const engine::Vertex& corner) {
+    const float cu = (q.bl.u + q.br.u + q.tl.u + q.tr.u) / 4.f;
+    const float cv = (q.bl.v + q.br.v + q.tl.v + q.tr.v) / 4.f;
+    const float u = corner.u + (cu - corner.u) * 0.05f;
+    const float v = corner.v + (cv - corner.v) * 0.05f;
+    return img.pixel(static_cast<int>(u * img.width()), static_cast<int>(v * img.height()));
+}
 
 }  // namespace fishtest
