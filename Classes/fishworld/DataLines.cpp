@@ -6,12 +6,11 @@
 namespace FishSpace {
 
 bool DataLines::Next(std::string& line) {
-    // A buffer well above the format's limit, so that an overlong line is
-    // seen (and reported) instead of being cut silently by the reader.
-    char buffer[1024] = {0};
-    if (!m_reader.GetNextLine(buffer, false)) return false;
+    // The reader always terminates what it copies, so the buffer needs no
+    // clearing between lines.
+    if (!m_reader.GetNextLine(m_buffer, false)) return false;
     ++m_line;
-    line.assign(buffer);
+    line.assign(m_buffer);
     if (line.size() > kMaxDataLine) {
         engine::log("%s line %d: line longer than %zu characters cut", m_name.c_str(), m_line,
                     kMaxDataLine);

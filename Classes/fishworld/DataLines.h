@@ -29,6 +29,9 @@ private:
     ReadFileUtil& m_reader;
     const std::string& m_name;
     int m_line = 0;
+    // Well above the format's limit, so that an overlong line is seen (and
+    // reported) instead of being cut silently by the reader.
+    char m_buffer[1024];
 };
 
 // Reads the list file and calls onFile(id, lines) for every listed file that

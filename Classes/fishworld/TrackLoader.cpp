@@ -1,4 +1,5 @@
 // Loading the path tables from the three list files and their path files.
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -11,12 +12,45 @@
 
 namespace FishSpace {
 
+namespace {
+
+// strtol / strtod steps over a point line: the same grammar as scanf's %d
+// and %lf (leading blanks allowed), several times faster on large path sets.
+bool ReadInt(const char*& p, int& out) {
+    char* end = nullptr;
+    const long v = std::strtol(p, &end, 10);
+    if (end == p) return false;
+    out = v > INT_MAX ? INT_MAX : (v < INT_MIN ? INT_MIN : static_cast<int>(v));
+    p = end;
+    return true;
+}
+
+bool ReadDouble(const char*& p, double& out) {
+    char* end = nullptr;
+    out = std::strtod(p, &end);
+    if (end == p) return false;
+    p = end;
+    return true;
+}
+
+bool Skip(const char*& p, char c) {
+    if (*p != c) return false;
+    ++p;
+    return true;
+}
+
+}  // namespace
+
 bool ParseTrackPointLine(const std::string& line, TrackPoint& out) {
-    TrackPoint p;
+    TrackPoint pt;
+    const char* p = line.c_str();
     // The closing ")" is not checked: four numbers make a point.
-    const int got = std::sscanf(line.c_str(), "(%d,%d,%lf,%d", &p.x, &p.y, &p.angle, &p.extra);
-    if (got < 4 || !std::isfinite(p.angle)) return false;
-    out = p;
+    if (!Skip(p, '(') || !ReadInt(p, pt.x) || !Skip(p, ',') || !ReadInt(p, pt.y) || !Skip(p, ',') ||
+        !ReadDouble(p, pt.angle) || !Skip(p, ',') || !ReadInt(p, pt.extra)) {
+        return false;
+    }
+    if (!std::isfinite(pt.angle)) return false;
+    out = pt;
     return true;
 }
 
