@@ -20,7 +20,7 @@ TEST_F(TrackTest, LoadsListedPathsFirstInsertWinsAndReportsBadLines) {
                 "4,5\n(10,20,90,0)\nnot a point\n(11,x,90,0)\n(12,22,95.5,7)\n(13,23,100,0");
     m_dir.write("track/big/2.dat", "1\nno points here\n");
     m_dir.write("track/dup/1.dat", "9\n(500,500,0,0)\n");
-    m_dir.write("track/big/3.dat", "1\n(1,1,nan,0)\n(2,2,0,0)\n");
+    m_dir.write("track/big/3.dat", "1\n(1,1,nan,0)\n(2,2,0,0)" + std::string(300, ' ') + "\n");
     m_dir.write("track/small/1001.dat", StraightPath(5));
     m_dir.write("track/small/1002.dat", StraightPath(5));
     m_dir.write("track/task/2001.dat", StraightPath(7));
@@ -37,6 +37,9 @@ TEST_F(TrackTest, LoadsListedPathsFirstInsertWinsAndReportsBadLines) {
     EXPECT_EQ(p1->m_vcTrackPoint[1].extra, 7);
     EXPECT_TRUE(log.contains("track/big/1.dat line 4: point line does not parse"));
     EXPECT_TRUE(log.contains("track/big/3.dat line 2: point line does not parse"));
+    EXPECT_TRUE(log.contains("track/big/3.dat line 3: line longer than 255 characters cut"));
+    ASSERT_NE(FishTrack::FindTrack(TRACK_TYPE_BIG, 3), nullptr);
+    EXPECT_EQ(FishTrack::FindTrack(TRACK_TYPE_BIG, 3)->m_vcTrackPoint.size(), 1u);
     // A path without points is not added; a second file with id 1 keeps the first
     // path, but the id is listed again.
     EXPECT_EQ(FishTrack::FindTrack(TRACK_TYPE_BIG, 2), nullptr);
