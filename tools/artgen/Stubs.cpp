@@ -1,6 +1,5 @@
 #include "tools/artgen/Context.h"
 namespace artgen {
-void addUiJobs(const Context&, std::vector<Job>&) {}
 void addBackgroundJobs(const Context&, std::vector<Job>&) {}
 void addDigitJobs(std::vector<Job>&) {}
 void addParticleJobs(std::vector<Job>&) {}
