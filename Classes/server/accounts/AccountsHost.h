@@ -21,9 +21,8 @@ public:
     virtual FishContral& hostContral() = 0;
     // UpdateServerScore(lScore, lExp, lPearl, wLockCannon, bAccount, bWrite, fRate):
     // the one operation through which coins, experience and pearls change.
-    virtual void hostUpdateScore(int32_t lScore, int32_t lExp, int32_t lPearl,
-                                 uint16_t wLockCannon, bool bAccount, bool bWrite,
-                                 float fRate) = 0;
+    virtual void hostUpdateScore(int32_t lScore, int32_t lExp, int32_t lPearl, uint16_t wLockCannon,
+                                 bool bAccount, bool bWrite, float fRate) = 0;
     // sendData(wSubCmdID, pData, wDataSize): a notification to the view.
     virtual void hostSend(uint16_t wSubCmdID, const void* pData, uint16_t wDataSize) = 0;
     // The server's timer table (timer 500 of the zero-score relief).

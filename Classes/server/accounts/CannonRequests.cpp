@@ -43,9 +43,8 @@ int CannonRequests::OnChangeCannon(AccountsHost& host, const void* pData, uint16
 
 int CannonRequests::OnChangeCannon(AccountsHost& host, uint16_t wCannon) {
     const bool bSuper = host.hostSuperCannon();
-    const bool bAllowed =
-        bSuper ? wCannon == kSuperCannon
-               : (host.hostSceneLowCannon() <= wCannon && wCannon <= kTopCannon);
+    const bool bAllowed = bSuper ? wCannon == kSuperCannon
+                                 : (host.hostSceneLowCannon() <= wCannon && wCannon <= kTopCannon);
     if (!bAllowed) {
         FISH_CHECK_FAILED();
         return 0;

@@ -106,7 +106,8 @@ int CreditRequests::OnPaySuccess(AccountsHost& host, const void* pData, uint16_t
 
     UserScoreStatus& status = host.hostRecord();
     status.nPayMoney += request.lMoney;
-    if (status.nPayMoney < cfg->Vip[9].Money) FishHelper::findVIP(status.nPayMoney, status.nVipLevel);
+    if (status.nPayMoney < cfg->Vip[9].Money)
+        FishHelper::findVIP(status.nPayMoney, status.nVipLevel);
     host.hostWriteScore(1);
     return 1;
 }
@@ -170,7 +171,8 @@ int CreditRequests::OnReceiveNews(AccountsHost& host, const void* pData, uint16_
     CMD_C_ReceiveNews request;
     if (!readRecord(pData, wDataSize, request)) return 0;
     NewsEntry entry{};
-    if (!NewsHelper::findNewsById(request.lMessageID, entry) || entry.cbState == NewsHelper::kTaken) {
+    if (!NewsHelper::findNewsById(request.lMessageID, entry) ||
+        entry.cbState == NewsHelper::kTaken) {
         return 1;
     }
     creditScore(host, entry.lScore, entry.lPearl);

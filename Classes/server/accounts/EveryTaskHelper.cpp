@@ -121,9 +121,9 @@ void EveryTaskHelper::AddPassTime(LockSceneStatus* entry) {
     if (entry == nullptr || entry->cbToll == 1) return;
     entry->lPassTime += GetPassTime(entry->lLastTime);
     entry->lLastTime = DateUtil::GetSystemSecond();
-    entry->bLock = CheckLock(static_cast<uint32_t>(entry->lUnlockTime),
-                             static_cast<uint32_t>(entry->lPassTime),
-                             static_cast<uint32_t>(entry->lLastTime));
+    entry->bLock =
+        CheckLock(static_cast<uint32_t>(entry->lUnlockTime),
+                  static_cast<uint32_t>(entry->lPassTime), static_cast<uint32_t>(entry->lLastTime));
 }
 
 void EveryTaskHelper::WriteLockScene() {

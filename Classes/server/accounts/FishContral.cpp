@@ -134,8 +134,8 @@ int64_t FishContral::getHouseBalance(uint8_t cbIndex) const {
 }
 
 uint8_t FishContral::GetHouse(uint8_t cbKind) {
-    static const uint8_t kPool[25] = {2, 0,   1, 0,   0,   2,   255, 255, 255, 255, 0, 255, 255,
-                                      255, 0, 0,   0, 0, 0, 255, 0,   0,   0,   255, 3};
+    static const uint8_t kPool[25] = {2,   0, 1, 0, 0, 2, 255, 255, 255, 255, 0,   255, 255,
+                                      255, 0, 0, 0, 0, 0, 255, 0,   0,   0,   255, 3};
     return cbKind < 25 ? kPool[cbKind] : kNoHouse;
 }
 
@@ -154,11 +154,16 @@ void FishContral::doubleFishDead(int64_t lScore) {
 
 int64_t* FishContral::account(uint8_t cbAcc) {
     switch (cbAcc) {
-        case 0: return &m_Accumulate.lUserAcc;
-        case 1: return &m_Accumulate.lHitChestAcc;
-        case 2: return &m_Accumulate.lStepAcc;
-        case 3: return &m_Accumulate.lFlopChestAcc;
-        default: return nullptr;
+        case 0:
+            return &m_Accumulate.lUserAcc;
+        case 1:
+            return &m_Accumulate.lHitChestAcc;
+        case 2:
+            return &m_Accumulate.lStepAcc;
+        case 3:
+            return &m_Accumulate.lFlopChestAcc;
+        default:
+            return nullptr;
     }
 }
 
@@ -237,7 +242,7 @@ bool FishContral::CheckAndChangeDayLimit() {
     m_UserStatus.lBaseDayLimit = AccountsRandInt(big.DayLimit[0], big.DayLimit[1]);
     m_UserStatus.lDayLimit = m_UserStatus.lBaseDayLimit;
     m_UserStatus.lDayLimitTime = DateUtil::GetSystemSecond();
-    AddDayLimit(PayHelper::checkAndAddActive(1));
+    AddDayLimit(PayHelper::checkAndAddActive(1, GetSysCfg().PayBigRate));
     WriteAccumulate();
     return true;
 }
@@ -255,14 +260,14 @@ int FishContral::AccumulateToChar(char* out, std::size_t size) const {
     const Accumulate& a = m_Accumulate;
     const UserFishStatus& s = m_UserStatus;
     const int64_t* b = m_pHouse->lHouse;
-    const int n = std::snprintf(
-        out, size,
-        "%" PRId64 "|%" PRId64 "|%" PRId64 "|%" PRId64 "|%" PRId64 "|%" PRId64 "|%" PRId64
-        "|%" PRId64 "|%" PRId64 "|%" PRId64 "|%" PRId64 "|%" PRId64 "|%" PRId64 "|%" PRId64
-        "|%" PRId64 "|%" PRId64 "|%" PRId64,
-        a.lUserAcc, a.lHitChestAcc, a.lStepAcc, a.lFlopChestAcc, s.lLastStep, s.lNextStep,
-        s.lOpenStep, b[0], b[1], b[2], s.lDayLimit, s.lBigFishSend, s.lDayLimitTime, a.lPlay,
-        a.lWin, b[3], s.lBaseDayLimit);
+    const int n =
+        std::snprintf(out, size,
+                      "%" PRId64 "|%" PRId64 "|%" PRId64 "|%" PRId64 "|%" PRId64 "|%" PRId64
+                      "|%" PRId64 "|%" PRId64 "|%" PRId64 "|%" PRId64 "|%" PRId64 "|%" PRId64
+                      "|%" PRId64 "|%" PRId64 "|%" PRId64 "|%" PRId64 "|%" PRId64,
+                      a.lUserAcc, a.lHitChestAcc, a.lStepAcc, a.lFlopChestAcc, s.lLastStep,
+                      s.lNextStep, s.lOpenStep, b[0], b[1], b[2], s.lDayLimit, s.lBigFishSend,
+                      s.lDayLimitTime, a.lPlay, a.lWin, b[3], s.lBaseDayLimit);
     if (n < 0) return 0;
     return static_cast<std::size_t>(n) < size ? n : static_cast<int>(size) - 1;
 }
@@ -331,5 +336,5 @@ void FishContral::LoadAccumulate() {
         WriteAccumulate();
     }
     CheckAndChangeDayLimit();
-    AddDayLimit(PayHelper::checkAndAddActive(0));
+    AddDayLimit(PayHelper::checkAndAddActive(0, GetSysCfg().PayBigRate));
 }

@@ -132,8 +132,8 @@ void FishHelper::getBulletName(char* out, std::size_t size, uint16_t wCannon, ui
     std::snprintf(out, size, "bullet%d%d_%s.png", 0, pipes, frame);
 }
 
-void FishHelper::getBulletAnimName(char* out, std::size_t size, uint16_t wCannon,
-                                   uint8_t cbFrame, bool bSpecial) {
+void FishHelper::getBulletAnimName(char* out, std::size_t size, uint16_t wCannon, uint8_t cbFrame,
+                                   bool bSpecial) {
     const int pipes = getPipeCount(wCannon);
     if (bSpecial) {
         std::snprintf(out, size, "bullet_anim%d%d1", 1, pipes);
@@ -154,7 +154,8 @@ void FishHelper::getFishFrame(const char* szFramePrefix, bool bAnimated, char* o
 
 void FishHelper::ToPngName(const char* in, char* out, std::size_t size) {
     const char* dot = std::strchr(in, '.');
-    const int stem = dot != nullptr ? static_cast<int>(dot - in) : static_cast<int>(std::strlen(in));
+    const int stem =
+        dot != nullptr ? static_cast<int>(dot - in) : static_cast<int>(std::strlen(in));
     std::snprintf(out, size, "%.*s.png", stem, in);
 }
 

@@ -53,8 +53,8 @@ public:
     static void getBulletName(char* out, std::size_t size, uint16_t wCannon, uint8_t cbFrame,
                               bool bSpecial);
     // "bullet_anim1<p>1" (special) or "bullet_anim0<p><frame + 1>".
-    static void getBulletAnimName(char* out, std::size_t size, uint16_t wCannon,
-                                  uint8_t cbFrame, bool bSpecial);
+    static void getBulletAnimName(char* out, std::size_t size, uint16_t wCannon, uint8_t cbFrame,
+                                  bool bSpecial);
     // "net1.png" (special), "net2.png" (multiple 10000) or "net0.png".
     static void getNetName(char* out, std::size_t size, bool bSpecial, uint16_t wCannon);
     // "<prefix>_01.png" for an animated fish type, "<prefix>.png" otherwise.

@@ -11,20 +11,20 @@
 
 // One step of the cannon ladder ("lock.ini" section "CANNON").
 struct UnLockCannon {
-    uint16_t wCannon;      // the multiple
-    uint8_t cbNeedLevel;   // player level needed to unlock it
-    int32_t lPearlPrice;   // never filled from the file: always 0
-    int32_t lScorePrice;   // coin price (sixth number)
-    int32_t lFourth;       // kept, no rule reads it
-    int32_t lFifth;        // kept, no rule reads it
+    uint16_t wCannon;     // the multiple
+    uint8_t cbNeedLevel;  // player level needed to unlock it
+    int32_t lPearlPrice;  // never filled from the file: always 0
+    int32_t lScorePrice;  // coin price (sixth number)
+    int32_t lFourth;      // kept, no rule reads it
+    int32_t lFifth;       // kept, no rule reads it
 };
 
 // One scene of "lock.ini" section "SCENE".
 struct LockScene {
-    uint8_t cbToll;        // scene number
-    int32_t lPearlPrice;   // pearls to unlock it
-    int32_t lNeedCannon;   // unlocked multiple needed; also the scene's lowest cannon
-    int32_t lThird;        // > 0: the scene never carries a daily task
+    uint8_t cbToll;       // scene number
+    int32_t lPearlPrice;  // pearls to unlock it
+    int32_t lNeedCannon;  // unlocked multiple needed; also the scene's lowest cannon
+    int32_t lThird;       // > 0: the scene never carries a daily task
 };
 
 class CGlobalUnits {
@@ -56,12 +56,12 @@ public:
     bool bOpenEffect() const { return m_bSetUp[1]; }
     bool bOpenSmooth() const { return m_bSetUp[2]; }
 
-    uint8_t m_cbToll = 0;                         // level being entered or played (1-based)
-    bool m_bSetUp[3] = {false, false, false};     // music, sound effects, smooth mode
+    uint8_t m_cbToll = 0;                      // level being entered or played (1-based)
+    bool m_bSetUp[3] = {false, false, false};  // music, sound effects, smooth mode
 
 private:
-    std::vector<UnLockCannon> m_vcUnLockCannon;   // in file order
-    std::vector<LockScene> m_vcTollChest;         // in file order
+    std::vector<UnLockCannon> m_vcUnLockCannon;  // in file order
+    std::vector<LockScene> m_vcTollChest;        // in file order
 };
 
 extern CGlobalUnits g_GlobalUnits;

@@ -56,14 +56,13 @@ int LowReceiveTimetable::getNextLowReceive(LowReceiveState& state, bool bVip, in
         lPearl = 0;
         return -1;
     }
-    return getNextLowReceiveAt(now, state, bVip, iLeftTime, lGold, lPearl, iPrevIndex,
-                               iNextIndex, bCanReceive);
+    return getNextLowReceiveAt(now, state, bVip, iLeftTime, lGold, lPearl, iPrevIndex, iNextIndex,
+                               bCanReceive);
 }
 
 int LowReceiveTimetable::getNextLowReceiveAt(long lNow, LowReceiveState& state, bool bVip,
                                              int& iLeftTime, long& lGold, long& lPearl,
-                                             int& iPrevIndex, int& iNextIndex,
-                                             bool& bCanReceive) {
+                                             int& iPrevIndex, int& iNextIndex, bool& bCanReceive) {
     const SysCfg* cfg = ServerConfig::sharedCfg();
     const uint8_t* hour = cfg->LowReceiveTime2;
     const int h = localHour(lNow);
@@ -126,8 +125,7 @@ CMD_S_LowReceiveInfo LowReceiveTimetable::buildLowReceiveInfo(int32_t lBeforeLow
     return info;
 }
 
-void LowReceiveTimetable::LowReceiveServerTimeCallback(AccountsHost& host,
-                                                       int32_t lBeforeLowTime) {
+void LowReceiveTimetable::LowReceiveServerTimeCallback(AccountsHost& host, int32_t lBeforeLowTime) {
     LowReceiveServerTimeCallbackAt(host, DateUtil::GetWebTime(), lBeforeLowTime);
 }
 

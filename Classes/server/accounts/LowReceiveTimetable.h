@@ -28,8 +28,7 @@ public:
     // to announce, or -1. Idle (returns -1, nothing claimable) while the
     // network time is 0.
     static int getNextLowReceive(LowReceiveState& state, bool bVip, int& iLeftTime, long& lGold,
-                                 long& lPearl, int& iPrevIndex, int& iNextIndex,
-                                 bool& bCanReceive);
+                                 long& lPearl, int& iPrevIndex, int& iNextIndex, bool& bCanReceive);
     static int getNextLowReceiveAt(long lNow, LowReceiveState& state, bool bVip, int& iLeftTime,
                                    long& lGold, long& lPearl, int& iPrevIndex, int& iNextIndex,
                                    bool& bCanReceive);

@@ -99,9 +99,9 @@ int32_t PayHelper::sumOldPaidMoney() {
     return total;
 }
 
-bool PayHelper::loadPayInfo(const char* fileName) {
+bool PayHelper::loadPayInfo(const char* fileName, bool bReload) {
     PayCatalogue& c = catalogue();
-    if (c.bLoaded) return true;
+    if (c.bLoaded && !bReload) return true;
     ReadFileUtil reader;
     if (!reader.ReadFileData(fileName)) return false;
     c.products.clear();

@@ -43,9 +43,9 @@ public:
     // Money of the paid records (flag 1, money > 0), logged per record.
     static int32_t sumOldPaidMoney();
 
-    // Reads the products "0".."9" of the INI file (once; later calls keep
-    // the first result). False when the file does not load.
-    static bool loadPayInfo(const char* fileName = "pay.ini");
+    // Reads the products "0".."9" of the INI file (once unless bReload;
+    // later calls keep the first result). False when the file does not load.
+    static bool loadPayInfo(const char* fileName = "pay.ini", bool bReload = false);
     // Replaces the catalogue (tests).
     static void setPayInfo(std::vector<MoneyPoint> products);
     // Product i, or an empty product when the catalogue has none.

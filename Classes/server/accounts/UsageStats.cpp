@@ -35,7 +35,8 @@ bool installUsageStatsFromSetting() {
     if (setting == nullptr || (std::strcmp(setting, "1") != 0 && std::strcmp(setting, "on") != 0)) {
         return false;
     }
-    const std::string path = engine::FileUtils::getInstance().getWritablePath() + "usage_stats.jsonl";
+    const std::string path =
+        engine::FileUtils::getInstance().getWritablePath() + "usage_stats.jsonl";
     setUsageStats(std::make_unique<JsonLineUsageStats>(path));
     return true;
 }

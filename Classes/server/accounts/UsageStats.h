@@ -23,7 +23,7 @@ struct UsageBaseInfo {
     std::string strVersion;   // build version text
     std::string strLanguage;  // language code
     int32_t iCountryCode = 0;
-    int32_t iToll = 0;        // level being played
+    int32_t iToll = 0;  // level being played
 };
 
 class UsageStats {

@@ -7,13 +7,11 @@
 #include "engine/platform/Log.h"
 
 int UserScoreToChar(const UserScoreStatus* status, char* out, std::size_t size) {
-    const int n = std::snprintf(out, size, "%lld|%lld|%lld|%d|%d|%d|%d|%d",
-                                static_cast<long long>(status->lUserScore),
-                                static_cast<long long>(status->lExpression),
-                                static_cast<long long>(status->lUserPearl),
-                                static_cast<int>(status->wLockCannon),
-                                static_cast<int>(status->wCannon), status->nVipLevel,
-                                status->nPayMoney, status->nGiftPack);
+    const int n = std::snprintf(
+        out, size, "%lld|%lld|%lld|%d|%d|%d|%d|%d", static_cast<long long>(status->lUserScore),
+        static_cast<long long>(status->lExpression), static_cast<long long>(status->lUserPearl),
+        static_cast<int>(status->wLockCannon), static_cast<int>(status->wCannon), status->nVipLevel,
+        status->nPayMoney, status->nGiftPack);
     if (n < 0) return 0;
     return static_cast<std::size_t>(n) < size ? n : static_cast<int>(size) - 1;
 }

@@ -52,8 +52,7 @@ bool UserScoreStore::SaveLine(const UserScoreStatus& status) {
     return LocalDataUtil::SaveUserScore(std::string(line, static_cast<std::size_t>(n)));
 }
 
-bool UserScoreStore::WriteScore(UserScoreStatus& status, const FishContral* pContral,
-                                int bForce) {
+bool UserScoreStore::WriteScore(UserScoreStatus& status, const FishContral* pContral, int bForce) {
     if (bForce == 0 && status.lChangeScore == 0) return false;
     status.lChangeScore = 0;
     SaveLine(status);
