@@ -35,8 +35,8 @@ void appendEntry(std::string& text, const LockSceneStatus& entry) {
 }  // namespace
 
 EveryTaskHelper* EveryTaskHelper::share() {
-    static EveryTaskHelper* instance = new EveryTaskHelper();  // lives for the whole process
-    return instance;
+    static EveryTaskHelper instance;  // lives for the whole process
+    return &instance;
 }
 
 void EveryTaskHelper::initCfg() {

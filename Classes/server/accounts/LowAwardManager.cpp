@@ -39,12 +39,10 @@ bool ReliefLadder::getReliefPayment(uint8_t cbStep, uint8_t cbMulity, int32_t& l
 }
 
 LowAwardManager* LowAwardManager::getInstance() {
-    static LowAwardManager* instance = [] {
-        auto* made = new LowAwardManager();  // lives for the whole process
-        made->initInfo();
-        return made;
-    }();
-    return instance;
+    static LowAwardManager instance;  // lives for the whole process
+    static const bool initialised = (instance.initInfo(), true);
+    (void)initialised;
+    return &instance;
 }
 
 void LowAwardManager::initInfo() {

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "AccountsFixture.h"
+#include "Classes/common/CommonSettings.h"
+#include "Classes/common/LocalDataUtil.h"
 #include "Classes/server/accounts/FishHelper.h"
 #include "Classes/server/accounts/GlobalUnits.h"
 
@@ -134,6 +136,24 @@ TEST_F(FishHelperTest, LockIniIsReadIntoTheTables) {
     EXPECT_TRUE(g_GlobalUnits.loadLockInfo());
     EXPECT_EQ(g_GlobalUnits.getLockCannonList().size(), 3u);
     engine::FileUtils::getInstance().setSearchPaths({});
+}
+
+TEST_F(FishHelperTest, SettingsComeFromTheStore) {
+    CGlobalUnits units;
+    units.loadSetUp();  // nothing stored: the defaults stay
+    EXPECT_FALSE(units.bOpenMusic());
+    const bool flags[3] = {true, false, true};
+    LocalDataUtil::setSetUp(flags, 3);
+    units.loadSetUp();
+    EXPECT_TRUE(units.bOpenMusic());
+    EXPECT_FALSE(units.bOpenEffect());
+    EXPECT_TRUE(units.bOpenSmooth());
+    EXPECT_TRUE(commonSettings().bOpenMusic());  // handed to the sound switches
+    EXPECT_FALSE(commonSettings().bOpenEffect());
+    LocalDataUtil::setSetUp(flags, 2);  // malformed for three flags: ignored
+    units.m_bSetUp[0] = false;
+    units.loadSetUp();
+    EXPECT_FALSE(units.bOpenMusic());
 }
 
 TEST_F(FishHelperTest, VipFromPaidMoney) {

@@ -128,4 +128,22 @@ TEST_F(SceneLockTest, CheckLockComparesPassTimeOnly) {
     EXPECT_TRUE(EveryTaskHelper::CheckLock(999999, 100, 0));
 }
 
+TEST_F(SceneLockTest, SetUpRunsOncePerProcess) {
+    g_GlobalUnits.clearLockInfo();
+    m_dir.write("lock.ini",
+                "[CANNON]\nlock0=1,1,0,0,0,0\nlock1=2,1,0,0,0,100\n[SCENE]\ntoll1=0,1,0\n");
+    engine::FileUtils::getInstance().setSearchPaths({m_dir.path()});
+    ServerConfig::sharedCfg()->SceneOutTime = 3600;
+    EveryTaskHelper::m_bInit = false;
+    EveryTaskHelper::share()->initCfg();
+    EXPECT_TRUE(EveryTaskHelper::m_bInit);
+    EXPECT_EQ(EveryTaskHelper::m_lSceneOutTime, 3600u);
+    EXPECT_EQ(g_GlobalUnits.getLockCannonList().size(), 2u);
+    ServerConfig::sharedCfg()->SceneOutTime = 60;
+    EveryTaskHelper::share()->initCfg();  // later calls do nothing
+    EXPECT_EQ(EveryTaskHelper::m_lSceneOutTime, 3600u);
+    EXPECT_EQ(EveryTaskHelper::share(), EveryTaskHelper::share());
+    engine::FileUtils::getInstance().setSearchPaths({});
+}
+
 }  // namespace
