@@ -61,6 +61,7 @@ int main(int argc, char** argv) {
     if (!ok) return 1;
 
     std::vector<artgen::Job> jobs;
+    artgen::addSoundJobs(ctx, jobs);  // the music loops take longest: start them first
     artgen::addFishJobs(ctx, jobs);
     artgen::addGunJobs(jobs);
     artgen::addEffectJobs(jobs);
@@ -68,7 +69,6 @@ int main(int argc, char** argv) {
     artgen::addBackgroundJobs(ctx, jobs);
     artgen::addDigitJobs(jobs);
     artgen::addParticleJobs(jobs);
-    artgen::addSoundJobs(ctx, jobs);
     if (!only.empty()) {
         std::vector<artgen::Job> kept;
         for (auto& j : jobs)
