@@ -21,6 +21,7 @@ public:
     // The clip rectangle in world coordinates (axis-aligned bounds).
     Rect getWorldClippingRect() const;
 
+    using Node::visit;
     void visit(Renderer& renderer, const AffineTransform& parentTransform,
                const Color3B& inheritedColor, std::uint8_t inheritedOpacity) override;
 

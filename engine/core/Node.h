@@ -246,7 +246,8 @@ public:
     // Walks this subtree: children with z < 0, then draw(), then the rest.
     virtual void visit(Renderer& renderer, const AffineTransform& parentTransform,
                        const Color3B& inheritedColor, std::uint8_t inheritedOpacity);
-    // Root form (scene): identity parent, white, opaque.
+    // Root form (scene): identity parent, white, opaque. Classes that
+    // override visit() add `using Node::visit;` to keep this form.
     void visit(Renderer& renderer);
     // Draws this node alone; plain nodes draw nothing.
     virtual void draw(Renderer& renderer, const DrawContext& ctx) {
