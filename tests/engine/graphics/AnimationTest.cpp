@@ -4,6 +4,7 @@
 
 #include "GraphicsFixtures.h"
 #include "SheetFixture.h"
+#include "engine/core/ActionComposite.h"
 #include "engine/core/Director.h"
 #include "engine/core/Ref.h"
 #include "engine/graphics/Animate.h"
@@ -126,6 +127,22 @@ TEST_F(AnimationTest, AnimateCopiesTheDelaySoRestoringTheCachedAnimationCannotSl
     EXPECT_FLOAT_EQ(walk->getDelayPerUnit(), 0.125f);
     EXPECT_FLOAT_EQ(Animate::create(walk)->getDuration(), 0.5f);
     EXPECT_FLOAT_EQ(dying->clone()->getDuration(), 0.125f);
+}
+
+TEST_F(AnimationTest, RepeatedQuarterSpeedDeathLastsAboutTwoSeconds) {
+    loadWalk();
+    Animation* walk = AnimationCache::getInstance().getAnimation("walk_anim");
+    walk->setDelayPerUnit(0.125f / 4);
+    RefPtr<engine::Repeat> death = engine::Repeat::create(Animate::create(walk), 17);
+    walk->setDelayPerUnit(0.125f);
+    EXPECT_NEAR(death->getDuration(), 17 * 0.125f, 1e-5);
+    RefPtr<Sprite> s = Sprite::createWithSpriteFrameName("plain.png");
+    death->startWithTarget(s.get());
+    death->step(0.1875f);  // half-way through the second pass
+    EXPECT_EQ(walkFrameOf(*s), 3);
+    death->step(2.f);
+    EXPECT_TRUE(death->isDone());
+    EXPECT_EQ(walkFrameOf(*s), 4);
 }
 
 TEST_F(AnimationTest, FramesFollowHandSteppedTime) {
