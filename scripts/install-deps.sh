@@ -11,7 +11,7 @@ PACKAGES=(
   # data: JSON layouts and answers, XML property lists, user defaults, HTTP
   libjsoncpp-dev libpugixml-dev libsqlite3-dev libcurl4-openssl-dev zlib1g-dev
   # content generation: art, sound, fonts
-  libcairo2-dev libvorbis-dev fonts-dejavu-core fonts-noto-core
+  libcairo2-dev libvorbis-dev fonts-dejavu-core fonts-noto-core python3-fonttools
   # tests and benchmarks (libsdl2-tests: the renderer's side-by-side peer;
   # xvfb: a virtual display for window screenshots)
   libgtest-dev libgmock-dev libbenchmark-dev libsdl2-tests xvfb

@@ -20,7 +20,8 @@ Rgba parseColour(const std::string& hex) {
 }
 
 Rgba mix(const Rgba& a, const Rgba& b, double t) {
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
+            a.a + (b.a - a.a) * t};
 }
 
 Rgba shade(const Rgba& c, double f) {
@@ -29,7 +30,9 @@ Rgba shade(const Rgba& c, double f) {
     return mix(c, {1, 1, 1, c.a}, t);
 }
 
-Rgba withAlpha(const Rgba& c, double a) { return {c.r, c.g, c.b, a}; }
+Rgba withAlpha(const Rgba& c, double a) {
+    return {c.r, c.g, c.b, a};
+}
 
 Canvas::Canvas(int w, int h) : m_w(std::max(1, w)), m_h(std::max(1, h)) {
     m_surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, m_w, m_h);
@@ -63,7 +66,9 @@ void Canvas::blit(const Canvas& src, double x, double y, double s) {
     cairo_restore(m_cr);
 }
 
-void setColour(cairo_t* cr, const Rgba& c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }
+void setColour(cairo_t* cr, const Rgba& c) {
+    cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
+}
 
 void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r) {
     r = std::max(0.0, std::min(r, std::min(w, h) / 2));
@@ -75,7 +80,8 @@ void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r) 
     cairo_close_path(cr);
 }
 
-void setLinear(cairo_t* cr, double x0, double y0, double x1, double y1, const Rgba& a, const Rgba& b) {
+void setLinear(cairo_t* cr, double x0, double y0, double x1, double y1, const Rgba& a,
+               const Rgba& b) {
     cairo_pattern_t* p = cairo_pattern_create_linear(x0, y0, x1, y1);
     cairo_pattern_add_color_stop_rgba(p, 0, a.r, a.g, a.b, a.a);
     cairo_pattern_add_color_stop_rgba(p, 1, b.r, b.g, b.b, b.a);
@@ -83,8 +89,8 @@ void setLinear(cairo_t* cr, double x0, double y0, double x1, double y1, const Rg
     cairo_pattern_destroy(p);
 }
 
-void setLinear3(cairo_t* cr, double x0, double y0, double x1, double y1, const Rgba& a, const Rgba& m,
-                const Rgba& b) {
+void setLinear3(cairo_t* cr, double x0, double y0, double x1, double y1, const Rgba& a,
+                const Rgba& m, const Rgba& b) {
     cairo_pattern_t* p = cairo_pattern_create_linear(x0, y0, x1, y1);
     cairo_pattern_add_color_stop_rgba(p, 0, a.r, a.g, a.b, a.a);
     cairo_pattern_add_color_stop_rgba(p, 0.5, m.r, m.g, m.b, m.a);
@@ -93,7 +99,8 @@ void setLinear3(cairo_t* cr, double x0, double y0, double x1, double y1, const R
     cairo_pattern_destroy(p);
 }
 
-void setRadial(cairo_t* cr, double cx, double cy, double r0, double r1, const Rgba& inner, const Rgba& outer) {
+void setRadial(cairo_t* cr, double cx, double cy, double r0, double r1, const Rgba& inner,
+               const Rgba& outer) {
     cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, r0, cx, cy, std::max(r1, r0 + 0.01));
     cairo_pattern_add_color_stop_rgba(p, 0, inner.r, inner.g, inner.b, inner.a);
     cairo_pattern_add_color_stop_rgba(p, 1, outer.r, outer.g, outer.b, outer.a);

@@ -47,18 +47,21 @@ private:
 void setColour(cairo_t* cr, const Rgba& c);
 void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r);
 // Linear gradient from (x0,y0) colour a to (x1,y1) colour b, as the source.
-void setLinear(cairo_t* cr, double x0, double y0, double x1, double y1, const Rgba& a, const Rgba& b);
+void setLinear(cairo_t* cr, double x0, double y0, double x1, double y1, const Rgba& a,
+               const Rgba& b);
 // Three-stop linear gradient a -> m (at 0.5) -> b.
-void setLinear3(cairo_t* cr, double x0, double y0, double x1, double y1, const Rgba& a, const Rgba& m,
-                const Rgba& b);
+void setLinear3(cairo_t* cr, double x0, double y0, double x1, double y1, const Rgba& a,
+                const Rgba& m, const Rgba& b);
 // Radial gradient centred at (cx,cy), inner colour at radius r0, outer at r1.
-void setRadial(cairo_t* cr, double cx, double cy, double r0, double r1, const Rgba& inner, const Rgba& outer);
+void setRadial(cairo_t* cr, double cx, double cy, double r0, double r1, const Rgba& inner,
+               const Rgba& outer);
 // Fills the current path with the current source, then strokes it in `line`.
 void fillAndOutline(cairo_t* cr, const Rgba& line, double width);
 // Soft round glow (radial fade to transparent).
 void glow(cairo_t* cr, double cx, double cy, double r, const Rgba& c);
 // Star path with n points.
-void starPath(cairo_t* cr, double cx, double cy, double rOuter, double rInner, int n, double rot = 0);
+void starPath(cairo_t* cr, double cx, double cy, double rOuter, double rInner, int n,
+              double rot = 0);
 // Light rays: n wedges around (cx,cy) fading out to radius r.
 void rays(cairo_t* cr, double cx, double cy, double r, int n, const Rgba& c, double rot = 0);
 // Bold text centred at (cx,cy) with an outline; size in pixels.

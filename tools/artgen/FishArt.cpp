@@ -30,7 +30,9 @@ FishStyle fishStyleFrom(const Json::Value& v) {
     return s;
 }
 
-double outlineWidth(const FishFrame& f) { return std::clamp(f.wid * 0.03, 1.1, 3.2); }
+double outlineWidth(const FishFrame& f) {
+    return std::clamp(f.wid * 0.03, 1.1, 3.2);
+}
 
 FishFrame beginFishFrame(cairo_t* cr, int w, int h, double phase) {
     double m = std::max(2.0, 0.03 * std::min(w, h));

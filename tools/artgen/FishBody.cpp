@@ -115,9 +115,11 @@ void tailPath(cairo_t* cr, const std::string& kind, double tl, double spread, do
         cairo_curve_to(cr, tl * 0.35, s * 0.8, tl * 0.3, baseHalf, -2, baseHalf);
     } else if (kind == "lyre") {
         cairo_move_to(cr, -2, -baseHalf);
-        cairo_curve_to(cr, tl * 0.4, -spread * 0.6, tl * 0.8, -spread * 0.8, tl * 1.05, -spread * 0.95);
+        cairo_curve_to(cr, tl * 0.4, -spread * 0.6, tl * 0.8, -spread * 0.8, tl * 1.05,
+                       -spread * 0.95);
         cairo_curve_to(cr, tl * 0.7, -spread * 0.45, tl * 0.5, -spread * 0.2, tl * 0.5, 0);
-        cairo_curve_to(cr, tl * 0.5, spread * 0.2, tl * 0.7, spread * 0.45, tl * 1.05, spread * 0.95);
+        cairo_curve_to(cr, tl * 0.5, spread * 0.2, tl * 0.7, spread * 0.45, tl * 1.05,
+                       spread * 0.95);
         cairo_curve_to(cr, tl * 0.8, spread * 0.8, tl * 0.4, spread * 0.6, -2, baseHalf);
     } else {  // fork
         cairo_move_to(cr, -2, -baseHalf);
@@ -140,7 +142,8 @@ void finRays(cairo_t* cr, const Rgba& c, double len, double spread, int n, doubl
     cairo_stroke(cr);
 }
 
-void drawTail(cairo_t* cr, const FishStyle& s, const Spine& sp, double tl, double spread, double lw) {
+void drawTail(cairo_t* cr, const FishStyle& s, const Spine& sp, double tl, double spread,
+              double lw) {
     if (s.tail == "thin") return;
     double ang = sp.angle(0.98) + 0.25 * std::sin(2 * M_PI * sp.phase - sp.wave * 1.2);
     cairo_save(cr);
@@ -159,8 +162,8 @@ void drawTail(cairo_t* cr, const FishStyle& s, const Spine& sp, double tl, doubl
 }
 
 // A pectoral fin on one side (side = +1 left, -1 right), swept back, flapping.
-void drawPectoral(cairo_t* cr, const FishStyle& s, const Spine& sp, double u, double side, double len, double lw,
-                  bool spiky) {
+void drawPectoral(cairo_t* cr, const FishStyle& s, const Spine& sp, double u, double side,
+                  double len, double lw, bool spiky) {
     double px, py;
     sp.edge(u, side, px, py);
     double flap = 0.25 * std::sin(2 * M_PI * sp.phase + (side > 0 ? 0 : M_PI));
@@ -200,7 +203,8 @@ void drawPattern(cairo_t* cr, const FishStyle& s, const Spine& sp) {
     if (s.pattern == "stripes" || s.pattern == "bands") {
         bool bands = s.pattern == "bands";
         for (int i = 0; i < s.count; ++i) {
-            double u = bands ? 0.18 + 0.62 * i / std::max(1, s.count - 1) : 0.15 + 0.7 * (i + 0.5) / s.count;
+            double u = bands ? 0.18 + 0.62 * i / std::max(1, s.count - 1)
+                             : 0.15 + 0.7 * (i + 0.5) / s.count;
             double thick = bands ? 0.09 * bl : 0.035 * bl;
             cairo_save(cr);
             cairo_translate(cr, sp.x(u), sp.y(u));
@@ -248,7 +252,8 @@ void drawPattern(cairo_t* cr, const FishStyle& s, const Spine& sp) {
             double nx, ny;
             sp.normal(u, nx, ny);
             cairo_save(cr);
-            cairo_translate(cr, sp.x(u) + nx * side * sp.hw(u) * 0.55, sp.y(u) + ny * side * sp.hw(u) * 0.55);
+            cairo_translate(cr, sp.x(u) + nx * side * sp.hw(u) * 0.55,
+                            sp.y(u) + ny * side * sp.hw(u) * 0.55);
             cairo_rotate(cr, sp.angle(u));
             cairo_scale(cr, 1, 0.45);
             cairo_arc(cr, 0, 0, bw * 0.22, 0, 2 * M_PI);
@@ -258,7 +263,8 @@ void drawPattern(cairo_t* cr, const FishStyle& s, const Spine& sp) {
             double u2 = 0.62;
             sp.normal(u2, nx, ny);
             cairo_save(cr);
-            cairo_translate(cr, sp.x(u2) + nx * side * sp.hw(u2) * 0.7, sp.y(u2) + ny * side * sp.hw(u2) * 0.7);
+            cairo_translate(cr, sp.x(u2) + nx * side * sp.hw(u2) * 0.7,
+                            sp.y(u2) + ny * side * sp.hw(u2) * 0.7);
             cairo_rotate(cr, sp.angle(u2));
             cairo_scale(cr, 1, 0.3);
             cairo_arc(cr, 0, 0, bw * 0.3, 0, 2 * M_PI);
@@ -273,8 +279,9 @@ void drawPattern(cairo_t* cr, const FishStyle& s, const Spine& sp) {
                 double nx, ny;
                 sp.normal(u, nx, ny);
                 double k = 0.35;
-                cairo_arc(cr, sp.x(u) + nx * side * sp.hw(u) * k, sp.y(u) + ny * side * sp.hw(u) * k,
-                          std::max(1.5, sp.hw(u) * 0.2), 0, 2 * M_PI);
+                cairo_arc(cr, sp.x(u) + nx * side * sp.hw(u) * k,
+                          sp.y(u) + ny * side * sp.hw(u) * k, std::max(1.5, sp.hw(u) * 0.2), 0,
+                          2 * M_PI);
                 setColour(cr, withAlpha(shade(s.dark, 0.9), 0.6));
                 cairo_fill(cr);
             }
@@ -337,8 +344,8 @@ void drawWhiskers(cairo_t* cr, const FishStyle& s, const Spine& sp, double lw) {
         sp.edge(0.06, side, px, py);
         double l = sp.bodyLen * 0.5, w = sp.swing();
         cairo_move_to(cr, px, py);
-        cairo_curve_to(cr, px + l * 0.1, py + side * l * 0.45, px - l * 0.5, py + side * l * (0.3 + 0.1 * w),
-                       px - l, py + side * l * (0.45 - 0.1 * w));
+        cairo_curve_to(cr, px + l * 0.1, py + side * l * 0.45, px - l * 0.5,
+                       py + side * l * (0.3 + 0.1 * w), px - l, py + side * l * (0.45 - 0.1 * w));
         setColour(cr, shade(s.accent, 0.9));
         cairo_set_line_width(cr, lw * 1.3);
         cairo_stroke(cr);
@@ -351,8 +358,8 @@ void drawHorns(cairo_t* cr, const FishStyle& s, const Spine& sp, double lw) {
         sp.edge(0.12, side * 0.6, px, py);
         double l = sp.bodyW * 0.5;
         cairo_move_to(cr, px + l * 0.1, py - side * l * 0.08);
-        cairo_curve_to(cr, px - l * 0.3, py + side * l * 0.1, px - l * 0.7, py + side * l * 0.5, px - l,
-                       py + side * l * 0.55);
+        cairo_curve_to(cr, px - l * 0.3, py + side * l * 0.1, px - l * 0.7, py + side * l * 0.5,
+                       px - l, py + side * l * 0.55);
         cairo_curve_to(cr, px - l * 0.6, py + side * l * 0.25, px - l * 0.3, py, px - l * 0.05,
                        py - side * l * 0.12);
         cairo_close_path(cr);
@@ -448,8 +455,8 @@ void drawGenericFish(cairo_t* cr, const FishStyle& s, const FishFrame& f) {
 
     // Body with shading across its width, the pattern clipped inside.
     bodyPath(cr, sp);
-    setLinear3(cr, 0, -sp.bodyW / 2, 0, sp.bodyW / 2, shade(s.dark, 1.15), mix(s.base, s.light, 0.55),
-               shade(s.dark, 1.15));
+    setLinear3(cr, 0, -sp.bodyW / 2, 0, sp.bodyW / 2, shade(s.dark, 1.15),
+               mix(s.base, s.light, 0.55), shade(s.dark, 1.15));
     cairo_fill_preserve(cr);
     cairo_path_t* interior = beginInterior(cr);
     setRadial(cr, sp.x(0.4), 0, 0, sp.bodyW * 0.55, withAlpha(s.base, 0.7), withAlpha(s.base, 0.3));
@@ -480,7 +487,8 @@ void drawGenericFish(cairo_t* cr, const FishStyle& s, const FishFrame& f) {
     if (s.has("lure")) {
         double x0 = sp.headX - sp.bodyLen * 0.1, tip = L / 2 - W * 0.08;
         cairo_move_to(cr, x0, 0);
-        cairo_curve_to(cr, x0 + front * 0.5, W * 0.1 * f.swing(), tip - front * 0.3, -W * 0.05, tip, 0);
+        cairo_curve_to(cr, x0 + front * 0.5, W * 0.1 * f.swing(), tip - front * 0.3, -W * 0.05, tip,
+                       0);
         setColour(cr, shade(s.dark, 1.3));
         cairo_set_line_width(cr, lw);
         cairo_stroke(cr);
@@ -494,7 +502,8 @@ void drawGenericFish(cairo_t* cr, const FishStyle& s, const FishFrame& f) {
         roundedRect(cr, hx - hd, -hw, hd * 1.6, 2 * hw, hd * 0.8);
         setLinear3(cr, 0, -hw, 0, hw, shade(s.dark, 1.1), s.light, shade(s.dark, 1.1));
         fillAndOutline(cr, shade(s.dark, 0.7), lw);
-        for (int side = -1; side <= 1; side += 2) drawEye(cr, hx - hd * 0.2, side * (hw - hd * 0.5), hd * 0.45);
+        for (int side = -1; side <= 1; side += 2)
+            drawEye(cr, hx - hd * 0.2, side * (hw - hd * 0.5), hd * 0.45);
     } else {
         double u = s.has("legs") ? 0.1 : 0.1;
         double er = std::max(1.6, sp.bodyW * (s.body == "round" ? 0.11 : 0.09));
@@ -508,8 +517,8 @@ void drawGenericFish(cairo_t* cr, const FishStyle& s, const FishFrame& f) {
         double x0 = sp.headX;
         setColour(cr, shade(s.dark, 0.5));
         for (int side = -1; side <= 1; side += 2) {
-            cairo_arc(cr, x0 - sp.bodyLen * 0.015, side * sp.bodyW * 0.06, std::max(1.0, sp.bodyW * 0.03), 0,
-                      2 * M_PI);
+            cairo_arc(cr, x0 - sp.bodyLen * 0.015, side * sp.bodyW * 0.06,
+                      std::max(1.0, sp.bodyW * 0.03), 0, 2 * M_PI);
             cairo_fill(cr);
         }
         setColour(cr, parseColour("#fffbe8"));

@@ -19,13 +19,16 @@ std::string frameName(const std::string& prefix, int i) {
     return buf;
 }
 
-std::string stem(const std::string& plist) { return plist.substr(0, plist.find('.')); }
+std::string stem(const std::string& plist) {
+    return plist.substr(0, plist.find('.'));
+}
 
 bool fishJob(const Context& ctx, const Json::Value& fish) {
     int type = fish["type"].asInt();
     const Json::Value& styleJson = ctx.fishStyle[std::to_string(type)];
     if (styleJson.isNull()) {
-        std::fprintf(stderr, "%s/art/fish_style.json:0: no style for fish type %d\n", ctx.source.c_str(), type);
+        std::fprintf(stderr, "%s/art/fish_style.json:0: no style for fish type %d\n",
+                     ctx.source.c_str(), type);
         return false;
     }
     FishStyle style = fishStyleFrom(styleJson);
@@ -37,12 +40,13 @@ bool fishJob(const Context& ctx, const Json::Value& fish) {
         Canvas c(w, h);
         drawFish(c, style, double(i - 1) / n);
         if (i == 1) ctx.preview("fish", prefix, c);
-        if (type == 1 || type == 13 || type == 22 || type == 27) ctx.preview("fish_swim", frameName(prefix, i), c);
+        if (type == 1 || type == 13 || type == 22 || type == 27)
+            ctx.preview("fish_swim", frameName(prefix, i), c);
         anim.frames.push_back(frameName(prefix, i));
         sheet.add(frameName(prefix, i), std::move(c));
     }
-    return sheet.write(ctx.imgs) &&
-           writeAnimationPlist(ctx.imgs + "/" + anim.name + ".plist", {anim}, {fish["sheet"].asString()});
+    return sheet.write(ctx.imgs) && writeAnimationPlist(ctx.imgs + "/" + anim.name + ".plist",
+                                                        {anim}, {fish["sheet"].asString()});
 }
 
 bool taskJob(const Context& ctx) {
@@ -79,7 +83,8 @@ bool taskJob(const Context& ctx) {
 
 void addFishJobs(const Context& ctx, std::vector<Job>& jobs) {
     for (const auto& fish : ctx.fishes["fishes"])
-        jobs.push_back({fish["prefix"].asString(), [&fish](const Context& c) { return fishJob(c, fish); }});
+        jobs.push_back(
+            {fish["prefix"].asString(), [&fish](const Context& c) { return fishJob(c, fish); }});
     jobs.push_back({"task_fish", taskJob});
 }
 

@@ -19,8 +19,8 @@ void spots(cairo_t* cr, const Rgba& c, int n, double x0, double x1, double halfW
 }
 
 // A tapering tentacle from (x0, y0) going towards -x, waving with the phase.
-void tentacle(cairo_t* cr, double x0, double y0, double len, double w0, double spreadY, double phase, double amp,
-              const Rgba& fill, const Rgba& line, double lw) {
+void tentacle(cairo_t* cr, double x0, double y0, double len, double w0, double spreadY,
+              double phase, double amp, const Rgba& fill, const Rgba& line, double lw) {
     const int n = 24;
     double px[n + 1], py[n + 1], nxs[n + 1], nys[n + 1];
     for (int i = 0; i <= n; ++i) {
@@ -85,8 +85,10 @@ void drawRay(cairo_t* cr, const FishStyle& s, const FishFrame& f) {
     // cephalic lobes and eyes
     for (int side = -1; side <= 1; side += 2) {
         cairo_move_to(cr, L * 0.28, side * W * 0.06);
-        cairo_curve_to(cr, L * 0.36, side * W * 0.06, L * 0.42, side * W * 0.1, L * 0.44, side * W * 0.14);
-        cairo_curve_to(cr, L * 0.38, side * W * 0.16, L * 0.3, side * W * 0.16, L * 0.25, side * W * 0.13);
+        cairo_curve_to(cr, L * 0.36, side * W * 0.06, L * 0.42, side * W * 0.1, L * 0.44,
+                       side * W * 0.14);
+        cairo_curve_to(cr, L * 0.38, side * W * 0.16, L * 0.3, side * W * 0.16, L * 0.25,
+                       side * W * 0.13);
         cairo_close_path(cr);
         setColour(cr, s.fin);
         fillAndOutline(cr, shade(s.dark, 0.6), lw * 0.7);
@@ -131,7 +133,8 @@ void drawTurtle(cairo_t* cr, const FishStyle& s, const FishFrame& f) {
     cairo_restore(cr);
     setRadial(cr, L * 0.38, 0, 0, W * 0.18, shade(skin, 1.3), skinDark);
     fillAndOutline(cr, shade(s.dark, 0.6), lw * 0.8);
-    for (int side = -1; side <= 1; side += 2) drawEye(cr, L * 0.39, side * W * 0.08, std::max(1.8, W * 0.04));
+    for (int side = -1; side <= 1; side += 2)
+        drawEye(cr, L * 0.39, side * W * 0.08, std::max(1.8, W * 0.04));
     // shell
     double rx = L * 0.31, ry = W * 0.34, cx = -L * 0.02;
     cairo_save(cr);
@@ -184,8 +187,8 @@ void drawCephalopod(cairo_t* cr, const FishStyle& s, const FishFrame& f) {
     }
     if (!round)  // two long feeding arms
         for (int side = -1; side <= 1; side += 2)
-            tentacle(cr, baseX, side * W * 0.04, L * 0.5, W * 0.03, side * W * 0.05, f.phase + 0.5, W * 0.1, s.base,
-                     line, lw);
+            tentacle(cr, baseX, side * W * 0.04, L * 0.5, W * 0.03, side * W * 0.05, f.phase + 0.5,
+                     W * 0.1, s.base, line, lw);
     if (round) {
         double cx = L * 0.26, r = W * 0.3;
         cairo_save(cr);
@@ -203,7 +206,8 @@ void drawCephalopod(cairo_t* cr, const FishStyle& s, const FishFrame& f) {
         setColour(cr, line);
         cairo_set_line_width(cr, lw * 1.2);
         cairo_stroke(cr);
-        for (int side = -1; side <= 1; side += 2) drawEye(cr, cx - r * 0.45, side * r * 0.55, r * 0.2);
+        for (int side = -1; side <= 1; side += 2)
+            drawEye(cr, cx - r * 0.45, side * r * 0.55, r * 0.2);
         if (s.has("crown")) {
             double kx = cx + r * 0.35, kr = r * 0.38;
             starPath(cr, kx, 0, kr, kr * 0.5, 5, M_PI / 2);
@@ -236,7 +240,8 @@ void drawCephalopod(cairo_t* cr, const FishStyle& s, const FishFrame& f) {
         setColour(cr, line);
         cairo_set_line_width(cr, lw);
         cairo_stroke(cr);
-        for (int side = -1; side <= 1; side += 2) drawEye(cr, x0 + L * 0.02, side * hw * 0.75, hw * 0.28);
+        for (int side = -1; side <= 1; side += 2)
+            drawEye(cr, x0 + L * 0.02, side * hw * 0.75, hw * 0.28);
     }
 }
 
@@ -293,7 +298,8 @@ void drawToad(cairo_t* cr, const FishStyle& s, const FishFrame& f) {
     // a gold coin with a square hole in its mouth
     double cx = L * 0.41, r = W * 0.13;
     cairo_arc(cr, cx, 0, r, 0, 2 * M_PI);
-    setRadial(cr, cx - r * 0.3, -r * 0.3, 0, r * 1.2, parseColour("#fff5a0"), parseColour("#d08a00"));
+    setRadial(cr, cx - r * 0.3, -r * 0.3, 0, r * 1.2, parseColour("#fff5a0"),
+              parseColour("#d08a00"));
     fillAndOutline(cr, parseColour("#7a4a00"), lw);
     cairo_rectangle(cr, cx - r * 0.3, -r * 0.3, r * 0.6, r * 0.6);
     setColour(cr, parseColour("#7a4a00"));

@@ -13,7 +13,9 @@
 namespace artgen {
 
 namespace {
-Rgba c(const char* hex) { return parseColour(hex); }
+Rgba c(const char* hex) {
+    return parseColour(hex);
+}
 
 std::string fmt(const char* f, int a, int b = 0, int d = 0) {
     char buf[64];
@@ -33,7 +35,9 @@ GunLook lookOf(char form) {
 
 // Lateral barrel offsets matching the muzzle-flash placement of the gun layer
 // (flash 30 wide: d = 19, 14, 11 for 2, 3, 4 barrels; offsets g * d).
-double barrelSpacing(int pipes) { return pipes == 2 ? 19 : pipes == 3 ? 14 : 11; }
+double barrelSpacing(int pipes) {
+    return pipes == 2 ? 19 : pipes == 3 ? 14 : 11;
+}
 
 void drawCannon(Canvas& cv, int pipes, char form) {
     cairo_t* cr = cv.cr();
@@ -87,8 +91,10 @@ void drawBullet(Canvas& cv, const Rgba& col, bool alt, bool special) {
     // flame tail
     double fl = alt ? 1.0 : 0.8;
     cairo_move_to(cr, cx - w * 0.12, h * 0.82);
-    cairo_curve_to(cr, cx - w * 0.1, h * (0.9 + 0.05 * fl), cx, h * (0.95 + 0.04 * fl), cx, h * 0.99);
-    cairo_curve_to(cr, cx, h * (0.95 + 0.04 * fl), cx + w * 0.1, h * (0.9 + 0.05 * fl), cx + w * 0.12, h * 0.82);
+    cairo_curve_to(cr, cx - w * 0.1, h * (0.9 + 0.05 * fl), cx, h * (0.95 + 0.04 * fl), cx,
+                   h * 0.99);
+    cairo_curve_to(cr, cx, h * (0.95 + 0.04 * fl), cx + w * 0.1, h * (0.9 + 0.05 * fl),
+                   cx + w * 0.12, h * 0.82);
     setLinear(cr, 0, h * 0.82, 0, h, c("#fff6c0"), withAlpha(c("#ff7a1a"), 0.2));
     cairo_fill(cr);
     // body
@@ -97,7 +103,8 @@ void drawBullet(Canvas& cv, const Rgba& col, bool alt, bool special) {
     cairo_line_to(cr, cx - w * 0.14, h * 0.84);
     cairo_curve_to(cr, cx - w * 0.2, h * 0.6, cx - w * 0.3, h * 0.2, cx, h * 0.04);
     cairo_close_path(cr);
-    setLinear3(cr, cx - w * 0.3, 0, cx + w * 0.3, 0, shade(col, 0.6), shade(col, alt ? 1.7 : 1.5), shade(col, 0.6));
+    setLinear3(cr, cx - w * 0.3, 0, cx + w * 0.3, 0, shade(col, 0.6), shade(col, alt ? 1.7 : 1.5),
+               shade(col, 0.6));
     fillAndOutline(cr, shade(col, 0.35), 1.2);
     cairo_arc(cr, cx, h * 0.3, w * 0.09, 0, 2 * M_PI);
     setColour(cr, c("#ffffff"));
@@ -129,8 +136,8 @@ void drawNet(Canvas& cv, const Rgba& col, const Rgba& rim) {
                 cairo_move_to(cr, cx + rr * std::cos(a0), cy + rr * std::sin(a0));
             else
                 cairo_curve_to(cr, cx + rr * 0.93 * std::cos(am), cy + rr * 0.93 * std::sin(am),
-                               cx + rr * 0.93 * std::cos(am), cy + rr * 0.93 * std::sin(am), cx + rr * std::cos(a0),
-                               cy + rr * std::sin(a0));
+                               cx + rr * 0.93 * std::cos(am), cy + rr * 0.93 * std::sin(am),
+                               cx + rr * std::cos(a0), cy + rr * std::sin(a0));
         }
     }
     cairo_stroke(cr);
@@ -140,7 +147,8 @@ void drawNet(Canvas& cv, const Rgba& col, const Rgba& rim) {
     cairo_stroke(cr);
     for (int i = 0; i < 16; ++i) {
         double a = i * M_PI / 8;
-        cairo_arc(cr, cx + r * 0.97 * std::cos(a), cy + r * 0.97 * std::sin(a), w * 0.025, 0, 2 * M_PI);
+        cairo_arc(cr, cx + r * 0.97 * std::cos(a), cy + r * 0.97 * std::sin(a), w * 0.025, 0,
+                  2 * M_PI);
         setColour(cr, c("#ffffff"));
         cairo_fill(cr);
     }
@@ -244,12 +252,22 @@ bool bulletSheet(const Context& ctx) {
             sheet.add(name, std::move(cv));
         }
         for (int s = 1; s <= 6; ++s) {
-            Animation a{fmt("bullet_anim0%d%d", p, s),
-                        {fmt("bullet0%d_%02d.png", p, 2 * s - 1), fmt("bullet0%d_%02d.png", p, 2 * s)}, 0.1, 1};
-            ok = writeAnimationPlist(ctx.imgs + "/" + a.name + ".plist", {a}, {"batch_frame_bullet.plist"}) && ok;
+            Animation a{
+                fmt("bullet_anim0%d%d", p, s),
+                {fmt("bullet0%d_%02d.png", p, 2 * s - 1), fmt("bullet0%d_%02d.png", p, 2 * s)},
+                0.1,
+                1};
+            ok = writeAnimationPlist(ctx.imgs + "/" + a.name + ".plist", {a},
+                                     {"batch_frame_bullet.plist"}) &&
+                 ok;
         }
-        Animation a{fmt("bullet_anim1%d1", p), {fmt("bullet1%d_01.png", p), fmt("bullet1%d_02.png", p)}, 0.1, 1};
-        ok = writeAnimationPlist(ctx.imgs + "/" + a.name + ".plist", {a}, {"batch_frame_bullet.plist"}) && ok;
+        Animation a{fmt("bullet_anim1%d1", p),
+                    {fmt("bullet1%d_01.png", p), fmt("bullet1%d_02.png", p)},
+                    0.1,
+                    1};
+        ok = writeAnimationPlist(ctx.imgs + "/" + a.name + ".plist", {a},
+                                 {"batch_frame_bullet.plist"}) &&
+             ok;
     }
     return sheet.write(ctx.imgs) && ok;
 }

@@ -7,7 +7,9 @@ namespace artgen {
 namespace {
 const Rgba kWhite{1, 1, 1, 1};
 const Rgba kInk{0.08, 0.1, 0.16, 1};
-Rgba c(const char* hex) { return parseColour(hex); }
+Rgba c(const char* hex) {
+    return parseColour(hex);
+}
 
 void circle(cairo_t* cr, double x, double y, double r) {
     cairo_new_sub_path(cr);
@@ -27,7 +29,8 @@ void strokeW(cairo_t* cr, const Rgba& col, double w) {
 }
 }  // namespace
 
-void drawCoin(cairo_t* cr, double cx, double cy, double r, double spin, const Rgba& face, const Rgba& rim) {
+void drawCoin(cairo_t* cr, double cx, double cy, double r, double spin, const Rgba& face,
+              const Rgba& rim) {
     double sx = std::max(0.12, std::fabs(std::cos(spin * 2 * M_PI)));
     cairo_save(cr);
     cairo_translate(cr, cx, cy);
@@ -83,7 +86,8 @@ void drawPearl(cairo_t* cr, double cx, double cy, double r) {
 
 void drawBomb(cairo_t* cr, double cx, double cy, double r, double phase, const Rgba& body) {
     cairo_move_to(cr, cx + r * 0.45, cy - r * 0.75);
-    cairo_curve_to(cr, cx + r * 0.7, cy - r * 1.2, cx + r * 1.0, cy - r * 0.9, cx + r * 0.95, cy - r * 1.25);
+    cairo_curve_to(cr, cx + r * 0.7, cy - r * 1.2, cx + r * 1.0, cy - r * 0.9, cx + r * 0.95,
+                   cy - r * 1.25);
     strokeW(cr, c("#8a6a3a"), std::max(1.0, r * 0.1));
     roundedRect(cr, cx + r * 0.25, cy - r * 0.95, r * 0.45, r * 0.35, r * 0.08);
     setColour(cr, c("#6a6a7a"));
@@ -114,12 +118,15 @@ void drawChest(cairo_t* cr, double cx, double cy, double w, double h, double ope
     setLinear(cr, 0, y - lift, 0, y + lidH, shade(wood, 1.4), shade(wood, 0.9));
     fillAndOutline(cr, c("#4a2008"), lw);
     for (double fx : {0.18, 0.82}) {
-        cairo_rectangle(cr, x + w * fx - w * 0.05, y + lidH * 0.2 - lift, w * 0.1, h - lidH * 0.2 + lift);
-        setLinear(cr, x + w * fx - w * 0.05, 0, x + w * fx + w * 0.05, 0, shade(gold, 1.3), shade(gold, 0.7));
+        cairo_rectangle(cr, x + w * fx - w * 0.05, y + lidH * 0.2 - lift, w * 0.1,
+                        h - lidH * 0.2 + lift);
+        setLinear(cr, x + w * fx - w * 0.05, 0, x + w * fx + w * 0.05, 0, shade(gold, 1.3),
+                  shade(gold, 0.7));
         fillAndOutline(cr, c("#7a4a00"), lw * 0.6);
     }
     roundedRect(cr, cx - w * 0.09, y + lidH - h * 0.08, w * 0.18, h * 0.24, w * 0.03);
-    setLinear(cr, 0, y + lidH - h * 0.08, 0, y + lidH + h * 0.16, shade(gold, 1.4), shade(gold, 0.7));
+    setLinear(cr, 0, y + lidH - h * 0.08, 0, y + lidH + h * 0.16, shade(gold, 1.4),
+              shade(gold, 0.7));
     fillAndOutline(cr, c("#7a4a00"), lw * 0.6);
     circle(cr, cx, y + lidH + h * 0.03, w * 0.025);
     setColour(cr, c("#3a2000"));
@@ -149,7 +156,8 @@ void drawSnowflake(cairo_t* cr, double cx, double cy, double r, const Rgba& col)
             double bx = cx + r * t * std::cos(a), by = cy + r * t * std::sin(a);
             for (int s = -1; s <= 1; s += 2) {
                 cairo_move_to(cr, bx, by);
-                cairo_line_to(cr, bx + r * 0.25 * std::cos(a + s * 0.8), by + r * 0.25 * std::sin(a + s * 0.8));
+                cairo_line_to(cr, bx + r * 0.25 * std::cos(a + s * 0.8),
+                              by + r * 0.25 * std::sin(a + s * 0.8));
             }
         }
     }
@@ -162,7 +170,8 @@ void drawSnowflake(cairo_t* cr, double cx, double cy, double r, const Rgba& col)
             double bx = cx + r * t * std::cos(a), by = cy + r * t * std::sin(a);
             for (int s = -1; s <= 1; s += 2) {
                 cairo_move_to(cr, bx, by);
-                cairo_line_to(cr, bx + r * 0.25 * std::cos(a + s * 0.8), by + r * 0.25 * std::sin(a + s * 0.8));
+                cairo_line_to(cr, bx + r * 0.25 * std::cos(a + s * 0.8),
+                              by + r * 0.25 * std::sin(a + s * 0.8));
             }
         }
     }
@@ -189,7 +198,8 @@ void drawSmallFish(cairo_t* cr, double cx, double cy, double len, const Rgba& co
     cairo_restore(cr);
 }
 
-bool drawIcon(cairo_t* cr, const std::string& n, double cx, double cy, double size, double phase, const Rgba& tint) {
+bool drawIcon(cairo_t* cr, const std::string& n, double cx, double cy, double size, double phase,
+              const Rgba& tint) {
     double r = size / 2, lw = std::max(1.2, size * 0.07);
     cairo_save(cr);
     bool ok = true;
@@ -231,7 +241,10 @@ bool drawIcon(cairo_t* cr, const std::string& n, double cx, double cy, double si
         setColour(cr, c("#4a2a00"));
         cairo_fill(cr);
     } else if (n == "arrow_down" || n == "arrow_up" || n == "arrow_left" || n == "arrow_right") {
-        double a = n == "arrow_down" ? 0 : n == "arrow_up" ? M_PI : n == "arrow_left" ? M_PI / 2 : -M_PI / 2;
+        double a = n == "arrow_down"   ? 0
+                   : n == "arrow_up"   ? M_PI
+                   : n == "arrow_left" ? M_PI / 2
+                                       : -M_PI / 2;
         cairo_translate(cr, cx, cy);
         cairo_rotate(cr, a);
         cairo_move_to(cr, -r * 0.3, -r * 0.9);
@@ -460,8 +473,10 @@ bool drawIcon(cairo_t* cr, const std::string& n, double cx, double cy, double si
         drawSnowflake(cr, cx, cy, r * 0.85, c("#bff4ff"));
     } else if (n == "super") {
         cairo_move_to(cr, cx, cy - r * 0.9);
-        cairo_curve_to(cr, cx + r * 0.7, cy - r * 0.3, cx + r * 0.6, cy + r * 0.6, cx, cy + r * 0.85);
-        cairo_curve_to(cr, cx - r * 0.6, cy + r * 0.6, cx - r * 0.7, cy - r * 0.3, cx, cy - r * 0.9);
+        cairo_curve_to(cr, cx + r * 0.7, cy - r * 0.3, cx + r * 0.6, cy + r * 0.6, cx,
+                       cy + r * 0.85);
+        cairo_curve_to(cr, cx - r * 0.6, cy + r * 0.6, cx - r * 0.7, cy - r * 0.3, cx,
+                       cy - r * 0.9);
         setLinear(cr, 0, cy - r, 0, cy + r, c("#fff27a"), c("#ff3a1a"));
         fillAndOutline(cr, c("#7a1000"), lw * 0.6);
         text(cr, "S", cx, cy + r * 0.15, size * 0.5, kWhite, c("#7a1000"), 1.2);
@@ -488,7 +503,8 @@ bool drawIcon(cairo_t* cr, const std::string& n, double cx, double cy, double si
         cairo_move_to(cr, cx - r * 0.6, cy - r * 0.7);
         cairo_line_to(cr, cx + r * 0.6, cy - r * 0.7);
         cairo_curve_to(cr, cx + r * 0.6, cy, cx + r * 0.2, cy + r * 0.2, cx, cy + r * 0.2);
-        cairo_curve_to(cr, cx - r * 0.2, cy + r * 0.2, cx - r * 0.6, cy, cx - r * 0.6, cy - r * 0.7);
+        cairo_curve_to(cr, cx - r * 0.2, cy + r * 0.2, cx - r * 0.6, cy, cx - r * 0.6,
+                       cy - r * 0.7);
         setLinear(cr, 0, cy - r, 0, cy + r * 0.3, c("#fff27a"), c("#e09000"));
         fillAndOutline(cr, c("#6a3a00"), lw * 0.6);
         cairo_rectangle(cr, cx - r * 0.1, cy + r * 0.2, r * 0.2, r * 0.4);
@@ -507,7 +523,8 @@ bool drawIcon(cairo_t* cr, const std::string& n, double cx, double cy, double si
         setColour(cr, withAlpha(kWhite, 0.25));
         cairo_fill(cr);
     } else if (n.rfind("glyph:", 0) == 0) {
-        text(cr, n.substr(6), cx, cy, size * 0.8, tint, withAlpha(kInk, 0.8), std::max(1.0, size * 0.05));
+        text(cr, n.substr(6), cx, cy, size * 0.8, tint, withAlpha(kInk, 0.8),
+             std::max(1.0, size * 0.05));
     } else {
         cairo_move_to(cr, cx - r, cy - r);
         cairo_line_to(cr, cx + r, cy + r);

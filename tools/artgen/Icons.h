@@ -10,11 +10,12 @@
 
 namespace artgen {
 
-bool drawIcon(cairo_t* cr, const std::string& name, double cx, double cy, double size, double phase = 0,
-              const Rgba& tint = Rgba{1, 1, 1, 1});
+bool drawIcon(cairo_t* cr, const std::string& name, double cx, double cy, double size,
+              double phase = 0, const Rgba& tint = Rgba{1, 1, 1, 1});
 
 // Pieces used directly by other modules.
-void drawCoin(cairo_t* cr, double cx, double cy, double r, double spin, const Rgba& face, const Rgba& rim);
+void drawCoin(cairo_t* cr, double cx, double cy, double r, double spin, const Rgba& face,
+              const Rgba& rim);
 void drawGem(cairo_t* cr, double cx, double cy, double r, const Rgba& c);
 void drawPearl(cairo_t* cr, double cx, double cy, double r);
 void drawBomb(cairo_t* cr, double cx, double cy, double r, double phase, const Rgba& body);

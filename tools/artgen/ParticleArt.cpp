@@ -97,9 +97,12 @@ bool texture(const Context& ctx, const std::string& name, int size, const std::s
 }
 
 bool particlesJob(const Context& ctx) {
-    bool ok = texture(ctx, "ptex_coin.png", 48, "coin") && texture(ctx, "ptex_diamond.png", 48, "diamond") &&
-              texture(ctx, "ptex_bubble.png", 32, "bubble") && texture(ctx, "ptex_foam.png", 32, "soft") &&
-              texture(ctx, "ptex_spark.png", 32, "spark") && texture(ctx, "ptex_star.png", 48, "star");
+    bool ok = texture(ctx, "ptex_coin.png", 48, "coin") &&
+              texture(ctx, "ptex_diamond.png", 48, "diamond") &&
+              texture(ctx, "ptex_bubble.png", 32, "bubble") &&
+              texture(ctx, "ptex_foam.png", 32, "soft") &&
+              texture(ctx, "ptex_spark.png", 32, "spark") &&
+              texture(ctx, "ptex_star.png", 48, "star");
     const std::string dir = ctx.partical + "/";
     // Rain: emitted along the top edge over the whole width, falling; about 3 s of emission.
     Values rain = with(base(), {{"angle", 270},
@@ -206,6 +209,8 @@ bool particlesJob(const Context& ctx) {
 }
 }  // namespace
 
-void addParticleJobs(std::vector<Job>& jobs) { jobs.push_back({"particles", particlesJob}); }
+void addParticleJobs(std::vector<Job>& jobs) {
+    jobs.push_back({"particles", particlesJob});
+}
 
 }  // namespace artgen

@@ -51,8 +51,9 @@ bool writeSheetPlist(const std::string& path, const std::string& texture, int w,
         key(o, 2, f.name);
         o << "\t\t<dict>\n";
         key(o, 3, "frame");
-        str(o, 3, "{{" + std::to_string(f.x) + "," + std::to_string(f.y) + "},{" + std::to_string(f.w) + "," +
-                      std::to_string(f.h) + "}}");
+        str(o, 3,
+            "{{" + std::to_string(f.x) + "," + std::to_string(f.y) + "},{" + std::to_string(f.w) +
+                "," + std::to_string(f.h) + "}}");
         key(o, 3, "offset");
         str(o, 3, "{0,0}");
         key(o, 3, "rotated");

@@ -24,9 +24,12 @@ struct Rng {  // small deterministic generator for placement
     double range(double a, double b) { return a + (b - a) * next(); }
 };
 
-Rgba col(const Json::Value& t, const char* k) { return parseColour(t.get(k, "#ff00ff").asString()); }
+Rgba col(const Json::Value& t, const char* k) {
+    return parseColour(t.get(k, "#ff00ff").asString());
+}
 
-void seaweed(cairo_t* cr, double x, double base, double hgt, double wdt, const Rgba& c, double sway) {
+void seaweed(cairo_t* cr, double x, double base, double hgt, double wdt, const Rgba& c,
+             double sway) {
     cairo_move_to(cr, x - wdt, base);
     for (int i = 1; i <= 10; ++i) {
         double t = i / 10.0;
@@ -61,7 +64,8 @@ void coral(cairo_t* cr, double x, double y, double len, double ang, int depth, c
 void drawScene(Canvas& cv, const Json::Value& t, int id) {
     cairo_t* cr = cv.cr();
     Rng rng{static_cast<unsigned long long>(id) * 7919ull + 17};
-    Rgba top = col(t, "top"), bottom = col(t, "bottom"), sand = col(t, "sand"), rock = col(t, "rock");
+    Rgba top = col(t, "top"), bottom = col(t, "bottom"), sand = col(t, "sand"),
+         rock = col(t, "rock");
     Rgba plant = col(t, "plant"), coralC = col(t, "coral"), glowC = col(t, "glow");
     std::string extra = t.get("extra", "reef").asString();
     setLinear(cr, 0, 0, 0, H, top, bottom);
@@ -82,7 +86,8 @@ void drawScene(Canvas& cv, const Json::Value& t, int id) {
     // far rocks
     Rgba far = mix(rock, bottom, 0.5);
     cairo_move_to(cr, 0, H);
-    for (int x = 0; x <= W; x += 40) cairo_line_to(cr, x, H - 150 - 60 * std::sin(x * 0.006 + id) - rng.range(0, 40));
+    for (int x = 0; x <= W; x += 40)
+        cairo_line_to(cr, x, H - 150 - 60 * std::sin(x * 0.006 + id) - rng.range(0, 40));
     cairo_line_to(cr, W, H);
     cairo_close_path(cr);
     setColour(cr, withAlpha(far, 0.7));
@@ -125,7 +130,8 @@ void drawScene(Canvas& cv, const Json::Value& t, int id) {
             glow(cr, x, H - 235, 70, withAlpha(glowC, 0.7));
         }
     } else if (extra == "abyss") {
-        for (int i = 0; i < 60; ++i) glow(cr, rng.range(0, W), rng.range(0, H), rng.range(2, 7), withAlpha(glowC, 0.8));
+        for (int i = 0; i < 60; ++i)
+            glow(cr, rng.range(0, W), rng.range(0, H), rng.range(2, 7), withAlpha(glowC, 0.8));
     } else if (extra == "palace") {
         double px = rng.range(300, 800), py = H - 120;
         for (int k = 0; k < 3; ++k) {
@@ -134,7 +140,8 @@ void drawScene(Canvas& cv, const Json::Value& t, int id) {
             setColour(cr, withAlpha(shade(rock, 1.1), 0.85));
             cairo_fill(cr);
             cairo_move_to(cr, px - w0 / 2 - 20, y0 - 50);
-            cairo_curve_to(cr, px - w0 / 4, y0 - 70, px + w0 / 4, y0 - 70, px + w0 / 2 + 20, y0 - 50);
+            cairo_curve_to(cr, px - w0 / 4, y0 - 70, px + w0 / 4, y0 - 70, px + w0 / 2 + 20,
+                           y0 - 50);
             cairo_line_to(cr, px, y0 - 95);
             cairo_close_path(cr);
             setColour(cr, withAlpha(shade(coralC, 0.8), 0.9));
@@ -144,7 +151,8 @@ void drawScene(Canvas& cv, const Json::Value& t, int id) {
     }
     // sand floor
     cairo_move_to(cr, 0, H);
-    for (int x = 0; x <= W; x += 16) cairo_line_to(cr, x, H - 70 - 18 * std::sin(x * 0.011 + id * 1.3));
+    for (int x = 0; x <= W; x += 16)
+        cairo_line_to(cr, x, H - 70 - 18 * std::sin(x * 0.011 + id * 1.3));
     cairo_line_to(cr, W, H);
     cairo_close_path(cr);
     setLinear(cr, 0, H - 100, 0, H, sand, shade(sand, 0.7));
@@ -160,8 +168,11 @@ void drawScene(Canvas& cv, const Json::Value& t, int id) {
         cairo_fill(cr);
     }
     for (int i = 0; i < 14; ++i)
-        seaweed(cr, rng.range(0, W), H - 30, rng.range(80, 220), rng.range(6, 12), plant, rng.range(0, 6));
-    for (int i = 0; i < 5; ++i) coral(cr, rng.range(40, W - 40), H - 40, rng.range(30, 55), rng.range(-0.3, 0.3), 3, coralC);
+        seaweed(cr, rng.range(0, W), H - 30, rng.range(80, 220), rng.range(6, 12), plant,
+                rng.range(0, 6));
+    for (int i = 0; i < 5; ++i)
+        coral(cr, rng.range(40, W - 40), H - 40, rng.range(30, 55), rng.range(-0.3, 0.3), 3,
+              coralC);
     for (int i = 0; i < 40; ++i) {  // bubbles
         double x = rng.range(0, W), y = rng.range(0, H - 80), r = rng.range(2, 9);
         cairo_arc(cr, x, y, r, 0, 2 * M_PI);
@@ -172,13 +183,14 @@ void drawScene(Canvas& cv, const Json::Value& t, int id) {
 
 bool saveJpeg(const Canvas& cv, const std::string& path) {
     cairo_surface_flush(cv.surface());
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(cairo_image_surface_get_data(cv.surface()), cv.width(),
-                                                        cv.height(), 32, cairo_image_surface_get_stride(cv.surface()),
-                                                        SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(
+        cairo_image_surface_get_data(cv.surface()), cv.width(), cv.height(), 32,
+        cairo_image_surface_get_stride(cv.surface()), SDL_PIXELFORMAT_ARGB8888);
     if (!s) return false;
     int rc = IMG_SaveJPG(s, path.c_str(), 88);
     SDL_FreeSurface(s);
-    if (rc != 0) std::fprintf(stderr, "%s:0: cannot write JPEG: %s\n", path.c_str(), IMG_GetError());
+    if (rc != 0)
+        std::fprintf(stderr, "%s:0: cannot write JPEG: %s\n", path.c_str(), IMG_GetError());
     return rc == 0;
 }
 
@@ -195,9 +207,13 @@ void addBackgroundJobs(const Context& ctx, std::vector<Job>& jobs) {
         for (const auto& id : theme["ids"]) {
             int n = id.asInt();
             std::string file = "t_bg_" + std::to_string(n) + ".jpg";
-            jobs.push_back({file, [&theme, n, file](const Context& c) { return sceneJob(c, theme, n, file); }});
+            jobs.push_back({file, [&theme, n, file](const Context& c) {
+                                return sceneJob(c, theme, n, file);
+                            }});
         }
-    jobs.push_back({"lobby_bg.jpg", [](const Context& c) { return sceneJob(c, c.backgrounds["lobby"], 99, "lobby_bg.jpg"); }});
+    jobs.push_back({"lobby_bg.jpg", [](const Context& c) {
+                        return sceneJob(c, c.backgrounds["lobby"], 99, "lobby_bg.jpg");
+                    }});
 }
 
 }  // namespace artgen

@@ -61,11 +61,13 @@ void packShelves(std::vector<PackedFrame>& frames, int pad, int& sheetW, int& sh
 
 bool Sheet::write(const std::string& dir) const {
     std::vector<PackedFrame> packed;
-    for (const auto& e : m_frames) packed.push_back({e.name, 0, 0, e.canvas.width(), e.canvas.height()});
+    for (const auto& e : m_frames)
+        packed.push_back({e.name, 0, 0, e.canvas.width(), e.canvas.height()});
     int w = 0, h = 0;
     packShelves(packed, 2, w, h);
     Canvas sheet(w, h);
-    for (std::size_t i = 0; i < packed.size(); ++i) sheet.blit(m_frames[i].canvas, packed[i].x, packed[i].y);
+    for (std::size_t i = 0; i < packed.size(); ++i)
+        sheet.blit(m_frames[i].canvas, packed[i].x, packed[i].y);
     std::string png = dir + "/" + m_base + ".png";
     if (!sheet.savePng(png)) {
         std::fprintf(stderr, "%s:0: cannot write the sheet picture\n", png.c_str());

@@ -12,11 +12,12 @@ void addSoundJobs(const Context& ctx, std::vector<Job>& jobs) {
             jobs.push_back({"sound_" + num, [num, music, group](const Context& c) {
                                 const Json::Value& r = c.sounds[group][num];
                                 unsigned seed = static_cast<unsigned>(std::stoi(num));
-                                std::vector<float> s = music ? renderMusic(r, seed) : renderEffect(r, seed);
-                                normalise(s, music ? 0.5f : 0.7f, !music && !r.get("loop", false).asBool(),
-                                          music ? 2 : 1);
-                                return writeOgg(c.music + "/" + num + ".ogg", s, music ? 2 : 1, music ? 0.1f : 0.3f,
-                                                1000 + static_cast<int>(seed));
+                                std::vector<float> s =
+                                    music ? renderMusic(r, seed) : renderEffect(r, seed);
+                                normalise(s, music ? 0.5f : 0.7f,
+                                          !music && !r.get("loop", false).asBool(), music ? 2 : 1);
+                                return writeOgg(c.music + "/" + num + ".ogg", s, music ? 2 : 1,
+                                                music ? 0.1f : 0.3f, 1000 + static_cast<int>(seed));
                             }});
         }
     }

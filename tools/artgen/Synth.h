@@ -19,6 +19,7 @@ std::vector<float> renderMusic(const Json::Value& recipe, unsigned seed);
 // Scales so the highest peak is `peak` (linear) and fades the ends of non-loops.
 void normalise(std::vector<float>& s, float peak, bool fadeEnds, int channels);
 // Writes samples (interleaved when channels = 2) as Ogg Vorbis; false (logged) on failure.
-bool writeOgg(const std::string& path, const std::vector<float>& samples, int channels, float quality, int serial);
+bool writeOgg(const std::string& path, const std::vector<float>& samples, int channels,
+              float quality, int serial);
 
 }  // namespace artgen

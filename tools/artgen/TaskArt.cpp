@@ -9,7 +9,9 @@
 namespace artgen {
 
 namespace {
-Rgba c(const char* hex) { return parseColour(hex); }
+Rgba c(const char* hex) {
+    return parseColour(hex);
+}
 
 void ring(cairo_t* cr, double cx, double cy, double r, const Rgba& col, double w) {
     cairo_new_sub_path(cr);
@@ -25,15 +27,17 @@ void halo(cairo_t* cr, double cx, double cy, double r, const Rgba& col) {
     ring(cr, cx, cy, r * 0.82, withAlpha(shade(col, 1.4), 0.95), r * 0.06);
     for (int i = 0; i < 8; ++i) {
         double a = i * M_PI / 4;
-        starPath(cr, cx + r * 0.82 * std::cos(a), cy + r * 0.82 * std::sin(a), r * 0.1, r * 0.04, 4);
+        starPath(cr, cx + r * 0.82 * std::cos(a), cy + r * 0.82 * std::sin(a), r * 0.1, r * 0.04,
+                 4);
         setColour(cr, c("#ffffff"));
         cairo_fill(cr);
     }
 }
 
-// A formation container: slots (y-down picture coordinates from the centre) joined by glowing links.
-void container(cairo_t* cr, double cx, double cy, const std::vector<std::pair<double, double>>& slots, double r,
-               const Rgba& col) {
+// A formation container: slots (y-down picture coordinates from the centre) joined by glowing
+// links.
+void container(cairo_t* cr, double cx, double cy,
+               const std::vector<std::pair<double, double>>& slots, double r, const Rgba& col) {
     cairo_set_line_width(cr, r * 0.22);
     setColour(cr, withAlpha(col, 0.35));
     for (std::size_t i = 1; i < slots.size(); ++i) {
@@ -79,7 +83,8 @@ void drawTaskPicture(Canvas& cv, int entry, double phase) {
                 double a = i * M_PI / 6;
                 double bx = cx + r * 0.8 * std::cos(a), by = cy + r * 0.8 * std::sin(a);
                 cairo_arc(cr, bx, by, r * 0.12, 0, 2 * M_PI);
-                setRadial(cr, bx - r * 0.04, by - r * 0.04, 0, r * 0.13, c("#ffffffee"), c("#5ad8ff66"));
+                setRadial(cr, bx - r * 0.04, by - r * 0.04, 0, r * 0.13, c("#ffffffee"),
+                          c("#5ad8ff66"));
                 fillAndOutline(cr, c("#e8ffffcc"), 1);
             }
             break;
@@ -88,8 +93,10 @@ void drawTaskPicture(Canvas& cv, int entry, double phase) {
             cairo_arc(cr, cx, cy, r * 0.82, 0, 2 * M_PI);
             setRadial(cr, cx - r * 0.3, cy - r * 0.3, 0, r, c("#ffffff88"), c("#4ac8ff44"));
             fillAndOutline(cr, c("#e8ffffdd"), r * 0.05);
-            drawSmallFish(cr, cx, cy - r * 0.1, r * (1.0 + 0.08 * pulse), c("#ffc21a"), 0.15 * std::sin(phase * 2 * M_PI));
-            text(cr, "x2", cx + r * 0.25, cy + r * 0.45, r * 0.5, c("#ffe03a"), c("#8a2a00"), r * 0.05);
+            drawSmallFish(cr, cx, cy - r * 0.1, r * (1.0 + 0.08 * pulse), c("#ffc21a"),
+                          0.15 * std::sin(phase * 2 * M_PI));
+            text(cr, "x2", cx + r * 0.25, cy + r * 0.45, r * 0.5, c("#ffe03a"), c("#8a2a00"),
+                 r * 0.05);
             glow(cr, cx - r * 0.4, cy - r * 0.45, r * 0.2, c("#ffffffcc"));
             break;
         case 53:
@@ -101,9 +108,11 @@ void drawTaskPicture(Canvas& cv, int entry, double phase) {
         case 54:  // same-kind bomb marker: spiky red ring around the carrier
             for (int i = 0; i < 12; ++i) {
                 double a = i * M_PI / 6 + phase * M_PI / 6;
-                cairo_move_to(cr, cx + r * 0.72 * std::cos(a - 0.12), cy + r * 0.72 * std::sin(a - 0.12));
+                cairo_move_to(cr, cx + r * 0.72 * std::cos(a - 0.12),
+                              cy + r * 0.72 * std::sin(a - 0.12));
                 cairo_line_to(cr, cx + r * 0.97 * std::cos(a), cy + r * 0.97 * std::sin(a));
-                cairo_line_to(cr, cx + r * 0.72 * std::cos(a + 0.12), cy + r * 0.72 * std::sin(a + 0.12));
+                cairo_line_to(cr, cx + r * 0.72 * std::cos(a + 0.12),
+                              cy + r * 0.72 * std::sin(a + 0.12));
             }
             setColour(cr, withAlpha(c("#ff6a2a"), 0.9));
             cairo_fill(cr);
@@ -113,7 +122,8 @@ void drawTaskPicture(Canvas& cv, int entry, double phase) {
         case 55:  // screen bomb: big glowing bomb
             glow(cr, cx, cy, r, withAlpha(c("#ffd84a"), 0.35 + 0.35 * pulse));
             drawBomb(cr, cx - r * 0.08, cy + r * 0.12, r * 0.68, phase, c("#5a2aa8"));
-            text(cr, "!", cx - r * 0.08, cy + r * 0.15, r * 0.6, c("#ffe03a"), c("#3a0a00"), r * 0.04);
+            text(cr, "!", cx - r * 0.08, cy + r * 0.15, r * 0.6, c("#ffe03a"), c("#3a0a00"),
+                 r * 0.04);
             break;
         case 57:  // treasure chest, upright, lid lifting
             glow(cr, cx, cy, r, withAlpha(c("#ffe07a"), 0.3 + 0.2 * pulse));
@@ -172,7 +182,8 @@ void drawTaskPicture(Canvas& cv, int entry, double phase) {
             cairo_stroke(cr);
             for (int i = 0; i < 12; ++i) {
                 double a = i * M_PI / 6;
-                cairo_arc(cr, cx + r * 0.85 * std::cos(a), cy + r * 0.85 * std::sin(a), r * 0.035, 0, 2 * M_PI);
+                cairo_arc(cr, cx + r * 0.85 * std::cos(a), cy + r * 0.85 * std::sin(a), r * 0.035,
+                          0, 2 * M_PI);
                 setColour(cr, c("#fff6d0"));
                 cairo_fill(cr);
             }
@@ -184,14 +195,16 @@ void drawTaskPicture(Canvas& cv, int entry, double phase) {
                       entry == 70 ? c("#ffb84a") : c("#ff6a8a"));
             break;
         case 72:
-            container(cr, cx, cy, {{0, 0}, {-117, -67}, {-117, 67}, {117, 67}, {117, -67}}, 36, c("#9a8aff"));
+            container(cr, cx, cy, {{0, 0}, {-117, -67}, {-117, 67}, {117, 67}, {117, -67}}, 36,
+                      c("#9a8aff"));
             break;
         case 74: {  // slot-ring fish: a lucky fish in a gold ring
             glow(cr, cx, cy, r, withAlpha(c("#ff5aff"), 0.35));
             ring(cr, cx, cy, r * 0.82, c("#ffd23a"), r * 0.1);
             for (int i = 0; i < 10; ++i) {
                 double a = i * M_PI / 5 + phase * M_PI / 5;
-                cairo_arc(cr, cx + r * 0.82 * std::cos(a), cy + r * 0.82 * std::sin(a), r * 0.05, 0, 2 * M_PI);
+                cairo_arc(cr, cx + r * 0.82 * std::cos(a), cy + r * 0.82 * std::sin(a), r * 0.05, 0,
+                          2 * M_PI);
                 setColour(cr, i % 2 ? c("#ff3a5a") : c("#ffffff"));
                 cairo_fill(cr);
             }

@@ -16,13 +16,18 @@ namespace artgen {
 namespace {
 
 std::string subst(std::string s, int i) {
-    static const char* ranks[14] = {"", "A", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K"};
-    for (std::size_t p; (p = s.find("{i}")) != std::string::npos;) s.replace(p, 3, std::to_string(i));
-    for (std::size_t p; (p = s.find("{rank}")) != std::string::npos;) s.replace(p, 6, ranks[(i >= 1 && i <= 13) ? i : 0]);
+    static const char* ranks[14] = {"",  "A", "2", "3",  "4", "5", "6",
+                                    "7", "8", "9", "10", "J", "Q", "K"};
+    for (std::size_t p; (p = s.find("{i}")) != std::string::npos;)
+        s.replace(p, 3, std::to_string(i));
+    for (std::size_t p; (p = s.find("{rank}")) != std::string::npos;)
+        s.replace(p, 6, ranks[(i >= 1 && i <= 13) ? i : 0]);
     return s;
 }
 
-Rgba col(const Json::Value& v, const char* key, const char* def) { return parseColour(v.get(key, def).asString()); }
+Rgba col(const Json::Value& v, const char* key, const char* def) {
+    return parseColour(v.get(key, def).asString());
+}
 
 // Colour lists cycle with the range index (so ranges can vary their look).
 Rgba pick(const Json::Value& v, const char* key, const char* def, int i) {
@@ -44,7 +49,8 @@ void suitPath(cairo_t* cr, int suit, double cx, double cy, double r) {
         cairo_line_to(cr, cx - r * 0.7, cy);
     } else if (suit == 2) {  // spade
         cairo_move_to(cr, cx, cy - r * 0.9);
-        cairo_curve_to(cr, cx + r * 1.2, cy, cx + r * 0.6, cy + r * 0.8, cx + r * 0.05, cy + r * 0.35);
+        cairo_curve_to(cr, cx + r * 1.2, cy, cx + r * 0.6, cy + r * 0.8, cx + r * 0.05,
+                       cy + r * 0.35);
         cairo_line_to(cr, cx + r * 0.3, cy + r * 0.9);
         cairo_line_to(cr, cx - r * 0.3, cy + r * 0.9);
         cairo_line_to(cr, cx - r * 0.05, cy + r * 0.35);
@@ -64,23 +70,28 @@ void suitPath(cairo_t* cr, int suit, double cx, double cy, double r) {
 
 void drawLayer(cairo_t* cr, const Json::Value& L, double w, double h, int i, double t) {
     std::string k = L.get("k", "").asString();
-    double s = L.get("s", 1.0).asDouble(), dx = L.get("dx", 0.0).asDouble() * w, dy = L.get("dy", 0.0).asDouble() * h;
+    double s = L.get("s", 1.0).asDouble(), dx = L.get("dx", 0.0).asDouble() * w,
+           dy = L.get("dy", 0.0).asDouble() * h;
     double cx = w / 2 + dx, cy = h / 2 + dy, m = std::min(w, h);
-    double inset = L.get("inset", 2.0).asDouble(), lw = L.get("lw", std::max(1.5, m * 0.05)).asDouble();
+    double inset = L.get("inset", 2.0).asDouble(),
+           lw = L.get("lw", std::max(1.5, m * 0.05)).asDouble();
     if (k == "panel") {
         double pw = (w - 2 * inset) * s, ph = (h - 2 * inset) * L.get("sy", s).asDouble();
         double r = L.isMember("r") ? L["r"].asDouble() : std::min(pw, ph) * 0.25;
         if (r < 0) r = std::min(pw, ph) / 2;
         roundedRect(cr, cx - pw / 2, cy - ph / 2, pw, ph, r);
         const Json::Value& f = L["fill"];
-        Rgba a = parseColour(f.get(0u, "#3a6ab8").asString()), b = parseColour(f.get(1u, f.get(0u, "#1a3a70").asString()).asString());
+        Rgba a = parseColour(f.get(0u, "#3a6ab8").asString()),
+             b = parseColour(f.get(1u, f.get(0u, "#1a3a70").asString()).asString());
         if (L.isMember("cycle")) a = b = pick(L, "cycle", "#ffffff", i);
-        setLinear(cr, 0, cy - ph / 2, 0, cy + ph / 2, shade(a, a.r == b.r && a.g == b.g ? 1.25 : 1.0), b);
+        setLinear(cr, 0, cy - ph / 2, 0, cy + ph / 2,
+                  shade(a, a.r == b.r && a.g == b.g ? 1.25 : 1.0), b);
         cairo_fill_preserve(cr);
         // top gloss
         cairo_save(cr);
         cairo_clip_preserve(cr);
-        setLinear(cr, 0, cy - ph / 2, 0, cy, withAlpha({1, 1, 1, 1}, L.get("gloss", 0.3).asDouble()), {1, 1, 1, 0});
+        setLinear(cr, 0, cy - ph / 2, 0, cy,
+                  withAlpha({1, 1, 1, 1}, L.get("gloss", 0.3).asDouble()), {1, 1, 1, 0});
         cairo_fill_preserve(cr);
         cairo_restore(cr);
         if (L.isMember("line")) {
@@ -93,14 +104,16 @@ void drawLayer(cairo_t* cr, const Json::Value& L, double w, double h, int i, dou
         double r = (m / 2 - inset) * s;
         cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
         const Json::Value& f = L["fill"];
-        Rgba a = parseColour(f.get(0u, "#ffffff").asString()), b = parseColour(f.get(1u, "#3a6ab8").asString());
+        Rgba a = parseColour(f.get(0u, "#ffffff").asString()),
+             b = parseColour(f.get(1u, "#3a6ab8").asString());
         setRadial(cr, cx - r * 0.3, cy - r * 0.35, 0, r * 1.35, a, b);
         if (L.isMember("line"))
             fillAndOutline(cr, col(L, "line", "#000000"), lw);
         else
             cairo_fill(cr);
     } else if (k == "icon") {
-        drawIcon(cr, subst(L.get("icon", "?").asString(), i), cx, cy, m * s, t, col(L, "tint", "#ffffff"));
+        drawIcon(cr, subst(L.get("icon", "?").asString(), i), cx, cy, m * s, t,
+                 col(L, "tint", "#ffffff"));
     } else if (k == "text") {
         std::string str = subst(L.get("text", "").asString(), i);
         double size = h * L.get("size", 0.55).asDouble();
@@ -111,7 +124,8 @@ void drawLayer(cairo_t* cr, const Json::Value& L, double w, double h, int i, dou
     } else if (k == "glow") {
         glow(cr, cx, cy, m / 2 * s, col(L, "col", "#ffffffaa"));
     } else if (k == "rays") {
-        rays(cr, cx, cy, m / 2 * s, L.get("n", 12).asInt(), col(L, "col", "#fff2a0cc"), t * M_PI / 6);
+        rays(cr, cx, cy, m / 2 * s, L.get("n", 12).asInt(), col(L, "col", "#fff2a0cc"),
+             t * M_PI / 6);
     } else if (k == "ring") {
         cairo_arc(cr, cx, cy, (m / 2 - lw) * s, 0, 2 * M_PI);
         setColour(cr, col(L, "col", "#ffffff"));
@@ -146,14 +160,16 @@ void drawLayer(cairo_t* cr, const Json::Value& L, double w, double h, int i, dou
             int row = j < 3 ? 0 : j < 5 ? 1 : 2;
             int inRow = row == 0 ? j : row == 1 ? j - 3 : j - 5;
             int rowN = row == 0 ? std::min(n, 3) : row == 1 ? std::min(n - 3, 2) : 1;
-            double px = cx + (inRow - (rowN - 1) / 2.0) * is * 0.8, py = cy + h * 0.22 - row * is * 0.55;
+            double px = cx + (inRow - (rowN - 1) / 2.0) * is * 0.8,
+                   py = cy + h * 0.22 - row * is * 0.55;
             drawIcon(cr, icon, px, py, is, 0);
         }
     } else if (k == "suit") {
         int suit = L.isMember("suit") ? L["suit"].asInt() : i;
         suitPath(cr, suit, cx, cy, m / 2 * s * 0.85);
         bool red = suit % 2 == 1;
-        setLinear(cr, 0, cy - m / 2, 0, cy + m / 2, red ? parseColour("#ff5a5a") : parseColour("#4a4a5a"),
+        setLinear(cr, 0, cy - m / 2, 0, cy + m / 2,
+                  red ? parseColour("#ff5a5a") : parseColour("#4a4a5a"),
                   red ? parseColour("#b00a1a") : parseColour("#0a0a14"));
         fillAndOutline(cr, parseColour("#ffffff"), std::max(1.0, m * 0.04));
     } else if (k == "chain") {  // chain links breaking apart over the animation
@@ -217,8 +233,8 @@ Canvas drawPiece(const Json::Value& piece, int i, double t) {
 
 // Expands one piece description into (name, canvas) pairs and its animation.
 template <class Add>
-bool expand(const Json::Value& piece, const Context& ctx, const std::string& category, const std::string& sheetPlist,
-            Add add) {
+bool expand(const Json::Value& piece, const Context& ctx, const std::string& category,
+            const std::string& sheetPlist, Add add) {
     int a = 0, b = 0;
     if (piece.isMember("range")) {
         a = piece["range"][0].asInt();
@@ -238,7 +254,8 @@ bool expand(const Json::Value& piece, const Context& ctx, const std::string& cat
                 an.frames.push_back(buf);
                 add(std::string(buf), std::move(cv));
             }
-            if (!writeAnimationPlist(ctx.imgs + "/" + an.name + ".plist", {an}, {sheetPlist})) return false;
+            if (!writeAnimationPlist(ctx.imgs + "/" + an.name + ".plist", {an}, {sheetPlist}))
+                return false;
         } else {
             Canvas cv = drawPiece(piece, i, 0);
             ctx.preview(category, name, cv);
@@ -252,7 +269,8 @@ bool sheetJob(const Context& ctx, const std::string& base, const Json::Value& pi
     Sheet sheet(base);
     bool ok = true;
     for (const auto& p : pieces)
-        ok = expand(p, ctx, "ui", base + ".plist", [&](const std::string& n, Canvas&& c) { sheet.add(n, std::move(c)); }) &&
+        ok = expand(p, ctx, "ui", base + ".plist",
+                    [&](const std::string& n, Canvas&& c) { sheet.add(n, std::move(c)); }) &&
              ok;
     return sheet.write(ctx.imgs) && ok;
 }
@@ -260,12 +278,14 @@ bool sheetJob(const Context& ctx, const std::string& base, const Json::Value& pi
 bool filesJob(const Context& ctx, const Json::Value& pieces) {
     bool ok = true;
     for (const auto& p : pieces)
-        ok = expand(p, ctx, "ui_files", "", [&](const std::string& n, Canvas&& c) {
-                 if (!c.savePng(ctx.imgs + "/" + n)) {
-                     std::fprintf(stderr, "%s/%s:0: cannot write\n", ctx.imgs.c_str(), n.c_str());
-                     ok = false;
-                 }
-             }) &&
+        ok = expand(p, ctx, "ui_files", "",
+                    [&](const std::string& n, Canvas&& c) {
+                        if (!c.savePng(ctx.imgs + "/" + n)) {
+                            std::fprintf(stderr, "%s/%s:0: cannot write\n", ctx.imgs.c_str(),
+                                         n.c_str());
+                            ok = false;
+                        }
+                    }) &&
              ok;
     return ok;
 }
@@ -275,7 +295,8 @@ bool filesJob(const Context& ctx, const Json::Value& pieces) {
 void addUiJobs(const Context& ctx, std::vector<Job>& jobs) {
     const Json::Value& sheets = ctx.ui["sheets"];
     for (const auto& name : sheets.getMemberNames())
-        jobs.push_back({name, [name](const Context& c) { return sheetJob(c, name, c.ui["sheets"][name]); }});
+        jobs.push_back(
+            {name, [name](const Context& c) { return sheetJob(c, name, c.ui["sheets"][name]); }});
     jobs.push_back({"ui_files", [](const Context& c) { return filesJob(c, c.ui["files"]); }});
 }
 

@@ -38,7 +38,9 @@ int main(int argc, char** argv) {
         }
     }
     if (source.empty() || out.empty()) {
-        std::fprintf(stderr, "usage: artgen --source DIR --out DIR [--contact DIR] [--only PREFIX] [--jobs N]\n");
+        std::fprintf(
+            stderr,
+            "usage: artgen --source DIR --out DIR [--contact DIR] [--only PREFIX] [--jobs N]\n");
         return 2;
     }
     auto t0 = std::chrono::steady_clock::now();
@@ -92,8 +94,10 @@ int main(int argc, char** argv) {
     for (auto& t : pool) t.join();
 
     if (ctx.contact)
-        for (const auto& f : book.write(contactDir)) std::printf("artgen: contact sheet %s\n", f.c_str());
+        for (const auto& f : book.write(contactDir))
+            std::printf("artgen: contact sheet %s\n", f.c_str());
     double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    std::printf("artgen: %zu jobs, %d failed, %.1f s on %u threads\n", jobs.size(), failures.load(), secs, threads);
+    std::printf("artgen: %zu jobs, %d failed, %.1f s on %u threads\n", jobs.size(), failures.load(),
+                secs, threads);
     return failures.load() == 0 ? 0 : 1;
 }
