@@ -17,6 +17,7 @@ class MenuItem : public Node {
 public:
     using Callback = std::function<void(Ref* sender)>;
     static MenuItem* create(Callback callback = nullptr);
+    using Node::init;
     bool init(Callback callback);
 
     // Calls the callback (when enabled).
@@ -44,6 +45,7 @@ public:
     static MenuItemSprite* create(Node* normal, Node* selected, Callback callback) {
         return create(normal, selected, nullptr, std::move(callback));
     }
+    using MenuItem::init;
     bool init(Node* normal, Node* selected, Node* disabled, Callback callback);
 
     void setNormalImage(Node* node);

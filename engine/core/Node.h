@@ -43,6 +43,8 @@ public:
     Node();
     static Node* create();
     ~Node() override;
+    // Classes that add init(args...) overloads add `using Base::init;` so the
+    // virtual init() stays visible (clang warns otherwise).
     virtual bool init() { return true; }
 
     // --- tree -------------------------------------------------------------

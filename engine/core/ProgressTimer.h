@@ -22,6 +22,7 @@ enum class ProgressTimerType { Radial, Bar };
 class ProgressTimer : public Node {
 public:
     static ProgressTimer* create(Node* sprite);
+    using Node::init;
     bool init(Node* sprite);
 
     void setType(ProgressTimerType type) { m_type = type; }

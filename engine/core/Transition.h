@@ -50,6 +50,7 @@ class TransitionFade : public TransitionScene {
 public:
     static TransitionFade* create(float duration, Scene* scene,
                                   const Color3B& color = Color3B::BLACK);
+    using Scene::init;
     bool init(float duration, Scene* scene, const Color3B& color);
     void draw(Renderer& renderer, const DrawContext& ctx) override;
 
@@ -61,6 +62,7 @@ private:
 class TransitionCrossFade : public TransitionScene {
 public:
     static TransitionCrossFade* create(float duration, Scene* scene);
+    using Scene::init;
     bool init(float duration, Scene* scene) { return initWithDuration(duration, scene); }
     void draw(Renderer& renderer, const DrawContext& ctx) override;
 };

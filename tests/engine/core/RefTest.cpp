@@ -65,7 +65,8 @@ TEST_F(RefTest, RefPtrHoldsOneReference) {
         RefPtr<Counted> moved = std::move(b);
         EXPECT_FALSE(b);
         EXPECT_EQ(c->getReferenceCount(), 3u);
-        a = a;  // self-assignment keeps it
+        RefPtr<Counted>& alias = a;
+        a = alias;  // self-assignment keeps it
         EXPECT_EQ(c->getReferenceCount(), 3u);
         AutoreleasePool::getInstance().drain();
         EXPECT_EQ(deaths, 0);
