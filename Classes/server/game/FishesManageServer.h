@@ -1,0 +1,283 @@
+// FishesManageServer: the in-process rules server, one per process.
+//
+// Owns the player record, the profit control, the task manager and the
+// random-swatch store, and through its base FishesManage the fish world of
+// the running level and the millisecond timer table. The level screen
+// attaches itself with Init(callback, sink), sends requests through
+// OnGameNetMessage and steps the world with Update() once per 25 ms of game
+// time; every notification a request or a frame causes reaches the sink
+// before the call returns. Main thread only; requests may re-enter from
+// inside a notification.
+//
+// Life of a level: share(true) -> setMode / Init(null, null) -> loadCfg()
+// (paths, scripts, gate, seed, task switches of g_GlobalUnits.m_cbToll) ->
+// Init(view, view) -> ShowStartNextTollGateID(toll, 0, 0, 0, 1, true) ->
+// UserSitdown(0) -> Update(...) per frame -> UserLeavel(0).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Classes/fishworld/FishesManage.h"
+#include "Classes/server/accounts/AccountsHost.h"
+#include "Classes/server/accounts/LowReceiveTimetable.h"
+#include "Classes/server/accounts/PayHelper.h"
+#include "Classes/server/accounts/UserScoreStatus.h"
+#include "Classes/server/core/CMD_Fish.h"
+#include "Classes/server/core/RequestDispatcher.h"
+
+class FishContral;
+
+namespace FishSpace {
+
+class FishRandSwatch;
+class TaskManage;
+
+// Timer ids of the server's own events.
+constexpr int kTimerWriteScore = 1;          // 5000 ms, endless: save when coins changed
+constexpr int kTimerSkillBase = 13;          // 13 + k: skill k ran out
+constexpr int kTimerLowSend = 500;           // zero-score relief countdown
+constexpr int kTimerWriteLockScene = 10000;  // 60000 ms, endless, until the first level ends
+constexpr int kTimerIdleSecond = 10001;      // 1000 ms, endless, no action
+// Multiple of the super cannon (skill 5) and the highest ladder multiple.
+constexpr uint16_t kSuperCannonMulity = 10000;
+constexpr uint16_t kTopCannonMulity = 1000;
+constexpr int kSkillCount = 5;
+
+class FishesManageServer : public FishesManage, public AccountsHost {
+public:
+    // Mode after construction, after start-up, and while a level screen is attached.
+    static constexpr uint8_t kModeNew = 255;
+    static constexpr uint8_t kModeStarted = 3;
+    static constexpr uint8_t kModeLevel = 0;
+
+    // The server; created (configuration, record, profit control) when
+    // bCreate and there is none yet. share(false) without a server logs a
+    // failed check and answers null.
+    static FishesManageServer* share(bool bCreate);
+    // Destroys the server (tests and tools; the game never calls it).
+    static void purge();
+
+    // Seeding of the 48-bit generator. The server and every loadCfg seed it
+    // with engine::clock() seconds; with a fixed seed set, loadCfg uses that
+    // value instead (tests, replays, the simulator). nullopt restores the clock.
+    static void SetFixedSeed(std::optional<long> seed);
+    static std::optional<long> GetFixedSeed();
+
+    ~FishesManageServer() override;
+
+    // --- level life ---------------------------------------------------------
+    // Prepares a level: tables once, gate and swatch store, seed, the task
+    // switches of the current level and the task timers, timer 1, statistics.
+    void loadCfg();
+    // Clears the world, takes the scene's lowest cannon and, when bShow,
+    // starts the gate on the level (fish ids from 256).
+    void ShowStartNextTollGateID(int iToll, int iSwatch, int iLineup, int iFrame, int iUnused,
+                                 bool bShow);
+    // The view sat down: notification 112.
+    void UserSitdown(unsigned short wChairID);
+    // Notification 112 (CMD_S_UserInfo) from the player record; 1.
+    int OnGameMsgGetScene(const void* pData, unsigned short wDataSize, unsigned short wChairID);
+    // One 25 ms frame: the world (timers first; nothing moves while frozen),
+    // the growing boss, then the task events unless frozen.
+    void Update(int iPendingFrames);
+    int Update(int backlog, bool frozen) override { return FishesManage::Update(backlog, frozen); }
+    // Server timers 1, 13 + k, 500, 10000, 10001; every other id goes to the tasks.
+    void OnTimerEvent(int iTimerID, int iParam) override;
+    // End of a level: save now, tasks reset, skills off, cannon back from
+    // a cut-off super cannon.
+    void Reset(unsigned short wChairID);
+    // Leaving the level: Reset, no level, every timer gone, world released.
+    void UserLeavel(unsigned short wChairID);
+    // Request 120: every live fish leaves the list (the view is told); 1.
+    int OnTideOver();
+
+    uint8_t getMode() const { return m_cbMode; }
+    void setMode(uint8_t cbMode) { m_cbMode = cbMode; }
+    int GetCurrentFrame() const;
+    int GetMaxFrame() const;
+    UserScoreStatus* GetUserScoreStatus() { return &m_UserScoreStatus; }
+    FishContral* GetFishContral() { return m_pFishContral.get(); }
+    TaskManage* GetTaskManage() { return m_pTaskManage.get(); }
+    uint16_t GetSceneLowCannon() const { return m_wSceneLowCannon; }
+    bool GetSkillOpen(int k) const;
+    bool IsFrozen() const { return m_cbFreeze != 0; }
+
+    // --- messages -------------------------------------------------------------
+    // The request entry: dispatch through the request table (size checks
+    // first); the handler's result, 0 for a refused or unknown request.
+    int OnGameNetMessage(unsigned short wSubCmdID, const void* pData, unsigned short wDataSize,
+                         unsigned short wChairID);
+    // Serves a request the server leaves to another module (the bonus games:
+    // 121-124, 127, 128). False while a request runs or outside the table.
+    bool BindRequest(unsigned short wSubCmdID, RequestHandler handler);
+    // Does nothing.
+    void PostNetMessage(void* pData, int iSize, long lParam);
+    // Notification 101: level, line-up, swatch, frame and gate state.
+    void SendTollGateInfoToClient(unsigned short wChairID);
+    // Notification 123, then the task light effect ends.
+    void SendTollGateInfoToClient(bool bPrepare, int iValue) override;
+    // Texts of the current language.
+    const char* GetText(const char* key) override;
+    const char* GetArrayText(const char* key, int index) override;
+    int getArrayTextCount(const char* key) override;
+
+    // --- shots and kills ------------------------------------------------------
+    // Request 101. A refusal sends nothing; for a wrong multiple the current
+    // cannon is written into wShotMulity of the caller's record, which must
+    // therefore be writable.
+    int OnGameMsgShotReq(const void* pData, unsigned short wDataSize, unsigned short wChairID);
+    // Request 102: task step first, then the ordinary kill rule.
+    virtual int OnGameMsgImpact(const void* pData, unsigned short wDataSize,
+                                unsigned short wChairID);
+    // Kills and pays the fish of a net (cbMode 255: each judged by CheckDead;
+    // any other mode: all die; mode 16: the caller pays) and sends 100.
+    virtual void CallBackJudgeFishInNetFromClient(int iBulletID, std::vector<FishBase*>& vcFish,
+                                                  unsigned char cbMode, unsigned short wMulity,
+                                                  bool bDouble, unsigned short wHitCount);
+    // One fish's chance: r = RandInt(0, 9999) below GetKillThreshold.
+    bool CheckDead(unsigned short wChairID, unsigned short wHitCount, unsigned short wLife,
+                   unsigned short wMulity, unsigned char cbDouble);
+    // The kill threshold out of 10000: ((10000 / hits) / life) x p, halved
+    // for a double shot the double pool cannot pay. 0 for zero hits or life.
+    int GetKillThreshold(unsigned short wChairID, unsigned short wHitCount, unsigned short wLife,
+                         unsigned short wMulity, unsigned char cbDouble) const;
+    // The first live fish with that pair; null for a task fish when bSkipTask.
+    FishBase* FindFish(long lFishID, long lMemberIndex, bool bSkipTask);
+    // Charges a shot at the current cannon (coins, experience, pools).
+    void ShotScore(unsigned short wChairID);
+    // Pays a win (coins; the profit control counts it).
+    void DeadScore(unsigned short wChairID, long lWin);
+    // The one operation for every coin, experience and pearl change.
+    void UpdateServerScore(int32_t lScore, int32_t lExp, int32_t lPearl, uint16_t wLockCannon,
+                           bool bAccount, bool bWrite, float fRate);
+    // The score event with the record's coins, pearls and experience.
+    void SendChangeScore();
+
+    // --- player record --------------------------------------------------------
+    // Save when forced or when coins changed since the last save.
+    virtual bool WriteScore(int bForce);
+    bool WriteLocalScore() { return WriteScore(1); }
+    void changeUserInfo() { WriteLocalScore(); }
+    // Credits a reward popup's coins and pearls, then notification 133.
+    void addUserInfo(long long& lScore, long long& lPearl);
+    uint16_t GetLevel() const;
+    int64_t getRealScore() const { return m_UserScoreStatus.lUserScore; }
+    int64_t getRealExpression() const { return m_UserScoreStatus.lExpression; }
+    int64_t getRealPearl() const { return m_UserScoreStatus.lUserPearl; }
+    uint16_t getRealLockCannon() const { return m_UserScoreStatus.wLockCannon; }
+    uint16_t getRealCannon() const { return m_UserScoreStatus.wCannon; }
+
+    // --- cannon, skills, relief and credits -----------------------------------
+    int OnChangeCannon(const void* pData, unsigned short wDataSize, unsigned short wChairID);
+    int OnChangeCannon(unsigned short wCannon);
+    int OnUnLockCannon(const void* pData, unsigned short wDataSize);
+    int OnLockScene(const void* pData, unsigned short wDataSize);
+    // Request 110: buy skill 1..5 with pearls; 117.
+    int OnSkill(const void* pData, unsigned short wDataSize);
+    // Timer 13 + k: skill k ends (118), unless a super cannon must outlive it.
+    void SendSkillTimeup(int k);
+    // Ends a super cannon that outlived its timer (double state or chain ended).
+    void superCannonSkillOver();
+    void doubleTimeup() { superCannonSkillOver(); }
+    int OnLowReceive(const void* pData, unsigned short wDataSize);
+    void OperateLowSend(int iType);
+    int OnPaySuccess(const void* pData, unsigned short wDataSize);
+    int OnShare(const void* pData, unsigned short wDataSize);
+    int OnCardValid(const void* pData, unsigned short wDataSize);
+    int OnReceiveUseCard(const void* pData, unsigned short wDataSize);
+    int OnReceiveLand(const void* pData, unsigned short wDataSize);
+    int OnReview();
+    int OnReceiveNews(const void* pData, unsigned short wDataSize);
+    int getNextLowReceive(int& iLeftTime, long& lGold, long& lPearl, int& iPrevIndex,
+                          int& iNextIndex, bool& bCanReceive);
+    void LowReceiveServerTimeCallback();
+    void SendLand(int iDay, int iValue);
+    int getBeforeLowTime() const { return m_lowReceive.lBeforeLowTime; }
+    std::string getGGPayRmbShow(int iAmount) { return m_priceText.getGGPayRmbShow(iAmount); }
+    void setGGPayRmbRate(const char* szTag, float fRate) {
+        m_priceText.setGGPayRmbRate(szTag, fRate);
+    }
+
+    // --- daily tasks ----------------------------------------------------------
+    // Counts a catch of a fish type for the daily task; always true. The
+    // daily-task module installs the counter (none: nothing is counted).
+    bool CheckEveryTaskStatus(unsigned char cbFishType);
+    void SetEveryTaskCounter(std::function<void(unsigned char)> counter) {
+        m_everyTaskCounter = std::move(counter);
+    }
+
+    // --- bonus games ------------------------------------------------------------
+    // A boss finish offers the compare game; the slot-ring fish opens the
+    // slot ring. The bonus module installs both starters (none: nothing starts).
+    void SendCompare(long long lWin);
+    void StartMary(unsigned short wBase);
+    void SetBonusStarters(std::function<void(long long)> compare,
+                          std::function<void(unsigned short)> mary) {
+        m_compareStarter = std::move(compare);
+        m_maryStarter = std::move(mary);
+    }
+
+    // --- fixed answers ----------------------------------------------------------
+    int SwitchBufferIndex(unsigned char) { return 0; }
+    const char* GetNickName(unsigned short) { return ""; }
+    long GetUserScore(unsigned short) { return 0; }
+    int GetPumpRatoi(unsigned short) { return 0; }
+    int GetDeductRate(unsigned short) { return 0; }
+    int ReadConfig() { return 1; }
+    int SendTestMessage() { return 1; }
+
+    // --- AccountsHost -----------------------------------------------------------
+    UserScoreStatus& hostRecord() override { return m_UserScoreStatus; }
+    FishContral& hostContral() override { return *m_pFishContral; }
+    void hostUpdateScore(int32_t lScore, int32_t lExp, int32_t lPearl, uint16_t wLockCannon,
+                         bool bAccount, bool bWrite, float fRate) override {
+        UpdateServerScore(lScore, lExp, lPearl, wLockCannon, bAccount, bWrite, fRate);
+    }
+    void hostSend(uint16_t wSubCmdID, const void* pData, uint16_t wDataSize) override {
+        sendData(wSubCmdID, pData, wDataSize);
+    }
+    ServerTimer& hostTimers() override { return *this; }
+    bool hostWriteScore(int bForce) override { return WriteScore(bForce); }
+    bool hostSuperCannon() const override { return GetSkillOpen(5); }
+    uint16_t hostSceneLowCannon() const override { return m_wSceneLowCannon; }
+    bool hostCannonChangeBlocked() const override;
+
+protected:
+    // Built by share(true) only.
+    FishesManageServer();
+    // The spawn step: line-up frames and swatch entries become fish.
+    void CreateFish(bool lineup, std::vector<ScriptFrame>* frames,
+                    std::vector<FishInSwatch>* swatchFish, int backlog) override;
+    // Each swatch single fish is offered to the task events.
+    void OfferSwatchFishToTasks(FishBase* fish) override;
+
+private:
+    void LoadLocalData();
+    void BindRequests();
+    void SeedGenerator();
+
+    uint8_t m_cbSkill[kSkillCount] = {0, 0, 0, 0, 0};  // skill k at k - 1
+    uint8_t m_cbFreeze = 0;
+    UserScoreStatus m_UserScoreStatus{};
+    std::unique_ptr<FishContral> m_pFishContral;
+    std::unique_ptr<TaskManage> m_pTaskManage;
+    std::unique_ptr<FishRandSwatch> m_pRandSwatch;
+    uint8_t m_cbMode = kModeNew;
+    uint16_t m_wSceneLowCannon = 0;
+    LowReceiveState m_lowReceive;  // m_lBeforeLowTime, m_iLastPushHour
+    PayPriceText m_priceText;
+    RequestDispatcher m_dispatcher;
+    std::function<void(unsigned char)> m_everyTaskCounter;
+    std::function<void(long long)> m_compareStarter;
+    std::function<void(unsigned short)> m_maryStarter;
+    std::vector<FishBase*> m_vcNetFish;  // scratch of one impact, kept for reuse
+
+    static FishesManageServer* m_pFishManage;
+};
+
+}  // namespace FishSpace

@@ -1,0 +1,506 @@
+// The task manager's generic machinery: scheduling, the timer events,
+// activation, the per-frame walk and the task messages.
+#include "Classes/server/tasks/TaskManage.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "Classes/fishworld/FishBase.h"
+#include "Classes/fishworld/FishConfInfo.h"
+#include "Classes/fishworld/FishTollGate.h"
+#include "Classes/fishworld/RandInt.h"
+#include "Classes/server/accounts/FishContral.h"
+#include "Classes/server/accounts/FishHelper.h"
+#include "Classes/server/accounts/UsageStats.h"
+#include "Classes/server/core/ServerConfig.h"
+#include "Classes/server/game/FishesManageServer.h"
+#include "engine/platform/Log.h"
+
+namespace FishSpace {
+
+namespace {
+constexpr uint8_t kBosses[] = {6, 11, 12, 13, 19, 23};
+constexpr uint8_t kBombs[] = {TASK_SCOPE_BOMB, TASK_KIND_BOMB, TASK_SCREEN_BOMB};
+constexpr int kBombExtraSeconds = 120;
+constexpr int kMaxShoalFish = 5;
+constexpr int kGrowFastBelow = 300;
+}  // namespace
+
+bool CheckBoss(int t) {
+    return t >= 0 && t < kTaskCount && FishHelper::checkBoss(static_cast<uint8_t>(t));
+}
+
+TaskManage::TaskManage(TaskCfg* pCfg, FishesManageServer* pServer, FishContral* pContral)
+    : m_pTaskCfg(pCfg), m_pServer(pServer), m_pFishContral(pContral) {
+    m_vcGroupFish.reserve(kMaxShoalFish);
+    m_vcLockFish.reserve(kMaxShoalFish);
+    m_vcHitFish.reserve(CMD_C_Impact::kMaxFish);
+    m_vcUsedTracks.reserve(kTaskCount);
+}
+
+bool TaskManage::IsOpen(int t) const {
+    return t >= 0 && t < kTaskCount && m_pTaskCfg->open[t] != 0;
+}
+
+bool TaskManage::InList(uint8_t t, int iFishType) const {
+    if (iFishType == 0) return false;  // 0 marks an empty entry
+    const uint8_t* list = m_pTaskCfg->fish[t];
+    return std::find(list, list + kTaskListFish, iFishType) != list + kTaskListFish;
+}
+
+bool TaskManage::LightAct() const {
+    return m_TaskSlot[TASK_CHAIN_LIGHT].bActive != 0;
+}
+
+// --- scheduling ------------------------------------------------------------
+
+void TaskManage::initTimer() {
+    const int noneFrame = m_pTaskCfg->NoneFrame;
+    for (uint8_t t = 0; t < kTaskCount; ++t) {
+        m_pServer->KillTimer(kTimerTaskDue + t);
+        const int time = m_pTaskCfg->time[t];
+        if (!IsOpen(t) || time == 0) continue;
+        const int d = RandInt(1, time) + noneFrame;
+        if (CheckBomb(t)) {
+            StartTaskTimer(t, RandInt(d, d + kBombExtraSeconds), 0);
+        } else if (CheckBoss(t)) {
+            StartSpecialTimer(t, true, 0);
+        } else {
+            StartTaskTimer(t, d, 0);
+        }
+    }
+    // The chest and the chain start from hits, never from their own timers.
+    m_pServer->KillTimer(kTimerTaskDue + TASK_CHEST);
+    m_pServer->KillTimer(kTimerTaskDue + TASK_CHAIN_LIGHT);
+}
+
+void TaskManage::resetTask(uint8_t t) {
+    m_TaskSlot[t] = TaskSlot{};
+    if (t == TASK_SHOAL) m_vcGroupFish.clear();
+    if (!IsOpen(t)) return;
+    const int time = m_pTaskCfg->time[t];
+    if (CheckBomb(t)) {
+        StartTaskTimer(t, RandInt(time, time + kBombExtraSeconds), 0);
+    } else if (CheckBoss(t)) {
+        StartSpecialTimer(t, false, 0);
+    } else {
+        StartTaskTimer(t, time, 0);
+    }
+}
+
+void TaskManage::StartTaskTimer(uint8_t t, int iSeconds, int iTimerID) {
+    if (iTimerID == 0) {
+        if (!IsOpen(t)) return;
+        iTimerID = kTimerTaskDue + t;
+    }
+    // An open task without an interval has nothing to wait for.
+    if (iSeconds <= 0) return;
+    m_pServer->SetTimerOnce(iTimerID, iSeconds * 1000, 0);
+}
+
+void TaskManage::StartSpecialTimer(uint8_t t, bool bRandom, int iExtra) {
+    if (!IsOpen(t)) return;
+    m_pServer->KillTimer(kTimerBossNotice + t);
+    m_pServer->KillTimer(kTimerTaskDue + t);
+    const int notice = m_pTaskCfg->SpecialFishNoticeTime;
+    int s = m_pTaskCfg->time[t];
+    if (bRandom) {
+        const int c = RandInt(2 * notice, s);
+        s = RandInt(c, 2 * c);
+    }
+    const int ms = (s - notice + iExtra) * 1000;
+    if (!FISH_CHECK(ms > 0)) return;  // a notice longer than the interval
+    m_pServer->SetTimerOnce(kTimerBossNotice + t, ms, t);
+}
+
+void TaskManage::KillTaskTimer(uint8_t t) {
+    m_pServer->KillTimer(kTimerTaskDue + t);
+    m_pServer->KillTimer(kTimerBossNotice + t);
+}
+
+void TaskManage::OnTimerEvent(int iTimerID, int iData) {
+    if (iTimerID >= kTimerBossNotice && iTimerID < kTimerBossNotice + kTaskCount) {
+        m_pServer->KillTimer(iTimerID);
+        uint8_t t = static_cast<uint8_t>(iData);
+        if (t >= kTaskCount) return;
+        if (ActivaTask(t)) {
+            CMD_S_TaskNotice notice{};
+            notice.cbTaskID = t;
+            notice.cbFishType = m_TaskSlot[t].cbFishType[0];
+            notice.cbNoticeTime = static_cast<uint8_t>(m_pTaskCfg->SpecialFishNoticeTime & 0xFF);
+            m_pServer->sendData(SUB_S_TASK_NOTICE, &notice, sizeof(notice));
+            StartTaskTimer(t, notice.cbNoticeTime, kTimerTaskDue + t);
+        } else if (m_TaskSlot[t].bActive == 0) {
+            StartSpecialTimer(t, true, 0);
+        }
+        return;
+    }
+    if (iTimerID >= kTimerTaskDue && iTimerID < kTimerTaskDue + kTaskCount) {
+        m_pServer->KillTimer(iTimerID);
+        const uint8_t t = static_cast<uint8_t>(iTimerID - kTimerTaskDue);
+        if (CheckBoss(t)) {
+            TaskSlot& slot = m_TaskSlot[t];
+            if (slot.bActive != 0) {
+                // The boss swam its path during the notice; it enters from the start.
+                slot.track.Reset(slot.iTrackID, true, -1);
+                SendTaskMessage(t, TASK_MSG_APPEAR, 0, 0, 0);
+            } else {
+                StartSpecialTimer(t, true, 0);
+            }
+        } else if (t == TASK_CHEST) {
+            m_pFishContral->keyOpen(false);
+        } else if (!CheckTaskAppear(t)) {
+            const int c = RandInt(1, m_pTaskCfg->time[t]);
+            StartTaskTimer(t, RandInt(c, 2 * c), iTimerID);
+        }
+        return;
+    }
+    if (iTimerID >= kTimerDoubleState && iTimerID < kTimerDoubleState + kSpecialSlotCount) {
+        m_pServer->KillTimer(iTimerID);
+        if (m_SpecialSlot[iTimerID - kTimerDoubleState].bActive != 0) {
+            SendTaskMessage(TASK_DOUBLE, TASK_MSG_TIMEUP, 0, 0, 0);
+            m_pServer->doubleTimeup();
+        }
+        return;
+    }
+    if (iTimerID == kTimerChainTick) OnChainTick();
+}
+
+bool TaskManage::CheckTaskAppear(uint8_t t) {
+    if (t >= kTaskCount) {
+        FISH_CHECK_FAILED();
+        return false;
+    }
+    if (t == TASK_CHEST || t == TASK_CHAIN_LIGHT) return true;
+    if (!ActivaTask(t)) return false;
+    // The shoal and the same-kind bomb show up when ordinary fish arrive.
+    if (t == TASK_SHOAL || t == TASK_KIND_BOMB) return true;
+    SendTaskMessage(t, TASK_MSG_APPEAR, 0, 0, 0);
+    return true;
+}
+
+bool TaskManage::checkTideTime() const {
+    const int guard = m_pTaskCfg->NoneFrame * kFramesPerSecond;
+    const int frame = m_pServer->GetCurrentFrame();
+    if (frame < guard) return true;
+    if (frame + guard > m_pServer->GetMaxFrame()) return true;
+    const FishTollGate* gate = m_pServer->getTollGate();
+    if (gate != nullptr && gate->GetLineup().CheckInLineup(frame)) return true;
+    return m_pServer->IsLineup();
+}
+
+bool TaskManage::CheckBossActive() const {
+    return std::any_of(std::begin(kBosses), std::end(kBosses),
+                       [this](uint8_t b) { return m_TaskSlot[b].bActive != 0; });
+}
+
+bool TaskManage::CheckBossAndReset(uint8_t t) {
+    if (CheckBossActive()) return false;
+    const int interval = m_pTaskCfg->BossInterval * 1000;
+    if (t == TASK_SMALL_BOSS) {
+        for (uint8_t b : kBosses) {
+            if (b == t) continue;
+            if (m_pServer->GetTimerLeftTime(kTimerBossNotice + b) <= interval) return false;
+        }
+        return true;
+    }
+    for (uint8_t b : kBosses) m_pServer->AddTime(interval, kTimerBossNotice + b);
+    return true;
+}
+
+bool TaskManage::ActivaTask(uint8_t& t) {
+    if (!IsOpen(t) || m_TaskSlot[t].bActive != 0 || t == TASK_CHEST_TRIGGER) return false;
+    if (checkTideTime()) return false;
+    if (CheckBoss(t) && !CheckBossAndReset(t)) return false;
+    if (CheckBomb(t)) {
+        uint8_t candidates[3];
+        int count = 0;
+        for (uint8_t b : kBombs) {
+            if (m_TaskSlot[b].bActive != 0) return false;
+        }
+        for (uint8_t b : kBombs) {
+            if (IsOpen(b)) candidates[count++] = b;
+        }
+        if (count == 0) return false;
+        t = candidates[RandInt(0, count - 1)];
+    }
+    resetTask(t);
+    TaskSlot& slot = m_TaskSlot[t];
+    slot.bActive = 1;
+
+    if (HasOwnPath(t)) {
+        m_vcUsedTracks.clear();
+        for (const TaskSlot& other : m_TaskSlot) {
+            if (other.bActive != 0) m_vcUsedTracks.push_back(other.iTrackID);
+        }
+        slot.iTrackID = FishTrack::GetRandMonsterTrackID(m_vcUsedTracks);
+        slot.track.Reset(slot.iTrackID, TRACK_TYPE_MONSTER, true, -1);
+    }
+    if (t == TASK_CHEST) {
+        slot.lValue = static_cast<int32_t>(std::max<int64_t>(1, m_pFishContral->getPearlMulity()));
+    } else if (t == TASK_CHAIN_LIGHT) {
+        slot.lValue = m_pServer->getRealCannon();
+    }
+    if (!RandFishType(t)) return false;
+    if (t == TASK_GROWING_BOSS || t == TASK_RANDOM_BOSS) {
+        const SingleFishInfo* info = FishConfInfo::GetFishInfo(slot.cbFishType[0]);
+        const int lo = info != nullptr ? info->m_iLifeMin : 0;
+        const int hi = info != nullptr ? info->m_iLifeMax : 0;
+        slot.lValue = t == TASK_GROWING_BOSS ? lo : RandInt(lo, hi);
+    } else if (CheckBoss(t)) {
+        slot.lValue = FishConfInfo::GetLifeByType(slot.cbFishType[0]);
+    }
+    return true;
+}
+
+bool TaskManage::RandFishType(uint8_t t) {
+    TaskSlot& slot = m_TaskSlot[t];
+    std::fill(std::begin(slot.cbFishType), std::end(slot.cbFishType), 0);
+    if (!CheckFishType(t)) return true;
+    uint8_t list[kTaskListFish];
+    int n = 0;
+    for (uint8_t type : m_pTaskCfg->fish[t]) {
+        if (type != 0) list[n++] = type;
+    }
+    if (n == 0) {
+        resetTask(t);
+        return false;
+    }
+    if (t == TASK_FORMATION_LIST_A || t == TASK_FORMATION_LIST_B || t == TASK_FORMATION_5) {
+        std::copy(list, list + std::min(n, kSlotFishTypes), slot.cbFishType);
+    } else if (t == TASK_PIRATE_SHIP) {
+        for (int i = 0; i < 2; ++i) slot.cbFishType[i] = static_cast<uint8_t>(15 + (lrand48() & 1));
+        for (int i = 2; i < 8; ++i) slot.cbFishType[i] = list[RandInt(0, n - 1)];
+    } else if (t == TASK_TWO_KIND_SWEEP) {
+        const int first = RandInt(0, n - 1);
+        slot.cbFishType[0] = list[first];
+        std::copy(list + first + 1, list + n, list + first);
+        --n;
+        // A list of one type sweeps that type alone: the second stays empty.
+        if (n > 0) slot.cbFishType[1] = list[RandInt(0, n - 1)];
+    } else {
+        slot.cbFishType[0] = list[RandInt(0, n - 1)];
+    }
+    return true;
+}
+
+// --- ordinary fish taking roles ------------------------------------------------
+
+int TaskManage::AtvTaskFish(FishBase* pFish) {
+    if (pFish == nullptr) return 1;
+    TaskSlot& bomb = m_TaskSlot[TASK_KIND_BOMB];
+    TaskSlot& shoal = m_TaskSlot[TASK_SHOAL];
+    TaskSlot& chain = m_TaskSlot[TASK_CHAIN_LIGHT];
+    if (bomb.bActive != 0 && bomb.pFish == nullptr) {
+        if (InList(TASK_KIND_BOMB, pFish->m_iFishType)) {
+            bomb.pFish = pFish;
+            bomb.cbFishType[0] = static_cast<uint8_t>(pFish->m_iFishType);
+            SendTaskMessage(TASK_KIND_BOMB, TASK_MSG_APPEAR, 0, 0, 0);
+        }
+    } else if (shoal.bActive != 0 && m_vcGroupFish.size() < kMaxShoalFish &&
+               shoal.wFrames < m_pTaskCfg->NetWaitFrame) {
+        if (InList(TASK_SHOAL, pFish->m_iFishType)) {
+            m_vcGroupFish.push_back(pFish);
+            SendTaskFish(kTaskFishShoal, pFish);
+        }
+    } else if (IsOpen(TASK_CHAIN_LIGHT) && !checkTideTime() &&
+               chain.wFrames >= m_pTaskCfg->time[TASK_CHAIN_LIGHT] * kFramesPerSecond) {
+        if (InList(TASK_CHAIN_LIGHT, pFish->m_iFishType)) {
+            m_vcLightFish.push_back(pFish);
+            chain.wFrames = 0;
+            SendTaskFish(kTaskFishChainStarter, pFish);
+        }
+    }
+    return 1;
+}
+
+bool TaskManage::CheckTaskFish(int iFishID) const {
+    if (iFishID >= 0 && iFishID < kTaskCount && m_TaskSlot[iFishID].bActive != 0) return true;
+    for (uint8_t t : {TASK_KIND_BOMB, TASK_CHEST}) {
+        const TaskSlot& slot = m_TaskSlot[t];
+        if (slot.bActive != 0 && slot.pFish != nullptr && slot.pFish->m_iFishID == iFishID) {
+            return true;
+        }
+    }
+    const auto sameId = [iFishID](const FishBase* f) { return f->m_iFishID == iFishID; };
+    return std::any_of(m_vcGroupFish.begin(), m_vcGroupFish.end(), sameId) ||
+           std::any_of(m_vcLightFish.begin(), m_vcLightFish.end(), sameId);
+}
+
+// --- per frame -------------------------------------------------------------------
+
+void TaskManage::Update() {
+    for (uint8_t t = 0; t < kTaskCount; ++t) UpdateSlot(t);
+    AddNetWaitFrame();
+}
+
+void TaskManage::UpdateSlot(uint8_t t) {
+    const auto notSwimming = [](const FishBase* f) { return f->m_iStatus != FISH_STATUS_SWIM; };
+    if (t == TASK_CHAIN_LIGHT) {
+        if (IsOpen(t)) {
+            m_vcLightFish.erase(
+                std::remove_if(m_vcLightFish.begin(), m_vcLightFish.end(), notSwimming),
+                m_vcLightFish.end());
+        }
+        return;
+    }
+    TaskSlot& slot = m_TaskSlot[t];
+    if (slot.bActive == 0) return;
+    if (t == TASK_KIND_BOMB || t == TASK_CHEST) {
+        if (slot.pFish != nullptr && notSwimming(slot.pFish)) {
+            SendTaskMessage(t, TASK_MSG_TIMEUP, 0, 0, 0);
+        }
+        return;
+    }
+    if (t == TASK_SHOAL) {
+        const bool hadFish = !m_vcGroupFish.empty();
+        m_vcGroupFish.erase(std::remove_if(m_vcGroupFish.begin(), m_vcGroupFish.end(), notSwimming),
+                            m_vcGroupFish.end());
+        if (hadFish && m_vcGroupFish.empty()) {
+            resetTask(t);
+        } else if (!hadFish && slot.wFrames > m_pTaskCfg->NetWaitFrame) {
+            resetTask(t);
+        }
+        return;
+    }
+    // Every other active task swims its own path; its end is a time-up.
+    const TrackPoint* point = slot.track.GetNextTrackPoint(false);
+    if (slot.iTrackID == 0) FISH_CHECK_FAILED();
+    if (point == nullptr || slot.iTrackID == 0) {
+        SendTaskMessage(t, TASK_MSG_TIMEUP, t == TASK_DOUBLE ? 1 : 0, 0, 0);
+    }
+}
+
+void TaskManage::AddNetWaitFrame() {
+    if (m_TaskSlot[TASK_SHOAL].bActive != 0) ++m_TaskSlot[TASK_SHOAL].wFrames;
+    ++m_TaskSlot[TASK_CHAIN_LIGHT].wFrames;
+}
+
+void TaskManage::UpdateLIKuiMulity() {
+    if (m_TaskSlot[TASK_GROWING_BOSS].bActive != 0) UpdateLkMulity();
+}
+
+void TaskManage::UpdateLkMulity() {
+    TaskSlot& slot = m_TaskSlot[TASK_GROWING_BOSS];
+    if (slot.lValue < kGrowFastBelow) {
+        if (lrand48() % 5 != 0) return;
+    } else {
+        const SingleFishInfo* info = FishConfInfo::GetFishInfo(slot.cbFishType[0]);
+        if (info == nullptr || slot.lValue >= info->m_iLifeMax) return;
+        if (lrand48() % 15 != 0) return;
+    }
+    ++slot.lValue;
+    SendMulityChange(TASK_GROWING_BOSS, slot.lValue);
+}
+
+// --- messages --------------------------------------------------------------------
+
+void TaskManage::SendTaskMessage(uint8_t t, uint8_t cbStatus, uint8_t cbFlag, int32_t lWin,
+                                 uint16_t wBase) {
+    if (!IsOpen(t)) return;
+    TaskSlot& slot = m_TaskSlot[t];
+    if (slot.bActive == 0 && t != TASK_DOUBLE && t != TASK_CHAIN_LIGHT) {
+        FISH_CHECK_FAILED();
+        return;
+    }
+    CMD_S_TaskAppear record{};
+    record.iTrackID = slot.iTrackID;
+    record.cbTaskID = t;
+    std::copy(std::begin(slot.cbFishType), std::end(slot.cbFishType), record.cbFishType);
+    record.lValue = lWin;
+    record.wBulletMulity = wBase;
+    if (t == TASK_KIND_BOMB && slot.pFish != nullptr) {
+        record.cbFishCount = 1;
+        record.iFishID[0] = slot.pFish->m_iFishID;
+    } else if (t == TASK_SHOAL) {
+        record.cbFishCount = static_cast<uint8_t>(m_vcGroupFish.size());
+        for (size_t i = 0; i < m_vcGroupFish.size() && i < 5; ++i) {
+            record.iFishID[i] = m_vcGroupFish[i]->m_iFishID;
+        }
+    } else if (t == TASK_CHEST && slot.pFish != nullptr) {
+        record.iFishID[0] = slot.pFish->m_iFishID;
+        record.iFishID[1] = slot.pFish->m_iMemberIndex;
+    }
+    if (t == TASK_GROWING_BOSS || t == TASK_RANDOM_BOSS) record.lValue = slot.lValue;
+    engine::log(
+        "taskid[%d] status[%d] track[%d] win[%ld] fishType[%d][%d][%d][%d] fishID[%d,%d,%d,%d,%d]",
+        t, cbStatus, record.iTrackID, static_cast<long>(record.lValue), record.cbFishType[0],
+        record.cbFishType[1], record.cbFishType[2], record.cbFishType[3], record.iFishID[0],
+        record.iFishID[1], record.iFishID[2], record.iFishID[3], record.iFishID[4]);
+
+    if (cbStatus == TASK_MSG_APPEAR) {
+        if (CheckBoss(t)) record.lValue = slot.lValue;
+        m_pServer->sendData(SUB_S_TASK_APPEAR, &record, sizeof(record));
+        return;
+    }
+    if (cbStatus == TASK_MSG_FINISH) {
+        record.cbDouble = cbFlag;
+        if (t == TASK_CHEST && slot.pFish != nullptr) slot.pFish->SetFishDead();
+        // The slot is free again (and rescheduled) before the view hears of it.
+        resetTask(t);
+        record.lValue = lWin;
+        if (t == TASK_DOUBLE) {
+            StartDoubleState(record);
+        } else if (CheckBoss(t)) {
+            StartSpecialTimer(t, false, 0);
+        } else if ((t == TASK_SHOAL || CheckManyFishCom(t)) && !DoubleAtv() &&
+                   CheckTaskMulity(0, TASK_DOUBLE, m_pTaskCfg->DoubleThreshold, 1) &&
+                   RandInt(0, 99) < m_pTaskCfg->rate[TASK_DOUBLE]) {
+            StartDoubleState(record);
+        }
+        usageStats().logTaskFinish(t, lWin);
+        m_pServer->sendData(SUB_S_TASK_FINISH, &record, sizeof(record));
+        return;
+    }
+    record.cbDouble = cbFlag;
+    if (t == TASK_DOUBLE && cbFlag == 0) {
+        m_SpecialSlot[0] = TaskSlot{};
+    } else {
+        resetTask(t);
+    }
+    m_pServer->sendData(SUB_S_TASK_TIMEUP, &record, sizeof(record));
+}
+
+void TaskManage::StartDoubleState(CMD_S_TaskAppear& record) {
+    m_SpecialSlot[0].bActive = 1;
+    m_SpecialSlot[0].wSecond = kDoubleStateSeconds;
+    m_pServer->SetTimerOnce(kTimerDoubleState, kDoubleStateSeconds * 1000, 0);
+    record.wDoubleTime = kDoubleStateSeconds;
+    record.cbDoubleStart = 1;
+}
+
+void TaskManage::SendTaskFish(uint8_t cbKind, const FishBase* pFish) {
+    CMD_S_TaskFish record{};
+    record.cbKind = cbKind;
+    record.iFishID = pFish->m_iFishID;
+    record.iMemberIndex = pFish->m_iMemberIndex;
+    m_pServer->sendData(SUB_S_TASK_FISH, &record, sizeof(record));
+}
+
+void TaskManage::SendMulityChange(uint8_t t, int32_t lMulity) {
+    CMD_S_MulityChange record{};
+    record.cbTaskID = t;
+    record.lMulity = lMulity;
+    m_pServer->sendData(SUB_S_MULITY_CHANGE, &record, sizeof(record));
+}
+
+// --- state ---------------------------------------------------------------------
+
+void TaskManage::DoubleStart(unsigned short wChairID) {
+    if (DoubleAtv()) m_pServer->SetTimerOnce(kTimerDoubleState + wChairID, 15000, 0);
+}
+
+void TaskManage::reset() {
+    for (TaskSlot& slot : m_TaskSlot) slot = TaskSlot{};
+    for (TaskSlot& slot : m_SpecialSlot) slot = TaskSlot{};
+    m_wLightIdleTicks = 0;
+}
+
+void TaskManage::releaseAll() {
+    reset();
+    m_vcGroupFish.clear();
+    m_vcLightFish.clear();
+    m_vcLockFish.clear();
+}
+
+}  // namespace FishSpace

@@ -1,0 +1,117 @@
+// Task ids, their classes and the per-task slot record of the task manager.
+//
+// The id is the index used everywhere: the configuration's tables, the slot
+// array, the task messages and the fish id of a task's own fish (0..25).
+#pragma once
+
+#include <cstdint>
+
+#include "Classes/fishworld/FishTrack.h"
+
+namespace FishSpace {
+
+class FishBase;
+
+constexpr int kTaskCount = 26;
+constexpr int kSpecialSlotCount = 6;
+constexpr uint8_t kNoTask = 255;
+// Types a slot keeps for one run, and entries of a configured fish list.
+constexpr int kSlotFishTypes = 10;
+constexpr int kTaskListFish = 20;
+
+enum TaskKind : uint8_t {
+    TASK_SCOPE_BOMB = 0,
+    TASK_SHOAL = 1,
+    TASK_DOUBLE = 2,
+    TASK_FORMATION_3 = 3,
+    TASK_KIND_BOMB = 4,
+    TASK_SCREEN_BOMB = 5,
+    TASK_SUPER_BOSS = 6,
+    TASK_CHEST = 7,
+    TASK_CHEST_TRIGGER = 8,
+    TASK_PLAIN_FISH = 9,
+    TASK_FORMATION_4 = 10,
+    TASK_GROWING_BOSS = 11,
+    TASK_BIG_BOSS = 12,
+    TASK_SMALL_BOSS = 13,
+    TASK_FORMATION_3B = 14,
+    TASK_FORMATION_4B = 15,
+    TASK_TWO_KIND_SWEEP = 16,
+    TASK_CHAIN_LIGHT = 17,
+    TASK_PIRATE_SHIP = 18,
+    TASK_BIG_BOSS_B = 19,
+    TASK_FORMATION_LIST_A = 20,
+    TASK_FORMATION_LIST_B = 21,
+    TASK_FORMATION_5 = 22,
+    TASK_RANDOM_BOSS = 23,
+    TASK_MARY = 24,
+    TASK_JINCHAN = 25,
+};
+
+// Status argument of SendTaskMessage.
+enum TaskMessageStatus : uint8_t {
+    TASK_MSG_APPEAR = 0,
+    TASK_MSG_FINISH = 1,
+    TASK_MSG_TIMEUP = 2,
+};
+
+// Kinds of notification 110.
+constexpr uint8_t kTaskFishShoal = 1;
+constexpr uint8_t kTaskFishChainStarter = 17;
+constexpr uint8_t kTaskFishChainStruck = 117;
+
+// Timers of the task events (server timer table).
+constexpr int kTimerTaskDue = 200;      // + t, once: task t is due
+constexpr int kTimerBossNotice = 300;   // + t, once, data t: boss t is due for its notice
+constexpr int kTimerDoubleState = 100;  // + special slot, once: the double-reward state ends
+constexpr int kTimerChainTick = 400;    // repeating: chain-lightning search tick
+constexpr int kDoubleStateSeconds = 15;
+
+// One task id.
+struct TaskSlot {
+    uint8_t bActive = 0;
+    uint16_t wSecond = 0;                      // seconds of a special state
+    uint8_t cbFishType[kSlotFishTypes] = {0};  // types chosen for this run
+    int32_t iTrackID = 0;                      // own path; 0 none, -1 none was free
+    uint16_t wFrames = 0;                      // slot 1: shoal frames; slot 17: since a starter
+    uint8_t bHouseWin = 0;                     // slot 17: chain paid from the many-fish pool
+    FishTrack track;                           // cursor of the task's own fish
+    FishBase* pFish = nullptr;                 // ordinary fish carrying tasks 4 and 7
+    int32_t lValue = 0;                        // boss multiple, chest pearls, chain cannon
+    int32_t lWinTotal = 0;                     // slot 17: paid so far by the running chain
+};
+
+// Class tests of the task ids.
+inline bool CheckBomb(int t) {
+    return t == TASK_SCOPE_BOMB || t == TASK_KIND_BOMB || t == TASK_SCREEN_BOMB;
+}
+bool CheckBoss(int t);
+inline bool CheckManyFishCom(int t) {
+    switch (t) {
+        case 3:
+        case 10:
+        case 14:
+        case 15:
+        case 16:
+        case 18:
+        case 20:
+        case 21:
+        case 22:
+            return true;
+        default:
+            return false;
+    }
+}
+// Tasks whose fish types come from their configured list.
+inline bool CheckFishType(int t) {
+    return t == TASK_KIND_BOMB || t == TASK_CHEST_TRIGGER || t == TASK_JINCHAN ||
+           CheckManyFishCom(t) || CheckBoss(t);
+}
+// Tasks that swim a task path of their own.
+inline bool HasOwnPath(int t) {
+    return t == TASK_SCOPE_BOMB || t == TASK_DOUBLE || t == TASK_SCREEN_BOMB ||
+           t == TASK_PLAIN_FISH || t == TASK_MARY || t == TASK_JINCHAN || CheckManyFishCom(t) ||
+           CheckBoss(t);
+}
+
+}  // namespace FishSpace
