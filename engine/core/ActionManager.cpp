@@ -172,19 +172,28 @@ void ActionManager::collect() {
         m_graveyard.pop_back();
         a->release();
     }
-    for (std::size_t k = 0; k < m_elements.size();) {
-        Element* e = m_elements[k].get();
+    // Compact the slots; elements left empty let go of their targets. The
+    // targets are released last, when the lists are consistent again, since a
+    // release may destroy nodes whose destructors call in here.
+    m_releasing.clear();
+    for (auto& e : m_elements) {
         e->actions.erase(std::remove(e->actions.begin(), e->actions.end(), nullptr),
                          e->actions.end());
         if (e->actions.empty()) {
-            Node* target = e->target;
-            m_byTarget.erase(target);
-            m_elements.erase(m_elements.begin() + static_cast<std::ptrdiff_t>(k));
-            target->release();
-        } else {
-            ++k;
+            m_byTarget.erase(e->target);
+            m_releasing.push_back(e->target);
         }
     }
+    if (m_releasing.empty()) return;
+    m_elements.erase(
+        std::remove_if(m_elements.begin(), m_elements.end(),
+                       [](const std::unique_ptr<Element>& e) { return e->actions.empty(); }),
+        m_elements.end());
+    std::vector<Node*> releasing;
+    releasing.swap(m_releasing);
+    for (Node* target : releasing) target->release();
+    releasing.clear();
+    if (m_releasing.empty()) m_releasing.swap(releasing);  // keep the buffer warm
 }
 
 }  // namespace engine

@@ -62,6 +62,7 @@ private:
     std::vector<std::unique_ptr<Element>> m_elements;
     std::unordered_map<const Node*, Element*> m_byTarget;
     std::vector<Action*> m_graveyard;
+    std::vector<Node*> m_releasing;
     bool m_locked = false;
     bool m_dirty = false;
 };

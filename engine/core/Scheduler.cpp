@@ -34,6 +34,7 @@ Scheduler::Record* Scheduler::recordFor(void* target, bool paused) {
 void Scheduler::scheduleUpdate(void* target, int priority, bool paused, SchedulerFunc fn) {
     if (hasUpdate(target)) return;
     Record* rec = recordFor(target, paused);
+    rec->hasUpdate = true;
     UpdateEntry entry{rec, priority, std::move(fn), false};
     if (m_locked) {
         m_pendingUpdates.push_back(std::move(entry));
@@ -46,6 +47,9 @@ void Scheduler::scheduleUpdate(void* target, int priority, bool paused, Schedule
 }
 
 void Scheduler::unscheduleUpdate(void* target) {
+    Record* rec = findRecord(target);
+    if (!rec || !rec->hasUpdate) return;
+    rec->hasUpdate = false;
     for (auto& u : m_updates)
         if (u.record->target == target && !u.dead) {
             u.dead = true;
@@ -56,11 +60,8 @@ void Scheduler::unscheduleUpdate(void* target) {
 }
 
 bool Scheduler::hasUpdate(void* target) const {
-    for (const auto& u : m_updates)
-        if (!u.dead && u.record->target == target) return true;
-    for (const auto& u : m_pendingUpdates)
-        if (!u.dead && u.record->target == target) return true;
-    return false;
+    const Record* rec = findRecord(target);
+    return rec && rec->hasUpdate;
 }
 
 void Scheduler::schedule(SchedulerFunc fn, void* target, const std::string& key, float interval,
@@ -132,8 +133,10 @@ void Scheduler::unscheduleAllForTarget(void* target) {
 }
 
 void Scheduler::unscheduleAll() {
-    for (auto& rec : m_records)
+    for (auto& rec : m_records) {
+        rec->hasUpdate = false;
         for (auto& t : rec->timers) t.dead = true;
+    }
     for (auto& p : m_pendingTimers) p.timer.dead = true;
     for (auto& u : m_updates) u.dead = true;
     for (auto& u : m_pendingUpdates) u.dead = true;
@@ -222,16 +225,12 @@ void Scheduler::collectGarbage() {
     m_pendingTimers.clear();
 
     // Drop records with nothing scheduled.
-    for (auto& rec : m_records) rec->hasUpdate = false;
-    for (auto& u : m_updates) u.record->hasUpdate = true;
-    for (auto it = m_records.begin(); it != m_records.end();) {
-        if (!(*it)->timers.empty() || (*it)->hasUpdate) {
-            ++it;
-        } else {
-            m_byTarget.erase((*it)->target);
-            it = m_records.erase(it);
-        }
-    }
+    auto unused = [](const std::unique_ptr<Record>& rec) {
+        return rec->timers.empty() && !rec->hasUpdate;
+    };
+    for (const auto& rec : m_records)
+        if (unused(rec)) m_byTarget.erase(rec->target);
+    m_records.erase(std::remove_if(m_records.begin(), m_records.end(), unused), m_records.end());
 }
 
 }  // namespace engine

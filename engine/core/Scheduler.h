@@ -88,7 +88,7 @@ private:
     struct Record {
         void* target = nullptr;
         bool paused = false;
-        bool hasUpdate = false;  // scratch mark of collectGarbage()
+        bool hasUpdate = false;  // a live per-frame update (or a pending one)
         std::vector<Timer> timers;
     };
     struct UpdateEntry {

@@ -12,6 +12,9 @@
 //      of two sibling layers the one drawn above comes first;
 //   3. still equal (same node, or nodes outside the running scene): the one
 //      registered later first.
+// Hence a handler inside a swallowing popup (a menu, a scroll or table view)
+// takes the popup's priority or a better one: drawn above the popup, it is
+// asked first and the popup still swallows everything else.
 // A handler whose node is hidden (itself or an ancestor invisible) or not in
 // the running scene is skipped: it neither gets nor swallows the touch.
 // Moves, ends and cancels go to the claiming handlers in the order they
