@@ -1,5 +1,6 @@
 #include "engine/graphics/LabelAtlas.h"
 
+#include <algorithm>
 #include <new>
 
 #include "engine/graphics/TextureCache.h"
@@ -74,7 +75,9 @@ void LabelAtlas::updateQuads() {
     const int perRow = texW / m_cellWidth;
     const int rows = texH / m_cellHeight;
     if (perRow <= 0 || rows <= 0) return;
-    for (std::size_t i = 0; i < m_text.size(); ++i) {
+    // Quads are drawn with 16-bit indices: at most 16383 characters show.
+    const std::size_t shown = std::min<std::size_t>(m_text.size(), 0xFFFF / 4);
+    for (std::size_t i = 0; i < shown; ++i) {
         const int index = static_cast<unsigned char>(m_text[i]) - m_firstChar;
         if (index < 0 || index >= perRow * rows) continue;
         const float cx = static_cast<float>((index % perRow) * m_cellWidth);

@@ -12,6 +12,8 @@ namespace {
 
 // Embedded pictures are small; anything that inflates past this is refused.
 constexpr std::size_t kMaxEmbeddedBytes = 64u << 20;
+// Far above any effect on screen; a larger number is a broken file.
+constexpr int kMaxParticles = 100000;
 
 Color4F colorFrom(const PlistValue& d, const char* prefix) {
     const std::string p(prefix);
@@ -49,8 +51,8 @@ bool parseParticleConfig(const PlistValue& d, const std::string& plist, Particle
         return false;
     }
     const int maxParticles = d["maxParticles"].asInt(0);
-    if (maxParticles < 0) {
-        logPlistError(plist, d["maxParticles"], "negative maxParticles");
+    if (maxParticles < 0 || maxParticles > kMaxParticles) {
+        logPlistError(plist, d["maxParticles"], "maxParticles out of range");
         return false;
     }
     c.maxParticles = static_cast<std::size_t>(maxParticles);

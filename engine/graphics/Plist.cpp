@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"
@@ -86,7 +88,8 @@ struct Reader {
             errno = 0;
             double v = std::strtod(begin, &end);
             while (end != nullptr && std::isspace(static_cast<unsigned char>(*end))) ++end;
-            if (end == begin || *end != '\0' || errno == ERANGE) {
+            if (end == begin || *end != '\0' || errno == ERANGE || !std::isfinite(v) ||
+                (tag[0] == 'i' && std::fabs(v) >= 9.2e18)) {
                 fail(n, "bad number: ", t.c_str());
                 return PlistValue();
             }
@@ -224,7 +227,16 @@ double PlistValue::asDouble(double def) const {
 
 int PlistValue::asInt(int def) const {
     if (m_type == Type::Null || m_type == Type::Array || m_type == Type::Dict) return def;
-    return static_cast<int>(asDouble(def));
+    const double v = asDouble(def);
+    if (std::isnan(v)) return def;
+    // Out-of-range numbers saturate instead of overflowing the conversion.
+    if (v >= static_cast<double>(std::numeric_limits<int>::max())) {
+        return std::numeric_limits<int>::max();
+    }
+    if (v <= static_cast<double>(std::numeric_limits<int>::min())) {
+        return std::numeric_limits<int>::min();
+    }
+    return static_cast<int>(v);
 }
 
 bool PlistValue::asBool(bool def) const {

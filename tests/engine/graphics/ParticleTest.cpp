@@ -232,6 +232,11 @@ TEST_F(ParticleTest, EmbeddedTextureIsUsedWhenTheNamedFileIsMissing) {
     EXPECT_EQ(bare->getTexture(), nullptr);
     EXPECT_TRUE(log.contains("notex.plist:0: particle texture none.png not found"));
     EXPECT_EQ(ParticleSystem::create("absent.plist"), nullptr);
+    dir.write("huge.plist",
+              "<plist><dict><key>maxParticles</key><integer>100000000</integer>"
+              "</dict></plist>");
+    EXPECT_EQ(ParticleSystem::create("huge.plist"), nullptr);
+    EXPECT_TRUE(log.contains("huge.plist:1: maxParticles out of range"));
 }
 
 TEST_F(ParticleTest, DrawsEveryParticleInOneCallWithItsBlend) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "GraphicsFixtures.h"
 #include "engine/graphics/Plist.h"
 #include "engine/platform/Log.h"
@@ -45,6 +47,13 @@ TEST(PlistTest, ReadsEveryValueKindInFileOrder) {
     EXPECT_EQ(blob, "hello");
 }
 
+TEST(PlistTest, OutOfRangeNumbersSaturateWhenReadAsInt) {
+    EXPECT_EQ(engine::PlistValue::makeString("1e20").asInt(), std::numeric_limits<int>::max());
+    EXPECT_EQ(engine::PlistValue::makeReal(-1e20).asInt(), std::numeric_limits<int>::min());
+    EXPECT_EQ(engine::PlistValue::makeString("nan").asInt(5), 5);
+    EXPECT_EQ(engine::PlistValue::makeReal(12.9).asInt(), 12);
+}
+
 TEST(PlistTest, GeometryStrings) {
     float x = 0, y = 0, w = 0, h = 0;
     EXPECT_TRUE(engine::parsePlistRect("{{1,2},{30,40}}", x, y, w, h));
@@ -69,6 +78,8 @@ TEST(PlistTest, BadInputNamesFileLineAndReason) {
          "bad.plist:3: bad number: 1x"},
         {"<plist><dict><key>a</key>\n<colour/></dict></plist>",
          "bad.plist:2: unknown element <colour>"},
+        {"<plist><dict><key>a</key><integer>1e30</integer></dict></plist>",
+         "bad.plist:1: bad number: 1e30"},
         {"<dict></dict>", "bad.plist:1: not a property list"},
         {"<plist><dict>\n<key>a</key>", "bad.plist:2:"},
     };
