@@ -338,4 +338,24 @@ TEST_F(ActionTest, ActionsOnANodeNotYetOnTheSceneWaitUntilItEnters) {
     EXPECT_FLOAT_EQ(loose->getPositionX(), 10.f);
 }
 
+TEST_F(ActionTest, ActionRunFromACallbackStartsOnTheNextFrame) {
+    // A bullet moves, then its rebound callback starts the next move.
+    std::vector<float> xs;
+    std::function<void()> rebound;
+    int bounces = 0;
+    rebound = [&] {
+        if (++bounces > 2) return;
+        node->runAction(Sequence::create(
+            {MoveBy::create(0.08f, Vec2{8.f, 0.f}), CallFunc::create([&] { rebound(); })}));
+    };
+    rebound();
+    for (int i = 0; i < 6; ++i) {
+        director().stepFrame(0.04f);
+        xs.push_back(node->getPositionX());
+    }
+    EXPECT_EQ(bounces, 3);
+    const std::vector<float> expected = {4.f, 8.f, 12.f, 16.f, 16.f, 16.f};
+    for (std::size_t i = 0; i < xs.size(); ++i) EXPECT_NEAR(xs[i], expected[i], 1e-3f) << i;
+}
+
 }  // namespace

@@ -201,4 +201,27 @@ TEST_F(SchedulerTest, FrameTimeIsNotClamped) {
     EXPECT_FLOAT_EQ(seen, 30.f);
 }
 
+TEST_F(SchedulerTest, ReschedulingAKeyReplacesTheTimerAndRestartsItsTime) {
+    std::vector<std::string> fired;
+    node->schedule([&](float) { fired.push_back("old"); }, 0.1f, "t");
+    step(1, 0.08f);
+    node->schedule([&](float) { fired.push_back("new"); }, 0.1f, "t");
+    step(1, 0.08f);
+    EXPECT_TRUE(fired.empty());
+    step(1, 0.02f);
+    EXPECT_EQ(fired, (std::vector<std::string>{"new"}));
+    EXPECT_EQ(director().getScheduler().timerCount(), 1u);
+}
+
+TEST_F(SchedulerTest, ANodeThatDiesWithTimersLeavesNothingBehind) {
+    int fired = 0;
+    {
+        Node* loose = Node::create();  // never added, dropped by the pool
+        loose->schedule([&](float) { ++fired; }, 0.f, "t");
+    }
+    step(3, 0.016f);  // the pool frees it in the first frame
+    EXPECT_EQ(fired, 0);
+    EXPECT_EQ(director().getScheduler().timerCount(), 0u);
+}
+
 }  // namespace

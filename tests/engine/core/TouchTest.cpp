@@ -212,4 +212,23 @@ TEST_F(TouchTest, WindowPixelsMapToDesignUnitsWithTheStretchPolicy) {
     EXPECT_EQ(log, (std::vector<std::string>{"l:began", "l:ended"}));
 }
 
+TEST_F(TouchTest, AHandlerRemovedDuringTheStartOfATouchIsNotAsked) {
+    struct Remover : Layer {
+        Layer* victim = nullptr;
+        bool onTouchBegan(Touch*) override {
+            victim->setTouchEnabled(false);
+            return false;
+        }
+    };
+    auto* remover = createWithInit<Remover>();
+    auto* victim = ProbeLayer::create("victim", &log, -1, false);
+    remover->victim = victim;
+    remover->setTouchPriority(-10);
+    remover->setTouchEnabled(true);
+    scene->addChild(remover);
+    scene->addChild(victim);
+    tap();
+    EXPECT_TRUE(log.empty());
+}
+
 }  // namespace
