@@ -1,0 +1,272 @@
+// Server benchmarks: the headless server plays a level with about 300 live
+// fish while a scripted player fires every 250 ms (10 frames) and nets the
+// three newest fish. Reports server frames per second on one core, the cost
+// of one shot and its net, and heap allocations per frame after warm-up.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Classes/fishworld/FishWorld.h"
+#include "Classes/server/accounts/GlobalUnits.h"
+#include "Classes/server/core/ServerConfig.h"
+#include "Classes/server/game/FishesManageServer.h"
+#include "engine/platform/Clock.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/UserDefault.h"
+#include "support/TempDir.h"
+
+namespace {
+std::atomic<long long> g_allocations{0};
+}
+
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+
+void* operator new(std::size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) {
+    return operator new(size);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+namespace {
+
+using namespace FishSpace;
+
+constexpr int kBigPaths = 60;
+constexpr int kPathPoints = 600;  // 15 s on screen
+constexpr int kFishTypes = 12;
+constexpr int kFramesPerShot = 10;  // 250 ms
+
+std::string PathText(int id, int points) {
+    std::ostringstream out;
+    out << "1,2,3\n";
+    const bool leftToRight = id % 2 == 0;
+    const double y0 = 80 + (id * 37) % 480;
+    for (int i = 0; i < points; ++i) {
+        const double x = leftToRight ? -200 + i * 2.5 : 1336 - i * 2.5;
+        const double y = y0 + 40 * std::sin(i / 60.0 + id);
+        out << "(" << static_cast<int>(x) << "," << static_cast<int>(y) << ","
+            << (leftToRight ? 90 : 270) << ",0)\n";
+    }
+    return out.str();
+}
+
+// One level: a single fish every 2 frames, a 6-fish group every 150 frames,
+// 300 s periods; configuration with a 5 % pump and no task open.
+void WriteLevel(const fishtest::TempDir& dir) {
+    std::string list;
+    for (int id = 1; id <= kBigPaths; ++id) {
+        const std::string name = "track/big/" + std::to_string(id) + ".dat";
+        dir.write(name, PathText(id, kPathPoints));
+        list += name + "\n";
+    }
+    dir.write("trackbig.dat", list);
+    dir.write("tracksmall.dat", "");
+    dir.write("tracktask.dat", "");
+    std::string script = "1\n";
+    for (int k = 0; k < 6; ++k) script += "(1,3," + std::to_string(1 + 12 * k) + ",7,0,0)\n";
+    dir.write("script/1.dat", script);
+    dir.write("script.dat", "script/1.dat\n");
+    dir.write("LineUp.dat", "");
+    std::ostringstream swatch;
+    for (int frame = 1; frame <= 12000; ++frame) {
+        if (frame % 150 == 0) {
+            swatch << "(100," << frame << ",1,0,0,0,0,0,0)\n";
+        } else if (frame % 2 == 0) {
+            swatch << "(" << 1 + frame % kFishTypes << "," << frame << ","
+                   << 1 + (frame * 7) % kBigPaths << ",0,0,0,0,0,0)\n";
+        }
+    }
+    dir.write("swatch/1.dat", swatch.str());
+    dir.write("randSwatch.dat", "swatch/1.dat\n");
+    dir.write("toll.conf", "[1]\nTOLL_GATE_BACKGROUND=1,2,3\nTOLL_GATE_CON_TIME=300\n");
+    std::ostringstream conf;
+    for (int t = 1; t <= kFishTypes; ++t) {
+        conf << "[" << t << "]\nPLIST_NAME=fish_" << t << ".plist\n"
+             << "POINT_INFO=0,38,29|0,0,29|0,-38,29\nLIFE_GOLD_VALUE=" << t << "," << 2 * t
+             << "\nANIM_NAME=fish_" << t << "_anim\nFRAME_PREFIX=fish_" << t << "\n";
+    }
+    dir.write("toll1_fish.conf", conf.str());
+    dir.write("fish_config.ini",
+              "[CONFIG]\nSysPump=5\nBigPump=10\nPearlRate=100\nInitScore=1000\n"
+              "[JINCHAN]\nfish_type=1,2,3,4,5,6,7,8\nwin_rate=10,10,10,10,10,10,10,10\n"
+              "[BIGFISH]\nInitOpenScope=100,200\nNextScopeMulity=2\nBigFishLife=500\n"
+              "DayLimit=1000,2000,3000\n[TASK]\nNoneFrame=10\n");
+    dir.write("task.conf", "[1]\nopen=\n");
+}
+
+// A view that only counts what it is told.
+class CountingView : public FishCallback, public DataSink {
+public:
+    long long created = 0, freed = 0, events = 0, dead = 0;
+    void createFish(FishBase*, bool) override { ++created; }
+    void createFishGroup(FishGroup*) override {}
+    void fire(FishPoint, float) override {}
+    void changeCannon(unsigned short) override {}
+    void flyOver(int, int) override {}
+    int getCurrentFrame() override { return 0; }
+    void freeFish(FishBase*) override { ++freed; }
+    void freeFishCallback(FishBase*) override {}
+    void startTimer() override {}
+    FishBase* findLockFish(FishPoint) override { return nullptr; }
+    void flyCoin(FishPoint, int, long) override {}
+    void addFixLayer() override {}
+    void tideOver() override {}
+    void onDataEvent(unsigned short sub, const void*, unsigned short) override {
+        ++events;
+        if (sub == SUB_S_FISH_DEAD) ++dead;
+    }
+    void onScoreEvent(ChangeScore*) override {}
+    void sendData(unsigned short) override {}
+    void sendData(unsigned short, const void*, unsigned short) override {}
+};
+
+// The level set up once per benchmark: store, content, server, level start.
+class Level {
+public:
+    Level() {
+        engine::setMinLogLevel(engine::LogLevel::Error);
+        auto& files = engine::FileUtils::getInstance();
+        files.setSearchPaths({m_dir.path()});
+        files.setWritablePath(m_dir.path());
+        engine::UserDefault::resetInstance(m_dir.file("UserDefault.sqlite"));
+        WriteLevel(m_dir);
+        ServerConfig::share()->loadcfg(true);
+        g_GlobalUnits.setLockInfo({{1, 0, 0, 0, 0, 0}, {10, 0, 0, 100, 0, 0}}, {{1, 0, 1, 0}});
+        g_GlobalUnits.m_cbToll = 1;
+        FishConfInfo::InitConfInfo(1);
+        FishesManageServer::SetFixedSeed(1);
+        m_server = FishesManageServer::share(true);
+        m_server->loadCfg();
+        m_server->setMode(FishesManageServer::kModeLevel);
+        m_server->Init(&m_view, &m_view);
+        m_server->ShowStartNextTollGateID(1, 0, 0, 0, 1, true);
+        m_server->UserSitdown(0);
+        UserScoreStatus& s = *m_server->GetUserScoreStatus();
+        s.lUserScore = 1000000000000LL;  // never runs dry
+        s.wLockCannon = 10;
+        s.wCannon = 10;
+        m_impact.resize(CMD_C_Impact::sizeFor(3));
+        // Warm-up: the population and every pool reach their steady size.
+        for (int i = 0; i < 3000; ++i) Frame(i);
+    }
+    ~Level() {
+        m_server->UserLeavel(0);
+        FishesManageServer::purge();
+        FishesManageServer::SetFixedSeed(std::nullopt);
+        FishTrack::ClearAllTrackData();
+        FishScript::ClearAllScriptData();
+        FishLineup::ClearAllLineupData();
+        FishRandSwatch::ClearAllSwatchData();
+        FishTollGate::ClearAllTollGateData();
+        FishConfInfo::reset();
+        g_GlobalUnits.m_cbToll = 0;
+        engine::UserDefault::resetInstance();
+        engine::setMinLogLevel(engine::LogLevel::Info);
+    }
+
+    // One frame; every tenth frame the player fires and nets.
+    void Frame(int i) {
+        m_server->Update(0);
+        if (i % kFramesPerShot == 0) ShotAndNet();
+    }
+
+    // A shot at the current cannon and a net on the three newest fish.
+    void ShotAndNet() {
+        CMD_C_Shot shot{};
+        shot.wBulletID = ++m_bullet;
+        shot.wShotMulity = m_server->getRealCannon();
+        m_server->OnGameNetMessage(SUB_C_SHOT, &shot, sizeof(shot), 0);
+        const auto& live = m_server->getVCFish();
+        uint16_t count = 0;
+        for (auto it = live.rbegin(); it != live.rend() && count < 3; ++it, ++count) {
+            const int32_t key[2] = {(*it)->m_iFishID, (*it)->m_iMemberIndex};
+            std::memcpy(&m_impact[8 + 8 * count], key, sizeof(key));
+        }
+        std::memcpy(&m_impact[0], &m_bullet, 2);
+        std::memcpy(&m_impact[2], &count, 2);
+        m_server->OnGameNetMessage(SUB_C_IMPACT, m_impact.data(),
+                                   static_cast<unsigned short>(CMD_C_Impact::sizeFor(count)), 0);
+    }
+
+    FishesManageServer* server() { return m_server; }
+    const CountingView& view() const { return m_view; }
+
+private:
+    fishtest::TempDir m_dir;
+    engine::ScopedTestClock m_clock{1700000000};
+    CountingView m_view;
+    FishesManageServer* m_server = nullptr;
+    std::vector<unsigned char> m_impact;
+    uint16_t m_bullet = 0;
+};
+
+void BM_ServerFrameWithPlayer(benchmark::State& state) {
+    Level level;
+    int i = 0;
+    size_t liveSum = 0;
+    long long framesAllocating = 0;  // the 5 s save writes the store and allocates
+    const long long allocBefore = g_allocations.load();
+    for (auto _ : state) {
+        const long long before = g_allocations.load(std::memory_order_relaxed);
+        level.Frame(i++);
+        if (g_allocations.load(std::memory_order_relaxed) != before) ++framesAllocating;
+        liveSum += level.server()->getVCFish().size();
+    }
+    const long long allocs = g_allocations.load() - allocBefore;
+    const double frames = static_cast<double>(state.iterations());
+    state.SetItemsProcessed(state.iterations());  // items = server frames
+    state.counters["live_fish"] = static_cast<double>(liveSum) / frames;
+    state.counters["allocs_per_frame"] = static_cast<double>(allocs) / frames;
+    state.counters["allocs_total"] = static_cast<double>(allocs);
+    state.counters["frames_allocating"] = static_cast<double>(framesAllocating);
+    state.counters["kill_messages"] = static_cast<double>(level.view().dead);
+}
+BENCHMARK(BM_ServerFrameWithPlayer)->Iterations(20000)->Unit(benchmark::kMicrosecond);
+
+// A shot and its net alone; the world steps (untimed) every tenth pair so
+// that dead fish leave and new ones arrive as in play.
+void BM_ShotAndImpact(benchmark::State& state) {
+    Level level;
+    int i = 0;
+    const long long allocBefore = g_allocations.load();
+    for (auto _ : state) {
+        level.ShotAndNet();
+        if (++i % kFramesPerShot == 0) {
+            state.PauseTiming();
+            for (int f = 0; f < kFramesPerShot; ++f) level.server()->Update(0);
+            state.ResumeTiming();
+        }
+    }
+    state.counters["allocs_per_shot"] =
+        static_cast<double>(g_allocations.load() - allocBefore) / static_cast<double>(i);
+}
+BENCHMARK(BM_ShotAndImpact)->Iterations(20000)->Unit(benchmark::kNanosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
