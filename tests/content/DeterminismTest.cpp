@@ -7,10 +7,11 @@
 namespace contenttest {
 namespace {
 
-int runGenerator(const std::string& out) {
+int runGenerator(const std::string& out, const std::string& manifest = "") {
     std::string src = std::string(FISH_SOURCE_DIR) + "/Resources";
     std::string cmd = std::string("\"") + CONTENTGEN_EXE + "\" --source \"" + src +
                       "/source\" --ehd \"" + src + "/EHD\" --out \"" + out + "\"";
+    if (!manifest.empty()) cmd += " --manifest \"" + manifest + "\"";
     return std::system(cmd.c_str());
 }
 
@@ -35,9 +36,16 @@ TEST(DeterminismTest, ARunOverOldOutputLeavesNoStaleFiles) {
     std::string out = a.path() + "/EHD";
     a.write("EHD/track/big/49999.dat", "stale\n");
     a.write("EHD/toll.conf.vrxk", "stale");
-    ASSERT_EQ(runGenerator(out), 0);
+    // A level file of an earlier run, enciphered, that this run does not write;
+    // and a file of another generator that it must leave alone.
+    a.write("EHD/toll9_fish.conf.vrxk", "stale");
+    a.write("EHD/imgs/fish_01.png", "art");
+    a.write("files.txt", "toll9_fish.conf\ntoll.conf\n");
+    ASSERT_EQ(runGenerator(out, a.file("files.txt")), 0);
     std::string text;
     EXPECT_FALSE(readFrom(out, "track/big/49999.dat", text));
+    EXPECT_FALSE(readFrom(out, "toll9_fish.conf", text));
+    EXPECT_TRUE(readFrom(out, "imgs/fish_01.png", text));
     // A plain file must not stay shadowed by an old enciphered twin.
     EXPECT_TRUE(readFrom(out, "toll.conf", text));
     EXPECT_EQ(text.compare(0, 4, "[1]\n"), 0);

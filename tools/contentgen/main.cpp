@@ -1,16 +1,21 @@
 // contentgen: builds the shipped data files from the readable sources.
 //
 //   contentgen --source <Resources/source> [--ehd <Resources/EHD>] --out <dir>
-//              [--cipher-list <file>] [--report] [--trace]
+//              [--cipher-list <file>] [--manifest <file>] [--report] [--trace]
 //
 // Everything is drawn from fixed seeds in the sources, so two runs write the
 // same bytes. --cipher-list names the files an enciphered build converts;
+// --manifest keeps the list of files written, so that the next run removes
+// the ones it no longer writes (with their ".vrxk" forms);
 // --report prints the on-screen fish estimate of every (line-up, swatch)
 // pair, --trace adds its 2-second timeline. Exit status 0 on success, 1 when
 // a problem was reported, 2 for bad arguments.
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "Content.h"
 #include "HandWritten.h"
@@ -30,6 +35,7 @@ struct Options {
     std::string ehd;
     std::string out;
     std::string cipherList;
+    std::string manifest;
     bool report = false;
     bool trace = false;
 };
@@ -43,23 +49,49 @@ bool parseArgs(int argc, char** argv, Options& o) {
             return true;
         };
         bool good = true;
-        if (a == "--source")
+        if (a == "--source") {
             good = value(o.source);
-        else if (a == "--ehd")
+        } else if (a == "--ehd") {
             good = value(o.ehd);
-        else if (a == "--out")
+        } else if (a == "--out") {
             good = value(o.out);
-        else if (a == "--cipher-list")
+        } else if (a == "--cipher-list") {
             good = value(o.cipherList);
-        else if (a == "--report")
+        } else if (a == "--manifest") {
+            good = value(o.manifest);
+        } else if (a == "--report") {
             o.report = true;
-        else if (a == "--trace")
+        } else if (a == "--trace") {
             o.report = o.trace = true;
-        else
+        } else {
             good = false;
+        }
         if (!good) return false;
     }
     return !o.source.empty() && !o.out.empty();
+}
+
+// Writes the names in order, one per line; false when the file cannot be written.
+bool writeNames(const std::string& file, const std::vector<std::string>& names) {
+    std::ofstream list(file, std::ios::binary | std::ios::trunc);
+    for (const std::string& rel : names) list << rel << '\n';
+    list.close();
+    if (!list) std::fprintf(stderr, "%s: cannot write\n", file.c_str());
+    return static_cast<bool>(list);
+}
+
+// Removes the files of the previous run (listed in manifest) that this run
+// did not write, in both their plain and ".vrxk" forms.
+void removeStale(const std::string& manifest, const OutputTree& out) {
+    std::ifstream in(manifest);
+    std::set<std::string> now(out.written().begin(), out.written().end());
+    std::string rel;
+    while (std::getline(in, rel)) {
+        if (rel.empty() || now.count(rel) != 0 || rel.find("..") != std::string::npos) continue;
+        std::error_code ec;
+        std::filesystem::remove(std::filesystem::path(out.root()) / rel, ec);
+        std::filesystem::remove(std::filesystem::path(out.root()) / (rel + ".vrxk"), ec);
+    }
 }
 
 std::uint64_t seedOf(const Json::Value& v) {
@@ -86,7 +118,7 @@ int main(int argc, char** argv) {
     if (!parseArgs(argc, argv, opt)) {
         std::fprintf(stderr,
                      "usage: contentgen --source <dir> [--ehd <dir>] --out <dir> "
-                     "[--cipher-list <file>] [--report] [--trace]\n");
+                     "[--cipher-list <file>] [--manifest <file>] [--report] [--trace]\n");
         return 2;
     }
     Json::Value pathRecipe, spawnRecipe, levels, fishes;
@@ -105,13 +137,10 @@ int main(int argc, char** argv) {
     bool ok = out.ok() && writePaths(content, out) && writeSpawns(content, out) &&
               writeLevels(levels, fishes, content, out);
     if (ok && !opt.ehd.empty()) ok = copyHandWritten(opt.ehd, out);
-    if (ok && !opt.cipherList.empty()) {
-        std::ofstream list(opt.cipherList, std::ios::binary | std::ios::trunc);
-        for (const std::string& rel : out.cipherable()) list << rel << '\n';
-        if (!list) {
-            std::fprintf(stderr, "%s: cannot write\n", opt.cipherList.c_str());
-            ok = false;
-        }
+    if (ok && !opt.cipherList.empty()) ok = writeNames(opt.cipherList, out.cipherable());
+    if (ok && !opt.manifest.empty()) {
+        removeStale(opt.manifest, out);
+        ok = writeNames(opt.manifest, out.written());
     }
     if (ok && opt.report) printReport(content, opt.trace);
     return ok ? 0 : 1;
