@@ -185,7 +185,9 @@ TEST_F(ShotTest, KillThresholdsWithFivePercentPump) {
 
 TEST_F(ShotTest, CheckDeadDrawsAgainstTheThreshold) {
     // The draw just below the threshold kills, the draw at it does not.
-    for (const auto& [life, threshold] : {std::pair<int, int>{2, 4750}, {300, 31}}) {
+    for (const auto& c : {std::pair<int, int>{2, 4750}, {300, 31}}) {
+        const int life = c.first;
+        const int threshold = c.second;
         const long killing =
             SeedWhere([&](const std::vector<int>& r) { return r[0] == threshold - 1; }, 1);
         const long sparing =
