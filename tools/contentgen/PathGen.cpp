@@ -238,7 +238,6 @@ bool buildShape(const Group& g, const std::string& shape, Rng& rng, Polyline& de
         Vec2 left = p + leftNormal(dir) * radius;
         bool ccw = onField(left.x, left.y) &&
                    (left.y > radius + 30 && left.y < kFieldHeight - radius - 30);
-        if (!ccw && rng.chance(0.15)) ccw = true;
         appendLine(dense, a, p);
         appendLoop(dense, p, dir, radius, ccw);
         appendLine(dense, p, b);
