@@ -47,8 +47,14 @@ Vec2 ScrollMotion::clamp(const Vec2& offset) const {
 
 void ScrollMotion::setOffset(const Vec2& offset) {
     m_offset = offset;
-    if (m_mode != Mode::Dragging) m_mode = Mode::Idle;
     m_velocity = Vec2::ZERO;
+    if (m_mode == Mode::Dragging) {
+        // A drag under way goes on from the new place.
+        const Vec2 inside = clamp(m_offset);
+        m_fingerOffset = inside + (m_offset - inside) * 2.f;
+    } else {
+        m_mode = Mode::Idle;
+    }
 }
 
 void ScrollMotion::startAnimation(const Vec2& target, float seconds, bool byCode) {
@@ -80,22 +86,25 @@ void ScrollMotion::beginDrag() {
     m_mode = Mode::Dragging;
     m_velocity = Vec2::ZERO;
     m_pendingDrag = Vec2::ZERO;
+    // Where the finger would have put the content without resistance.
+    const Vec2 inside = clamp(m_offset);
+    m_fingerOffset = inside + (m_offset - inside) * 2.f;
 }
 
 void ScrollMotion::dragBy(const Vec2& fingerDelta) {
     if (m_mode != Mode::Dragging) beginDrag();
     const Vec2 d = mask(fingerDelta);
     m_pendingDrag += d;
-    Vec2 next = m_offset + d;
+    m_fingerOffset += d;
+    const Vec2 inside = clamp(m_fingerOffset);
     if (!m_bounceable) {
-        m_offset = clamp(next);
+        // Stiff ends: the content turns back as soon as the finger does.
+        m_fingerOffset = inside;
+        m_offset = inside;
         return;
     }
     // Past an end the content follows the finger at half speed.
-    const Vec2 inside = clamp(next);
-    if (next.x != inside.x) next.x = m_offset.x + d.x * 0.5f;
-    if (next.y != inside.y) next.y = m_offset.y + d.y * 0.5f;
-    m_offset = next;
+    m_offset = inside + (m_fingerOffset - inside) * 0.5f;
 }
 
 void ScrollMotion::endDrag() {

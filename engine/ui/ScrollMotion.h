@@ -96,7 +96,8 @@ private:
     Mode m_mode = Mode::Idle;
     Vec2 m_offset;
     Vec2 m_velocity;
-    Vec2 m_pendingDrag;  // finger movement since the last step
+    Vec2 m_pendingDrag;   // finger movement since the last step
+    Vec2 m_fingerOffset;  // the offset the finger asks for, before resistance
     Vec2 m_from, m_to;
     float m_elapsed = 0.f;
     float m_duration = 0.f;
