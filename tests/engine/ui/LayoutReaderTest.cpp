@@ -287,3 +287,27 @@ TEST_F(LayoutReaderTest, PicturesComeFromTheFrameCacheFirst) {
 }
 
 }  // namespace
+
+namespace {
+
+// The example of docs/ui-layouts.md is a valid layout: with none of its
+// pictures present, the only complaints are the missing pictures.
+TEST_F(LayoutReaderTest, TheDocumentedExampleLoads) {
+    std::string doc;
+    ASSERT_TRUE(FileUtils::getInstance().readFile(FISH_SOURCE_DIR "/docs/ui-layouts.md", doc));
+    const std::size_t start = doc.find("```json\n");
+    ASSERT_NE(start, std::string::npos);
+    const std::size_t end = doc.find("```", start + 8);
+    ASSERT_NE(end, std::string::npos);
+    ScopedLogCapture log;
+    RefPtr<Widget> root =
+        LayoutReader::loadFromString(doc.substr(start + 8, end - start - 8), "example.json");
+    ASSERT_TRUE(root);
+    for (const auto& line : log.lines()) {
+        EXPECT_NE(line.text.find("which was not found"), std::string::npos) << line.text;
+    }
+    EXPECT_NE(root->findWidget("coin_add_btn"), nullptr);
+    EXPECT_NE(root->findWidget("sku_price"), nullptr);
+}
+
+}  // namespace
