@@ -43,6 +43,7 @@ public:
     // A view of that size; container nullptr makes an empty node.
     static ScrollView* create(const Size& viewSize, Node* container = nullptr);
     bool init(const Size& viewSize, Node* container);
+    using Layer::init;
 
     void setViewSize(const Size& size);
     const Size& getViewSize() const { return getContentSize(); }

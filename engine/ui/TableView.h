@@ -93,6 +93,7 @@ public:
     // Calls reloadData() once (the data source must be ready).
     static TableView* create(TableViewDataSource* source, const Size& viewSize);
     bool init(TableViewDataSource* source, const Size& viewSize);
+    using ScrollView::init;
 
     void setDataSource(TableViewDataSource* source) { m_source = source; }
     TableViewDataSource* getDataSource() const { return m_source; }

@@ -37,6 +37,7 @@ public:
     ~TouchGroup() override;
     static TouchGroup* create(int priority = 0, TouchSwallow swallow = TouchSwallow::Hits);
     bool init(int priority, TouchSwallow swallow);
+    using Layer::init;
 
     // Adds a widget tree (a layout root) to the group.
     void addWidget(Widget* widget, int zOrder = 0);
