@@ -22,10 +22,6 @@ SpriteFrame* findPicture(const std::string& name) {
     return SpriteFrame::create(texture, Rect(Vec2::ZERO, texture->getContentSize()));
 }
 
-}  // namespace engine::ui
-
-namespace engine::ui {
-
 bool PicturePart::load(const std::string& name) {
     m_name = name;
     m_sprite = nullptr;
