@@ -29,7 +29,18 @@ SDL_BlendMode toSdl(BlendMode b) {
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, int outputW, int outputH, ScalePolicy policy)
     : m_renderer(renderer), m_outW(outputW), m_outH(outputH), m_policy(policy) {
-    m_map = ViewMapping::make(outputW, outputH, policy);
+    m_map = ViewMapping::make(outputW, outputH, policy, m_designW, m_designH);
+    // Upload textures in the renderer's preferred format: the software
+    // renderer blits same-format surfaces on its fast paths.
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) == 0 && info.num_texture_formats > 0) {
+        m_textureFormat = info.texture_formats[0];
+        for (Uint32 i = 0; i < info.num_texture_formats; ++i) {
+            if (info.texture_formats[i] == SDL_PIXELFORMAT_ARGB8888) {
+                m_textureFormat = SDL_PIXELFORMAT_ARGB8888;
+            }
+        }
+    }
     m_vertices.reserve(4096);
     m_indices.reserve(6144);
 }
@@ -37,12 +48,18 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, int outputW, int outputH, Scale
 void SdlRenderer::setOutputSize(int outputW, int outputH) {
     m_outW = outputW;
     m_outH = outputH;
-    m_map = ViewMapping::make(outputW, outputH, m_policy);
+    m_map = ViewMapping::make(outputW, outputH, m_policy, m_designW, m_designH);
 }
 
 void SdlRenderer::setPolicy(ScalePolicy policy) {
     m_policy = policy;
-    m_map = ViewMapping::make(m_outW, m_outH, policy);
+    m_map = ViewMapping::make(m_outW, m_outH, policy, m_designW, m_designH);
+}
+
+void SdlRenderer::setDesignSize(float width, float height) {
+    m_designW = width;
+    m_designH = height;
+    m_map = ViewMapping::make(m_outW, m_outH, m_policy, m_designW, m_designH);
 }
 
 void SdlRenderer::beginFrame(const Color4B& clear) {
@@ -67,11 +84,13 @@ void SdlRenderer::beginFrame(const Color4B& clear) {
 }
 
 void SdlRenderer::endFrame() {
+    while (!m_layers.empty()) popLayerOpacity();
     flush();
     m_last = m_stats;
     // Free textures that have not been drawn for a while.
     for (auto it = m_textures.begin(); it != m_textures.end();) {
         if (m_frame - it->second.lastUsedFrame > kEvictAfterFrames) {
+            if (it->second.texture.get() == m_modTexture) m_modTexture = nullptr;
             it = m_textures.erase(it);
         } else {
             ++it;
@@ -89,8 +108,8 @@ SDL_Texture* SdlRenderer::textureFor(const RenderTexture* texture) {
     if (!up.texture || up.revision != texture->revision() || up.pixels != pixels || up.w != w ||
         up.h != h) {
         if (!up.texture || up.w != w || up.h != h) {
-            up.texture.reset(SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32,
-                                               SDL_TEXTUREACCESS_STATIC, w, h));
+            up.texture.reset(
+                SDL_CreateTexture(m_renderer, m_textureFormat, SDL_TEXTUREACCESS_STATIC, w, h));
             if (!up.texture) {
                 logLine(LogLevel::Error, "texture upload failed (%dx%d): %s", w, h, SDL_GetError());
                 m_textures.erase(texture);
@@ -98,7 +117,14 @@ SDL_Texture* SdlRenderer::textureFor(const RenderTexture* texture) {
             }
             SDL_SetTextureScaleMode(up.texture.get(), SDL_ScaleModeLinear);
         }
-        SDL_UpdateTexture(up.texture.get(), nullptr, pixels, w * 4);
+        if (m_textureFormat == SDL_PIXELFORMAT_RGBA32) {
+            SDL_UpdateTexture(up.texture.get(), nullptr, pixels, w * 4);
+        } else {
+            m_convert.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+            SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, pixels, w * 4, m_textureFormat,
+                              m_convert.data(), w * 4);
+            SDL_UpdateTexture(up.texture.get(), nullptr, m_convert.data(), w * 4);
+        }
         up.revision = texture->revision();
         up.pixels = pixels;
         up.w = w;
@@ -109,11 +135,74 @@ SDL_Texture* SdlRenderer::textureFor(const RenderTexture* texture) {
     return up.texture.get();
 }
 
+// True when the six indices at `idx` draw the quad bl, br, tl, tr of four
+// consecutive vertices as an upright rectangle with an upright, unflipped
+// texture rectangle and one colour: such a quad can be a plain copy.
+static bool uprightQuad(const Vertex* v, std::size_t vertexCount, const std::uint16_t* idx,
+                        std::size_t& base) {
+    base = idx[0];
+    if (base + 3 >= vertexCount || idx[1] != base + 1 || idx[2] != base + 2 || idx[3] != base + 2 ||
+        idx[4] != base + 1 || idx[5] != base + 3) {
+        return false;
+    }
+    const Vertex& bl = v[base];
+    const Vertex& br = v[base + 1];
+    const Vertex& tl = v[base + 2];
+    const Vertex& tr = v[base + 3];
+    auto sameColor = [](const Color4B& a, const Color4B& b) {
+        return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+    };
+    return bl.pos.y == br.pos.y && tl.pos.y == tr.pos.y && bl.pos.x == tl.pos.x &&
+           br.pos.x == tr.pos.x && br.pos.x > bl.pos.x && tl.pos.y > bl.pos.y && bl.u == tl.u &&
+           br.u == tr.u && bl.v == br.v && tl.v == tr.v && br.u > bl.u && bl.v > tl.v &&
+           sameColor(bl.color, br.color) && sameColor(bl.color, tl.color) &&
+           sameColor(bl.color, tr.color);
+}
+
+void SdlRenderer::copyQuad(SDL_Texture* tex, const RenderTexture* texture, const Vertex& bl,
+                           const Vertex& tr, BlendMode blend) {
+    const float tw = static_cast<float>(texture->pixelsWide());
+    const float th = static_cast<float>(texture->pixelsHigh());
+    SDL_Rect src{static_cast<int>(std::lround(bl.u * tw)), static_cast<int>(std::lround(tr.v * th)),
+                 0, 0};
+    src.w = static_cast<int>(std::lround(tr.u * tw)) - src.x;
+    src.h = static_cast<int>(std::lround(bl.v * th)) - src.y;
+    const float x0 = m_map.toPixelX(bl.pos.x), x1 = m_map.toPixelX(tr.pos.x);
+    const float y0 = m_map.toPixelY(tr.pos.y), y1 = m_map.toPixelY(bl.pos.y);
+    SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
+    if (m_modTexture != tex || m_modColor.r != bl.color.r || m_modColor.g != bl.color.g ||
+        m_modColor.b != bl.color.b || m_modColor.a != bl.color.a || m_modBlend != blend) {
+        SDL_SetTextureColorMod(tex, bl.color.r, bl.color.g, bl.color.b);
+        SDL_SetTextureAlphaMod(tex, bl.color.a);
+        SDL_SetTextureBlendMode(tex, toSdl(blend));
+        m_modTexture = tex;
+        m_modColor = bl.color;
+        m_modBlend = blend;
+    }
+    SDL_RenderCopyF(m_renderer, tex, &src, &dst);
+    ++m_stats.copies;
+    m_stats.triangles += 2;
+}
+
 void SdlRenderer::drawTriangles(const RenderTexture* texture, const Vertex* vertices,
                                 std::size_t vertexCount, const std::uint16_t* indices,
                                 std::size_t indexCount, BlendMode blend) {
     if (vertexCount == 0 || indexCount == 0) return;
     SDL_Texture* tex = textureFor(texture);
+    std::size_t i = 0;
+    // Upright textured quads become plain copies, which SDL queues in its own
+    // batch and the software renderer blits; everything else (rotated,
+    // flipped, tinted per corner, untextured) goes through merged geometry.
+    if (tex != nullptr && m_copyUprightQuads) {
+        while (i + 6 <= indexCount) {
+            std::size_t base = 0;
+            if (!uprightQuad(vertices, vertexCount, indices + i, base)) break;
+            flush();
+            copyQuad(tex, texture, vertices[base], vertices[base + 3], blend);
+            i += 6;
+        }
+        if (i == indexCount) return;
+    }
     if (tex != m_pendingTexture || blend != m_pendingBlend ||
         m_vertices.size() + vertexCount > kMaxBatchVertices) {
         flush();
@@ -121,8 +210,8 @@ void SdlRenderer::drawTriangles(const RenderTexture* texture, const Vertex* vert
         m_pendingBlend = blend;
     }
     const int base = static_cast<int>(m_vertices.size());
-    for (std::size_t i = 0; i < vertexCount; ++i) {
-        const Vertex& v = vertices[i];
+    for (std::size_t k = 0; k < vertexCount; ++k) {
+        const Vertex& v = vertices[k];
         SDL_Vertex out;
         out.position.x = m_map.toPixelX(v.pos.x);
         out.position.y = m_map.toPixelY(v.pos.y);
@@ -131,15 +220,17 @@ void SdlRenderer::drawTriangles(const RenderTexture* texture, const Vertex* vert
         out.tex_coord.y = v.v;
         m_vertices.push_back(out);
     }
-    for (std::size_t i = 0; i < indexCount; ++i) {
-        m_indices.push_back(base + static_cast<int>(indices[i]));
-    }
+    for (; i < indexCount; ++i) m_indices.push_back(base + static_cast<int>(indices[i]));
 }
 
 void SdlRenderer::flush() {
     if (m_indices.empty()) return;
     SDL_BlendMode mode = toSdl(m_pendingBlend);
     if (m_pendingTexture != nullptr) {
+        // Geometry carries its colour in the vertices: clear any copy tint.
+        if (m_modTexture == m_pendingTexture) m_modTexture = nullptr;
+        SDL_SetTextureColorMod(m_pendingTexture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(m_pendingTexture, 255);
         SDL_SetTextureBlendMode(m_pendingTexture, mode);
     } else {
         SDL_SetRenderDrawBlendMode(m_renderer, mode);
@@ -189,9 +280,59 @@ void SdlRenderer::popClipRect() {
     applyClip();
 }
 
+void SdlRenderer::pushLayerOpacity(std::uint8_t opacity) {
+    flush();
+    TexturePtr tex;
+    while (!m_spareLayers.empty() && !tex) {
+        tex = std::move(m_spareLayers.back());
+        m_spareLayers.pop_back();
+        int w = 0, h = 0;
+        SDL_QueryTexture(tex.get(), nullptr, nullptr, &w, &h);
+        if (w != m_outW || h != m_outH) tex.reset();
+    }
+    if (!tex) {
+        tex.reset(SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                    m_outW, m_outH));
+    }
+    if (!tex || SDL_SetRenderTarget(m_renderer, tex.get()) != 0) {
+        // No offscreen layers on this renderer: draw straight through.
+        m_layers.push_back(Layer{nullptr, opacity});
+        return;
+    }
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 0);
+    SDL_RenderClear(m_renderer);
+    applyClip();
+    m_layers.push_back(Layer{std::move(tex), opacity});
+}
+
+void SdlRenderer::popLayerOpacity() {
+    flush();
+    if (m_layers.empty()) return;
+    Layer layer = std::move(m_layers.back());
+    m_layers.pop_back();
+    if (!layer.texture) return;
+    SDL_Texture* below = nullptr;
+    for (auto it = m_layers.rbegin(); it != m_layers.rend(); ++it) {
+        if (it->texture) {
+            below = it->texture.get();
+            break;
+        }
+    }
+    SDL_SetRenderTarget(m_renderer, below);
+    applyClip();
+    SDL_SetTextureBlendMode(layer.texture.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureAlphaMod(layer.texture.get(), layer.opacity);
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+    SDL_RenderCopy(m_renderer, layer.texture.get(), nullptr, nullptr);
+    applyClip();
+    m_spareLayers.push_back(std::move(layer.texture));
+}
+
 void SdlRenderer::dropTextures() {
     flush();
     m_pendingTexture = nullptr;
+    m_modTexture = nullptr;
     m_textures.clear();
 }
 

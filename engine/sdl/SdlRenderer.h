@@ -4,6 +4,9 @@
 // ViewMapping. Consecutive draws with the same texture and blend are merged
 // into one SDL_RenderGeometry call, so a batch of sprites costs one call and
 // rotation and scale live in the vertices (no per-sprite rotated copies).
+// Upright, unrotated textured quads are issued as plain copies instead
+// (SDL queues them in its own batch; the software renderer blits them), which
+// is far cheaper than rasterising two triangles each.
 // Textures are uploaded on first use and re-uploaded when their revision,
 // size or pixel buffer changes; textures unused for a while are freed.
 #pragma once
@@ -25,6 +28,8 @@ public:
 
     void setOutputSize(int outputW, int outputH);
     void setPolicy(ScalePolicy policy);
+    // The design area drawn into the output (default 1136 × 640).
+    void setDesignSize(float width, float height);
     const ViewMapping& mapping() const { return m_map; }
 
     void beginFrame(const Color4B& clear) override;
@@ -34,6 +39,10 @@ public:
                        std::size_t indexCount, BlendMode blend) override;
     void pushClipRect(const Rect& worldRect) override;
     void popClipRect() override;
+    // Draws what follows into an offscreen layer, composited with `opacity`
+    // at the matching pop (scene cross-fades).
+    void pushLayerOpacity(std::uint8_t opacity) override;
+    void popLayerOpacity() override;
 
     // Pushes the merged triangles to SDL now (endFrame does it too).
     void flush();
@@ -44,13 +53,18 @@ public:
         std::size_t geometryCalls = 0;  // SDL_RenderGeometry calls last frame
         std::size_t triangles = 0;
         std::size_t uploads = 0;  // texture uploads last frame
+        std::size_t copies = 0;   // upright quads issued as copies
     };
+    // Turns the copy path for upright quads on or off (on by default).
+    void setCopyUprightQuads(bool on) { m_copyUprightQuads = on; }
     const Stats& lastFrameStats() const { return m_last; }
     SDL_Renderer* sdlRenderer() const { return m_renderer; }
 
 private:
     SDL_Texture* textureFor(const RenderTexture* texture);
     void applyClip();
+    void copyQuad(SDL_Texture* tex, const RenderTexture* texture, const Vertex& bl,
+                  const Vertex& tr, BlendMode blend);
 
     struct Uploaded {
         TexturePtr texture;
@@ -63,6 +77,7 @@ private:
     SDL_Renderer* m_renderer;
     int m_outW, m_outH;
     ScalePolicy m_policy;
+    float m_designW = 1136.f, m_designH = 640.f;
     ViewMapping m_map;
     std::unordered_map<const RenderTexture*, Uploaded> m_textures;
     std::vector<SDL_Vertex> m_vertices;
@@ -70,7 +85,19 @@ private:
     SDL_Texture* m_pendingTexture = nullptr;
     BlendMode m_pendingBlend = BlendMode::Alpha;
     std::vector<SDL_Rect> m_clipStack;
+    struct Layer {
+        TexturePtr texture;
+        std::uint8_t opacity = 255;
+    };
+    std::vector<Layer> m_layers;            // layers being drawn, innermost last
+    std::vector<TexturePtr> m_spareLayers;  // reused between frames
     std::uint64_t m_frame = 0;
+    bool m_copyUprightQuads = true;
+    Uint32 m_textureFormat = SDL_PIXELFORMAT_RGBA32;
+    std::vector<std::uint8_t> m_convert;  // scratch for format conversion
+    SDL_Texture* m_modTexture = nullptr;  // texture whose colour mod was set last
+    Color4B m_modColor{255, 255, 255, 255};
+    BlendMode m_modBlend = BlendMode::Alpha;
     Stats m_stats, m_last;
 };
 

@@ -106,6 +106,8 @@ TEST(SdlRendererTest, DrawsWithTheSameTextureMergeIntoOneCall) {
     ASSERT_TRUE(target);
     TinyTexture tex;
     Renderer& r = target->renderer();
+    // Upright quads would become plain copies; force the geometry path.
+    target->renderer().setCopyUprightQuads(false);
     r.beginFrame(Color4B::BLACK);
     for (int i = 0; i < 100; ++i) {
         float x = static_cast<float>(i * 10);
@@ -124,4 +126,50 @@ TEST(SdlRendererTest, DrawsWithTheSameTextureMergeIntoOneCall) {
                BlendMode::Alpha);
     r.endFrame();
     EXPECT_EQ(target->renderer().lastFrameStats().uploads, 0u);
+}
+
+TEST(SdlRendererTest, UprightQuadsAreCopiesAndRotatedOnesGeometry) {
+    auto target = OffscreenTarget::create(320, 180);
+    ASSERT_TRUE(target);
+    TinyTexture tex;
+    Renderer& r = target->renderer();
+    r.beginFrame(Color4B::BLACK);
+    for (int i = 0; i < 10; ++i) {
+        float x = static_cast<float>(i * 20);
+        r.drawQuad(&tex, vert(x, 0, 0, 1), vert(x + 8, 0, 1, 1), vert(x, 8, 0, 0),
+                   vert(x + 8, 8, 1, 0), BlendMode::Alpha);
+    }
+    // A rotated diamond and a horizontally flipped quad cannot be copies.
+    r.drawQuad(&tex, vert(50, 40, 0, 1), vert(60, 50, 1, 1), vert(40, 50, 0, 0), vert(50, 60, 1, 0),
+               BlendMode::Alpha);
+    r.drawQuad(&tex, vert(100, 40, 1, 1), vert(110, 40, 0, 1), vert(100, 50, 1, 0),
+               vert(110, 50, 0, 0), BlendMode::Alpha);
+    r.endFrame();
+    const auto& st = target->renderer().lastFrameStats();
+    EXPECT_EQ(st.copies, 10u);
+    EXPECT_EQ(st.geometryCalls, 1u);
+    EXPECT_EQ(st.triangles, 24u);
+}
+
+TEST(SdlRendererTest, LayerOpacityCompositesTheSubtreeOnce) {
+    auto target = OffscreenTarget::create(200, 100);
+    ASSERT_TRUE(target);
+    sdl::SdlRenderer& r = target->renderer();
+    r.setDesignSize(200, 100);
+    const Color4B red{255, 0, 0, 255};
+    r.beginFrame(Color4B::BLACK);
+    r.pushLayerOpacity(128);
+    // Two overlapping opaque rectangles: inside a layer they do not add up.
+    r.drawQuad(nullptr, vert(0, 0, 0, 0, red), vert(100, 0, 0, 0, red), vert(0, 100, 0, 0, red),
+               vert(100, 100, 0, 0, red), BlendMode::Alpha);
+    r.drawQuad(nullptr, vert(50, 0, 0, 0, red), vert(150, 0, 0, 0, red), vert(50, 100, 0, 0, red),
+               vert(150, 100, 0, 0, red), BlendMode::Alpha);
+    r.popLayerOpacity();
+    r.endFrame();
+    target->present();
+    SDL_Color a = target->pixelAt(25, 50);
+    SDL_Color b = target->pixelAt(75, 50);
+    EXPECT_NEAR(a.r, 128, 6);
+    EXPECT_NEAR(b.r, 128, 6);
+    EXPECT_TRUE(near(target->pixelAt(180, 50), 0, 0, 0));
 }

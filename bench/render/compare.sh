@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# Side-by-side drawing benchmark: SDL's testsprite2 against our sprite batch
+# (same icon, window size, software renderer, dummy video driver, one core),
+# and rotated atlas sprites through our batch against a plain
+# SDL_RenderCopyExF loop. Runs are interleaved A B A B; the ratio is of the
+# medians of the "frames per second" lines each prints every 5 s.
+#
+#   bench/render/compare.sh [BUILD_DIR] [ROUNDS]
+set -euo pipefail
+BUILD="${1:-build/release}"
+ROUNDS="${2:-2}"
+BENCH="$BUILD/bench/render/bench_render"
+PEER="$(dpkg -L libsdl2-tests 2>/dev/null | grep '/testsprite2$' | head -n1 || true)"
+[ -x "$BENCH" ] || { echo "compare: build bench_render first ($BENCH)"; exit 1; }
+[ -n "$PEER" ] || { echo "compare: install libsdl2-tests (scripts/install-deps.sh)"; exit 1; }
+ICON="$(dirname "$PEER")/icon.bmp"
+export SDL_VIDEODRIVER=dummy SDL_RENDER_BATCHING=1
+CORE="${CORE:-1}"
+
+fps_median() {  # reads "... N.NN frames per second" lines, prints their median
+  grep -o '[0-9.]* frames per second' | awk '{print $1}' | sort -n |
+    awk '{a[NR]=$1} END {if (NR==0) print 0; else if (NR%2) print a[(NR+1)/2]; else print (a[NR/2]+a[NR/2+1])/2}'
+}
+run_peer() { (cd "$(dirname "$PEER")" && timeout -s INT 11 taskset -c "$CORE" ./testsprite2 \
+  --renderer software --geometry 1280x720 --iterations 100000000 "$1" 2>&1 || true) | fps_median; }
+run_ours() { timeout -s INT 11 taskset -c "$CORE" "$BENCH" --mode "$1" --n "$2" --icon "$ICON" \
+  --geometry 1280x720 --seconds 10.5 2>&1 | fps_median; }
+median() { tr ' ' '\n' | grep . | sort -n | awk '{a[NR]=$1} END {if (NR%2) print a[(NR+1)/2]; else print (a[NR/2]+a[NR/2+1])/2}'; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "n/a" }'; }
+
+echo "machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //'), pinned to core $CORE"
+echo "driver: dummy video, software renderer, 1280x720, render batching on"
+for n in 1000 10000; do
+  a=""; b=""
+  for ((r = 0; r < ROUNDS; r++)); do
+    a="$a $(run_peer "$n")"
+    b="$b $(run_ours engine "$n")"
+  done
+  ma=$(echo "$a" | median); mb=$(echo "$b" | median)
+  echo "icons N=$n: testsprite2 $ma fps, ours $mb fps, ratio $(ratio "$mb" "$ma") (target >= 1.0)"
+done
+for n in 100 300 1000; do
+  a=""; b=""
+  for ((r = 0; r < ROUNDS; r++)); do
+    a="$a $(run_ours sdl-rot "$n")"
+    b="$b $(run_ours engine-rot "$n")"
+  done
+  ma=$(echo "$a" | median); mb=$(echo "$b" | median)
+  echo "rotated N=$n: plain RenderCopyExF $ma fps, our batch $mb fps, ratio $(ratio "$mb" "$ma") (target >= 2)"
+done
+if command -v valgrind >/dev/null; then
+  out=$(mktemp)
+  valgrind --tool=callgrind --callgrind-out-file="$out" "$BENCH" --mode engine-rot --n 300 \
+    --frames 60 >/dev/null 2>&1 || true
+  total=$(grep -m1 '^summary:' "$out" | awk '{print $2}')
+  [ -n "$total" ] && echo "callgrind: rotated scene of 300 sprites, 60 frames: $total instructions, $((total / 60)) per frame"
+  rm -f "$out"
+fi
