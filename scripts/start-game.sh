@@ -4,16 +4,18 @@
 set -euo pipefail
 BUILD="${1:-build/release}"; shift || true
 for app in fishgame engine_demo fishsim; do
-  if [ -x "$BUILD/apps/$app" ]; then
+  exe="$BUILD/apps/$app/$app"
+  [ -f "$BUILD/apps/$app" ] && exe="$BUILD/apps/$app"
+  if [ -x "$exe" ]; then
     if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
       echo "start-game: no display, running $app headless"
       case "$app" in
-        fishgame) exec "$BUILD/apps/$app" --headless --autoplay --seconds 30 --out "$BUILD/headless" "$@" ;;
-        engine_demo) exec "$BUILD/apps/$app" --headless --out "$BUILD/headless" "$@" ;;
-        *) exec "$BUILD/apps/$app" "$@" ;;
+        fishgame) exec "$exe" --headless --autoplay --seconds 30 --out "$BUILD/headless" "$@" ;;
+        engine_demo) exec "$exe" --headless --out "$BUILD/headless" "$@" ;;
+        *) exec "$exe" "$@" ;;
       esac
     fi
-    exec "$BUILD/apps/$app" "$@"
+    exec "$exe" "$@"
   fi
 done
 echo "start-game: nothing runnable was built yet under $BUILD/apps"
