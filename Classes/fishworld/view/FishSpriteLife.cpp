@@ -1,0 +1,262 @@
+// FishSprite: swimming, the path action, pausing, the death sequence and the
+// pool life-cycle.
+#include <algorithm>
+#include <string>
+
+#include "Classes/common/SoundUtil.h"
+#include "Classes/fishworld/FishConfInfo.h"
+#include "Classes/fishworld/view/FishSprite.h"
+#include "Classes/fishworld/view/TopMulity.h"
+#include "engine/core/ActionComposite.h"
+#include "engine/core/ActionEase.h"
+#include "engine/core/ActionInstant.h"
+#include "engine/core/ActionInterval.h"
+#include "engine/graphics/Animate.h"
+#include "engine/graphics/AnimationCache.h"
+#include "engine/platform/Log.h"
+
+namespace FishSpace {
+
+namespace {
+// One path point per 25 ms server frame.
+constexpr float kSecondsPerPoint = 0.025f;
+constexpr float kFadeInSeconds = 0.5f;
+constexpr float kDeathSeconds = 2.0f;
+constexpr float kHitFlashSeconds = 0.4f;
+}  // namespace
+
+engine::Animation* FishSprite::findAnimation() const {
+    if (m_pFishInfo == nullptr || m_pFishInfo->m_szAnimName[0] == '\0') return nullptr;
+    engine::AnimationCache& cache = engine::AnimationCache::getInstance();
+    const std::string name = m_pFishInfo->m_szAnimName;
+    engine::Animation* anim = cache.getAnimation(name);
+    if (anim == nullptr && cache.addAnimationsWithFile(name + ".plist")) {
+        anim = cache.getAnimation(name);
+    }
+    return anim;
+}
+
+// --- swimming ----------------------------------------------------------------
+
+bool FishSprite::swimming() {
+    if (!play(static_cast<std::uint8_t>(m_iStatus))) return false;
+    const bool started = addTrack(true);
+    if (checkFlip()) {
+        if (!isFlippedX()) setFlipX(true);
+    } else if (isFlippedX()) {
+        FISH_CHECK_FAILED();
+    }
+    addRotationAction();
+    if (!checkShadow() && m_pShadow) m_pShadow->addRotationAction();
+    return started;
+}
+
+bool FishSprite::buildTrack(CardinalRotation* action, bool setRotationToo,
+                            bool fixedHeadingWhenStill) {
+    const TrackPoint* p = GetNextTrackPoint(false);
+    if (p != nullptr) {
+        // The first point places the sprite at once (the shadow follows
+        // through the position setter); the action starts from there.
+        if (setRotationToo) setRotation(static_cast<float>(p->angle) + 180.0f);
+        setPosition(engine::Vec2{static_cast<float>(p->x + m_iOffsetX),
+                                 static_cast<float>(p->y + m_iOffsetY)});
+        const bool fixed =
+            fixedHeadingWhenStill && (m_pFishInfo == nullptr || m_pFishInfo->m_iRotateSpeed < 1);
+        for (; p != nullptr; p = GetNextTrackPoint(false)) {
+            action->addPoint(static_cast<float>(p->x + m_iOffsetX),
+                             static_cast<float>(p->y + m_iOffsetY),
+                             fixed ? 180.0f : static_cast<float>(p->angle));
+        }
+    }
+    if (!action->init(kSecondsPerPoint)) {
+        errorFish();
+        return false;
+    }
+    return true;
+}
+
+bool FishSprite::initTrack(CardinalRotation* action) {
+    return buildTrack(action, true, false);
+}
+
+bool FishSprite::addTrack(bool notifyEnd) {
+    CardinalRotation* action = CardinalRotation::create();
+    if (action == nullptr) return false;
+    // A fish announced during a burst of server frames starts as far on as
+    // the server has already moved it.
+    if (m_iLateFrames > 0) m_track.Reset(m_track.GetTrackID(), m_bBigTrack, m_iLateFrames);
+    if (!initTrack(action)) {
+        // Not handed to the release pool: this was the only reference.
+        action->release();
+        return false;
+    }
+    m_pTrackAction = action;
+    engine::Action* run = action;
+    if (notifyEnd) {
+        run =
+            engine::Sequence::create(action, engine::CallFunc::create([this] { swimmingOver(); }));
+    }
+    run->setTag(kTagTrack);
+    runAction(run);
+    return true;
+}
+
+bool FishSprite::play(std::uint8_t status) {
+    engine::Animation* anim = findAnimation();
+    if (anim == nullptr) {
+        errorFish();
+        return false;
+    }
+    if (status == FISH_STATUS_SWIM) {
+        setOpacity(0);
+        engine::Action* swim = engine::RepeatForever::create(engine::Animate::create(anim));
+        swim->setTag(kTagSwim);
+        runAction(swim);
+        runAction(engine::FadeIn::create(kFadeInSeconds));
+    } else if (status == FISH_STATUS_DEAD) {
+        stopActionByTag(kTagTrack);
+        stopActionByTag(kTagSwim);
+        // The dying fish flaps four times faster for about 2 s while it
+        // fades; the Animate copies the quarter delay, so the cached
+        // animation gets its own delay back right after.
+        const float delay = anim->getDelayPerUnit();
+        const float quarter = delay / 4.0f;
+        anim->setDelayPerUnit(quarter);
+        const float loop = static_cast<float>(anim->getFrameCount()) * quarter;
+        const unsigned repeats =
+            loop > 0.0f ? static_cast<unsigned>(kDeathSeconds / loop) + 1u : 1u;
+        engine::FiniteTimeAction* fade = nullptr;
+        if (!checkShadow()) {
+            fade = engine::Spawn::create(
+                engine::EaseIn::create(engine::FadeTo::create(kDeathSeconds, 0), 3.0f),
+                engine::TintTo::create(kDeathSeconds, 255, 255, 255));
+        } else {
+            fade = engine::FadeTo::create(kDeathSeconds, 0);
+        }
+        runAction(engine::Sequence::create(
+            engine::Spawn::create(engine::Repeat::create(engine::Animate::create(anim), repeats),
+                                  fade),
+            engine::CallFunc::create([this] { deadOver(); })));
+        anim->setDelayPerUnit(delay);
+    }
+    checkAndAddShadowAction();
+    return true;
+}
+
+// --- pausing and seeking -----------------------------------------------------------
+
+bool FishSprite::pauseSwimming(bool pause, bool keep) {
+    engine::Action* tagged = getActionByTag(kTagTrack);
+    if (pause) {
+        if (tagged == nullptr) return false;
+        tagged->setPaused(true);
+        return true;
+    }
+    if (tagged == nullptr) return true;
+    if (keep) {
+        tagged->setPaused(false);
+        return true;
+    }
+    // Rebuild the path from where the fish stands now (a linked member from
+    // where its own path last asked it to be).
+    stopActionByTag(kTagTrack);
+    m_track.Reset(m_track.GetTrackID(), m_bBigTrack, -1);
+    jump(m_pLinked ? m_ptLinkedPosition : getPosition());
+    return addTrack(false);
+}
+
+void FishSprite::jump(const engine::Vec2& p) {
+    // Walks the cursor along the path until p lies in the box of the segment
+    // from the previous point to the current one (inclusive), or to the end.
+    const TrackPoint* tp = GetNextTrackPoint(false);
+    if (tp == nullptr) return;
+    engine::Vec2 prev{static_cast<float>(tp->x + m_iOffsetX),
+                      static_cast<float>(tp->y + m_iOffsetY)};
+    while ((tp = GetNextTrackPoint(false)) != nullptr) {
+        const engine::Vec2 cur{static_cast<float>(tp->x + m_iOffsetX),
+                               static_cast<float>(tp->y + m_iOffsetY)};
+        const bool inX = p.x >= std::min(prev.x, cur.x) && p.x <= std::max(prev.x, cur.x);
+        const bool inY = p.y >= std::min(prev.y, cur.y) && p.y <= std::max(prev.y, cur.y);
+        if (inX && inY) return;
+        prev = cur;
+    }
+}
+
+float FishSprite::slowSpeed(float seconds, float /*unused*/) {
+    engine::Action* tagged = getActionByTag(kTagTrack);
+    if (tagged == nullptr || !m_pTrackAction) return 0.0f;
+    const float duration = m_pTrackAction->slowSpeed(seconds);
+    // The end-of-path sequence must end when its path does.
+    if (tagged != m_pTrackAction.get() && seconds > 0.0f) {
+        static_cast<engine::ActionInterval*>(tagged)->initWithDuration(duration);
+    }
+    return duration;
+}
+
+// --- death and flashes ----------------------------------------------------------
+
+void FishSprite::SetFishDead() {
+    FishBase::SetFishDead();
+    if (!checkShadow()) play(FISH_STATUS_DEAD);
+    if (m_pShadow) m_pShadow->SetFishDead();
+    // Red at once; the death tint brings it back to white while it fades.
+    if (!checkShadow()) setColor(engine::Color3B{255, 50, 50});
+    if (m_pTask) m_pTask->runAction(engine::FadeTo::create(kDeathSeconds, 0));
+    SoundUtil::sharedEngine()->playFishDead(m_iFishType);
+}
+
+void FishSprite::hitEffer(bool red) {
+    stopActionByTag(kTagHit);
+    engine::FiniteTimeAction* tint = nullptr;
+    if (red) {
+        setColor(engine::Color3B{255, 0, 0});
+        tint = engine::TintBy::create(kHitFlashSeconds, 0, 255, 255);
+    } else {
+        setColor(engine::Color3B{0, 0, 255});
+        tint = engine::TintBy::create(kHitFlashSeconds, 255, 255, 0);
+    }
+    engine::Action* flash =
+        engine::Sequence::create(tint, engine::CallFunc::create([this] { resetColor(); }));
+    flash->setTag(kTagHit);
+    runAction(flash);
+}
+
+// --- pool life ---------------------------------------------------------------------
+
+void FishSprite::free() {
+    if (m_pShadow) m_pShadow->removeFromParentAndCleanup(true);
+    if (m_pTask && m_pTask->getParent() != nullptr) {
+        auto* label = dynamic_cast<TopMulity*>(m_pTask.get());
+        if (m_iTaskKind == 2 && label != nullptr) {
+            label->free();
+        } else {
+            m_pTask->removeFromParentAndCleanup(true);
+        }
+        m_pTask = nullptr;
+    }
+    removeFromParentAndCleanup(true);
+}
+
+void FishSprite::releaseSprite() {
+    free();
+    if (m_pShadow) {
+        m_pShadow->releaseSprite();
+        m_pShadow = nullptr;
+    }
+}
+
+void FishSprite::reset() {
+    m_pTask = nullptr;
+    setColor(engine::Color3B::WHITE);
+    setOpacity(0);
+    if (m_pShadow) {
+        m_pShadow->setColor(engine::Color3B::BLACK);
+        m_pShadow->setOpacity(0);
+    }
+    m_ptTaskOffset = engine::Vec2{};
+    m_pLinked = nullptr;
+    m_pTrackAction = nullptr;
+    setFlipX(false);
+}
+
+}  // namespace FishSpace
