@@ -14,6 +14,11 @@
 #include "Classes/server/accounts/UsageStats.h"
 #include "Classes/server/core/ServerConfig.h"
 #include "Classes/server/game/FishesManageServer.h"
+#include "Classes/server/taskkinds/ChainLightKind.h"
+#include "Classes/server/taskkinds/ChestKind.h"
+#include "Classes/server/taskkinds/DoubleKind.h"
+#include "Classes/server/taskkinds/TaskCatalogue.h"
+#include "Classes/server/taskkinds/TaskKindContext.h"
 #include "engine/platform/Log.h"
 
 namespace FishSpace {
@@ -23,7 +28,6 @@ constexpr uint8_t kBosses[] = {6, 11, 12, 13, 19, 23};
 constexpr uint8_t kBombs[] = {TASK_SCOPE_BOMB, TASK_KIND_BOMB, TASK_SCREEN_BOMB};
 constexpr int kBombExtraSeconds = 120;
 constexpr int kMaxShoalFish = 5;
-constexpr int kGrowFastBelow = 300;
 }  // namespace
 
 bool CheckBoss(int t) {
@@ -148,7 +152,8 @@ void TaskManage::OnTimerEvent(int iTimerID, int iData) {
                 StartSpecialTimer(t, true, 0);
             }
         } else if (t == TASK_CHEST) {
-            m_pFishContral->keyOpen(false);
+            TaskKindContext ctx(*this);
+            ChestKind::KeyTimeUp(ctx);
         } else if (!CheckTaskAppear(t)) {
             const int c = RandInt(1, m_pTaskCfg->time[t]);
             StartTaskTimer(t, RandInt(c, 2 * c), iTimerID);
@@ -156,14 +161,14 @@ void TaskManage::OnTimerEvent(int iTimerID, int iData) {
         return;
     }
     if (iTimerID >= kTimerDoubleState && iTimerID < kTimerDoubleState + kSpecialSlotCount) {
-        m_pServer->KillTimer(iTimerID);
-        if (m_SpecialSlot[iTimerID - kTimerDoubleState].bActive != 0) {
-            SendTaskMessage(TASK_DOUBLE, TASK_MSG_TIMEUP, 0, 0, 0);
-            m_pServer->doubleTimeup();
-        }
+        TaskKindContext ctx(*this);
+        DoubleKind::TimeUp(ctx, iTimerID - kTimerDoubleState);
         return;
     }
-    if (iTimerID == kTimerChainTick) OnChainTick();
+    if (iTimerID == kTimerChainTick) {
+        TaskKindContext ctx(*this);
+        ChainLightKind::Tick(ctx);
+    }
 }
 
 bool TaskManage::CheckTaskAppear(uint8_t t) {
@@ -236,20 +241,10 @@ bool TaskManage::ActivaTask(uint8_t& t) {
         slot.iTrackID = FishTrack::GetRandMonsterTrackID(m_vcUsedTracks);
         slot.track.Reset(slot.iTrackID, TRACK_TYPE_MONSTER, true, -1);
     }
-    if (t == TASK_CHEST) {
-        slot.lValue = static_cast<int32_t>(std::max<int64_t>(1, m_pFishContral->getPearlMulity()));
-    } else if (t == TASK_CHAIN_LIGHT) {
-        slot.lValue = m_pServer->getRealCannon();
-    }
     if (!RandFishType(t)) return false;
-    if (t == TASK_GROWING_BOSS || t == TASK_RANDOM_BOSS) {
-        const SingleFishInfo* info = FishConfInfo::GetFishInfo(slot.cbFishType[0]);
-        const int lo = info != nullptr ? info->m_iLifeMin : 0;
-        const int hi = info != nullptr ? info->m_iLifeMax : 0;
-        slot.lValue = t == TASK_GROWING_BOSS ? lo : RandInt(lo, hi);
-    } else if (CheckBoss(t)) {
-        slot.lValue = FishConfInfo::GetLifeByType(slot.cbFishType[0]);
-    }
+    // The kind's value of this run: boss multiple, chest pearls, chain cannon.
+    TaskKindContext ctx(*this);
+    TaskKindOf(t).OnActivate(ctx, t);
     return true;
 }
 
@@ -266,21 +261,7 @@ bool TaskManage::RandFishType(uint8_t t) {
         resetTask(t);
         return false;
     }
-    if (t == TASK_FORMATION_LIST_A || t == TASK_FORMATION_LIST_B || t == TASK_FORMATION_5) {
-        std::copy(list, list + std::min(n, kSlotFishTypes), slot.cbFishType);
-    } else if (t == TASK_PIRATE_SHIP) {
-        for (int i = 0; i < 2; ++i) slot.cbFishType[i] = static_cast<uint8_t>(15 + (lrand48() & 1));
-        for (int i = 2; i < 8; ++i) slot.cbFishType[i] = list[RandInt(0, n - 1)];
-    } else if (t == TASK_TWO_KIND_SWEEP) {
-        const int first = RandInt(0, n - 1);
-        slot.cbFishType[0] = list[first];
-        std::copy(list + first + 1, list + n, list + first);
-        --n;
-        // A list of one type sweeps that type alone: the second stays empty.
-        if (n > 0) slot.cbFishType[1] = list[RandInt(0, n - 1)];
-    } else {
-        slot.cbFishType[0] = list[RandInt(0, n - 1)];
-    }
+    TaskKindOf(t).DrawTypes(slot.cbFishType, list, n);
     return true;
 }
 
@@ -376,23 +357,6 @@ void TaskManage::AddNetWaitFrame() {
     ++m_TaskSlot[TASK_CHAIN_LIGHT].wFrames;
 }
 
-void TaskManage::UpdateLIKuiMulity() {
-    if (m_TaskSlot[TASK_GROWING_BOSS].bActive != 0) UpdateLkMulity();
-}
-
-void TaskManage::UpdateLkMulity() {
-    TaskSlot& slot = m_TaskSlot[TASK_GROWING_BOSS];
-    if (slot.lValue < kGrowFastBelow) {
-        if (lrand48() % 5 != 0) return;
-    } else {
-        const SingleFishInfo* info = FishConfInfo::GetFishInfo(slot.cbFishType[0]);
-        if (info == nullptr || slot.lValue >= info->m_iLifeMax) return;
-        if (lrand48() % 15 != 0) return;
-    }
-    ++slot.lValue;
-    SendMulityChange(TASK_GROWING_BOSS, slot.lValue);
-}
-
 // --- messages --------------------------------------------------------------------
 
 void TaskManage::SendTaskMessage(uint8_t t, uint8_t cbStatus, uint8_t cbFlag, int32_t lWin,
@@ -439,14 +403,11 @@ void TaskManage::SendTaskMessage(uint8_t t, uint8_t cbStatus, uint8_t cbFlag, in
         // The slot is free again (and rescheduled) before the view hears of it.
         resetTask(t);
         record.lValue = lWin;
-        if (t == TASK_DOUBLE) {
-            StartDoubleState(record);
-        } else if (CheckBoss(t)) {
+        if (CheckBoss(t)) {
             StartSpecialTimer(t, false, 0);
-        } else if ((t == TASK_SHOAL || CheckManyFishCom(t)) && !DoubleAtv() &&
-                   CheckTaskMulity(0, TASK_DOUBLE, m_pTaskCfg->DoubleThreshold, 1) &&
-                   RandInt(0, 99) < m_pTaskCfg->rate[TASK_DOUBLE]) {
-            StartDoubleState(record);
+        } else {
+            TaskKindContext ctx(*this);
+            DoubleKind::OnTaskFinish(ctx, t, record);
         }
         usageStats().logTaskFinish(t, lWin);
         m_pServer->sendData(SUB_S_TASK_FINISH, &record, sizeof(record));
@@ -454,19 +415,12 @@ void TaskManage::SendTaskMessage(uint8_t t, uint8_t cbStatus, uint8_t cbFlag, in
     }
     record.cbDouble = cbFlag;
     if (t == TASK_DOUBLE && cbFlag == 0) {
-        m_SpecialSlot[0] = TaskSlot{};
+        TaskKindContext ctx(*this);
+        DoubleKind::EndState(ctx);
     } else {
         resetTask(t);
     }
     m_pServer->sendData(SUB_S_TASK_TIMEUP, &record, sizeof(record));
-}
-
-void TaskManage::StartDoubleState(CMD_S_TaskAppear& record) {
-    m_SpecialSlot[0].bActive = 1;
-    m_SpecialSlot[0].wSecond = kDoubleStateSeconds;
-    m_pServer->SetTimerOnce(kTimerDoubleState, kDoubleStateSeconds * 1000, 0);
-    record.wDoubleTime = kDoubleStateSeconds;
-    record.cbDoubleStart = 1;
 }
 
 void TaskManage::SendTaskFish(uint8_t cbKind, const FishBase* pFish) {
@@ -485,10 +439,6 @@ void TaskManage::SendMulityChange(uint8_t t, int32_t lMulity) {
 }
 
 // --- state ---------------------------------------------------------------------
-
-void TaskManage::DoubleStart(unsigned short wChairID) {
-    if (DoubleAtv()) m_pServer->SetTimerOnce(kTimerDoubleState + wChairID, 15000, 0);
-}
 
 void TaskManage::reset() {
     for (TaskSlot& slot : m_TaskSlot) slot = TaskSlot{};

@@ -11,9 +11,10 @@
 // Layout of the code: TaskManage.cpp holds the generic machinery
 // (scheduling, timers, activation, the per-frame walk, the messages);
 // TaskHits.cpp the net handling common to all tasks (hit recognition, the
-// scope-bomb protocol, the pool checks, the chest flip, the chain and the
-// double-reward state); TaskKinds.cpp the kind-specific rules: the task
-// multiple, the finish decision and the per-kind effects of a hit.
+// pool checks); TaskKinds.cpp the task step of one entry. The rules of each
+// kind (multiple, finish decision, payout, and the mechanics that live on
+// after a hit: chest, chain lightning, double-reward state) are the classes
+// of ../taskkinds, reached through TaskKindOf(t).
 #pragma once
 
 #include <cstdint>
@@ -31,6 +32,9 @@ class FishBase;
 class FishesManageServer;
 
 class TaskManage {
+    // The kinds' view of the manager (../taskkinds).
+    friend class TaskKindContext;
+
 public:
     // All slots zero, every path cursor on path 0. The configuration is the
     // server configuration's task table; none of the three is owned.
@@ -112,29 +116,8 @@ private:
     bool CheckBossAndReset(uint8_t t);
     bool RandFishType(uint8_t t);
     void UpdateSlot(uint8_t t);
-    void UpdateLkMulity();
     void AddNetWaitFrame();
-    void StartDoubleState(CMD_S_TaskAppear& record);
     bool InList(uint8_t t, int iFishType) const;
-
-    // --- net handling (TaskHits.cpp) ---
-    void HandlerTaskStep(uint8_t t, unsigned short wCount, unsigned short wHitMulity,
-                         unsigned short wBulletValue, bool bDouble, std::vector<FishBase*>& vcFish,
-                         int iBulletID);
-    void FlopChest(FishBase* pFish);
-    void CheckChestFinish(unsigned short wCount);
-    void LightLockFish(FishBase* pFish);
-    FishBase* FindLightFish();
-    void OnChainTick();
-
-    // --- kind-specific rules (TaskKinds.cpp) ---
-    int GetTaskMulity(uint8_t t, const uint8_t* cbTypes, std::vector<FishBase*>& vcFish);
-    int CheckTaskFinish(unsigned short wHitMulity, uint8_t t, long lMulity,
-                        unsigned short wBulletValue, uint8_t& cbAccount, unsigned short wCount);
-    int HandlerMary(unsigned short wBase, bool bDouble);
-    void PayTaskFinish(uint8_t t, long lMulity, unsigned short wBulletValue, bool bDouble,
-                       unsigned short wCount, uint8_t cbAccount, std::vector<FishBase*>& vcFish,
-                       int iBulletID);
 
     TaskSlot m_TaskSlot[kTaskCount];
     TaskSlot m_SpecialSlot[kSpecialSlotCount];  // 0: the double-reward state
