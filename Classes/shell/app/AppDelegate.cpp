@@ -1,0 +1,90 @@
+#include "Classes/shell/app/AppDelegate.h"
+
+#include "Classes/common/SoundUtil.h"
+#include "Classes/fishworld/RunningToll.h"
+#include "Classes/platform/JniSink.h"
+#include "Classes/platform/desktop/DesktopPlatform.h"
+#include "Classes/server/accounts/GlobalUnits.h"
+#include "Classes/shell/app/PlatformOverlays.h"
+#include "Classes/shell/base/GameGlobal.h"
+#include "Classes/shell/base/GameScene.h"
+#include "Classes/shell/screens/LogoLayer.h"
+#include "engine/core/Director.h"
+#include "engine/core/NotificationCenter.h"
+#include "engine/platform/FileUtils.h"
+
+namespace {
+const char* const kSearchPaths[] = {"../Resources/HD",
+                                    "../Resources/EHD",
+                                    "../Resources/EHD/imgs",
+                                    "../Resources/EHD/partical",
+                                    "HD",
+                                    "EHD",
+                                    "EHD/imgs",
+                                    "EHD/partical"};
+
+int runningTollFromGlobalUnits() {
+    return g_GlobalUnits.m_cbToll;
+}
+}  // namespace
+
+const char* const* gameSearchPaths(int& count) {
+    count = static_cast<int>(sizeof(kSearchPaths) / sizeof(kSearchPaths[0]));
+    return kSearchPaths;
+}
+
+AppDelegate::AppDelegate() = default;
+AppDelegate::~AppDelegate() = default;
+
+bool AppDelegate::applicationDidFinishLaunching() {
+    engine::Director& director = engine::Director::getInstance();
+    director.getView().setDesignResolutionSize(1136.f, 640.f, engine::ResolutionPolicy::ExactFit);
+
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+    if (!m_strResourceRoot.empty()) files.setResourceRoot(m_strResourceRoot);
+    int count = 0;
+    const char* const* paths = gameSearchPaths(count);
+    files.setSearchPaths(std::vector<std::string>(paths, paths + count));
+
+    GameGlobal::getInstance()->init();
+    FishSpace::SetRunningTollSource(&runningTollFromGlobalUnits);
+    director.setAnimationInterval(1.0 / 60.0);
+
+    GameScene* scene = GameScene::create();
+    LogoLayer::create(scene);
+    director.runWithScene(scene);
+    return true;
+}
+
+void AppDelegate::applicationDidEnterBackground() {
+    GameGlobal::getInstance()->m_bInBackground = true;
+    engine::Director::getInstance().pause();
+    SoundUtil::sharedEngine()->pauseBackMusic();
+    SoundUtil::sharedEngine()->pauseAllEffects();
+}
+
+void AppDelegate::applicationWillEnterForeground() {
+    GameGlobal::getInstance()->m_bInBackground = false;
+    engine::Director::getInstance().resume();
+    SoundUtil::sharedEngine()->resumeBackMusic();
+    SoundUtil::sharedEngine()->resumeAllEffects();
+}
+
+void AppDelegate::installAdReadyHandler() {
+    JniSink::setAdReadyHandler([](bool ready) {
+        GameGlobal::getInstance()->m_bAdReady = ready;
+        engine::NotificationCenter::getInstance().postNotification("ad_is_ready");
+    });
+}
+
+std::shared_ptr<DesktopPlatform> AppDelegate::installDesktopPlatform(const std::string& language) {
+    auto platform = std::make_shared<DesktopPlatform>(DesktopPlatform::settingsFor(language));
+    platform->setPurchaseUi([](const PurchaseRequest& request, std::function<void(bool)> decide) {
+        PurchaseConfirmLayer::show(request, std::move(decide));
+    });
+    platform->setAdUi(
+        [](bool rewarded, double seconds) { AdOverlayLayer::show(rewarded, seconds); });
+    JniSink::setBackend(platform);
+    installAdReadyHandler();
+    return platform;
+}

@@ -1,0 +1,50 @@
+// In-game stand-ins for the phone's own purchase and advertisement screens,
+// shown on the running scene while the desktop platform answers:
+//   PurchaseConfirmLayer  the product and its price with "Pay" and "Cancel"
+//   AdOverlayLayer        an "advertisement" that counts down its seconds
+// Both are modal (they swallow every touch at priority -1500).
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/core/Layer.h"
+
+struct PurchaseRequest;
+namespace engine {
+class LabelTTF;
+}
+
+class PurchaseConfirmLayer : public engine::Layer {
+public:
+    static constexpr int kTouchPriority = -1500;
+    static constexpr int kTag = 7100;
+    // Shows the confirmation on the running scene; decide(true) pays.
+    static PurchaseConfirmLayer* show(const PurchaseRequest& request,
+                                      std::function<void(bool pay)> decide);
+    using engine::Layer::init;
+    bool init(const PurchaseRequest& request, std::function<void(bool pay)> decide);
+    // Presses "Pay" (true) or "Cancel" (false).
+    void choose(bool pay);
+    bool onTouchBegan(engine::Touch* touch) override;
+
+private:
+    std::function<void(bool)> m_decide;
+    bool m_bDone = false;
+};
+
+class AdOverlayLayer : public engine::Layer {
+public:
+    static constexpr int kTouchPriority = -1500;
+    static constexpr int kTag = 7101;
+    static AdOverlayLayer* show(bool rewarded, double seconds);
+    using engine::Layer::init;
+    bool init(bool rewarded, double seconds);
+    bool onTouchBegan(engine::Touch* touch) override;
+    void update(float dt) override;
+    void onEnter() override;
+
+private:
+    engine::LabelTTF* m_pCount = nullptr;
+    double m_left = 0;
+};

@@ -1,0 +1,6 @@
+#include "Classes/shell/screens/ShellHooks.h"
+
+ShellHooks& ShellHooks::get() {
+    static ShellHooks hooks;
+    return hooks;
+}
