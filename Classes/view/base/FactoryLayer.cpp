@@ -47,6 +47,12 @@ bool FactoryLayer::moveToFree(engine::Sprite* s) {
     return true;
 }
 
+bool FactoryLayer::reuseObject(engine::Sprite* s) {
+    if (!eraseFrom(m_vcFree, s)) return false;
+    m_vcActive.push_back(s);
+    return true;
+}
+
 void FactoryLayer::freeObject(engine::Sprite* s, bool remove) {
     if (!moveToFree(s)) return;
     if (remove) removeChild(s);

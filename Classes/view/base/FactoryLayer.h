@@ -44,6 +44,8 @@ public:
     const SpriteList& getFreeList() const { return m_vcFree; }
     // Moves s to the free list without touching the screen (false when not active).
     bool moveToFree(engine::Sprite* s);
+    // Moves the free sprite s to the end of the active list (false when not free).
+    bool reuseObject(engine::Sprite* s);
     // Releases free sprites from the front until `keep` remain.
     void trimFree(std::size_t keep);
 

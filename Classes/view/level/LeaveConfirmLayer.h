@@ -1,0 +1,27 @@
+// LeaveConfirmLayer: the two-button question of the back key in a level
+// ("message_layer_tips_8"): the first button leaves the level, the second
+// only closes the question. Dims the screen and swallows every other touch.
+#pragma once
+
+#include <functional>
+
+#include "Classes/view/base/GameViewLayer.h"
+
+namespace engine {
+class Scene;
+}
+
+class LeaveConfirmLayer : public GameViewLayer {
+public:
+    static constexpr int kTouchPriority = -1024;
+    static constexpr int kZOrder = 1024;
+
+    static LeaveConfirmLayer* create(engine::Scene* scene, int tag, std::function<void()> onLeave);
+    using GameViewLayer::init;
+    bool init() override;
+    bool onTouchBegan(engine::Touch* touch) override { return touch != nullptr; }
+    void onEnter() override;
+
+private:
+    std::function<void()> m_onLeave;
+};

@@ -1,0 +1,270 @@
+// The level screen's life: building the layers, the frame loop, leaving.
+#include "Classes/view/level/TollViewLayer.h"
+
+#include <cstdlib>
+
+#include "Classes/common/SoundUtil.h"
+#include "Classes/server/accounts/GlobalUnits.h"
+#include "Classes/server/game/FishesManageServer.h"
+#include "Classes/view/level/BulletLayer.h"
+#include "Classes/view/level/GoldIconLayer.h"
+#include "Classes/view/level/GunLayer.h"
+#include "Classes/view/level/NetLayer.h"
+#include "Classes/view/level/SceneryLayers.h"
+#include "Classes/view/level/UILayer.h"
+#include "engine/core/ActionInterval.h"
+#include "engine/core/Director.h"
+#include "engine/core/NotificationCenter.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transition.h"
+#include "engine/graphics/AnimationCache.h"
+#include "engine/graphics/SpriteFrameCache.h"
+#include "engine/graphics/TextureCache.h"
+#include "engine/platform/Log.h"
+
+namespace {
+const char* const kWaveKey = "toll_wave_sound";
+const char* const kReloadKey = "toll_reload_scene";
+}  // namespace
+
+TollViewLayer::TollViewLayer() {
+    SocketSink::g_pSocketSink = this;
+}
+
+TollViewLayer::~TollViewLayer() {
+    if (m_pServer) m_pServer->destoryInterface(this, this);
+    if (SocketSink::g_pSocketSink == this) SocketSink::g_pSocketSink = nullptr;
+    resetStatus();
+    freeUserGameInfo();
+}
+
+TollViewLayer* TollViewLayer::create(engine::Scene* scene) {
+    TollViewLayer* layer = engine::createWithInit<TollViewLayer>();
+    if (layer && scene) scene->addChild(layer, 0);
+    return layer;
+}
+
+engine::Scene* TollViewLayer::createScene() {
+    engine::Scene* scene = engine::Scene::create();
+    create(scene);
+    return scene;
+}
+
+bool TollViewLayer::init() {
+    if (!GameViewLayer::init()) return false;
+    m_vcHitFish.reserve(64);
+    m_vcBombFish.reserve(64);
+    m_vcBullets.reserve(64);
+    return true;
+}
+
+void TollViewLayer::onEnter() {
+    GameViewLayer::onEnter();
+    m_pBGLayer = BGLayer::create(this, 0);
+
+    m_pServer = FishSpace::FishesManageServer::share(true);
+    if (m_pServer) {
+        m_pServer->setMode(FishSpace::FishesManageServer::kModeLevel);
+        m_pServer->Init(this, this);
+        m_pServer->ShowStartNextTollGateID(g_GlobalUnits.m_cbToll, 0, 0, 0, 1, true);
+        m_pServer->UserSitdown(0);
+        if (FishSpace::FishTollGate* gate = m_pServer->getTollGate())
+            m_pBGLayer->setNowBG(gate->GetNowTollGateBackID());
+    }
+    buildLayers();
+
+    SoundUtil::sharedEngine()->changeBackMusic(0);
+    scheduleWave();
+    setKeypadEnabled(true);
+    engine::NotificationCenter::getInstance().addObserver(
+        this, "reload_scene", [this](engine::Ref*) {
+            scheduleOnce([this](float) { backToLogonLayer(); }, 0.5f, kReloadKey);
+        });
+}
+
+void TollViewLayer::buildLayers() {
+    // The layers are this screen's children at the level's z-orders, so that
+    // hiding, pausing and leaving the screen carry them along.
+    m_pFishLayer = FishSpace::FishLayer::create();
+    m_pFishLayer->setCallback(this);
+    m_pFishLayer->setHost(this);
+    addChild(m_pFishLayer, 1);
+    m_pBulletLayer = BulletLayer::create(this, 2);
+    m_pNetLayer = NetLayer::create(this, 3);
+    m_pWaveLayer = WaveLayer::create(this, 4);
+    m_pGunLayer = GunLayer::create(this, 6, this);
+    m_pUILayer = UILayer::create(this, 6);
+    m_pUILayer->initInterface(this, this, m_pGunLayer);
+    m_pGoldLayer = GoldIconLayer::create(this, 7, this);
+}
+
+void TollViewLayer::onEnterTransitionDidFinish() {
+    GameViewLayer::onEnterTransitionDidFinish();
+    scheduleUpdate();
+    m_bRunning = true;
+}
+
+void TollViewLayer::onExit() {
+    GameViewLayer::onExit();
+    engine::SpriteFrameCache::getInstance().removeSpriteFrames();
+    engine::AnimationCache::getInstance().removeAllAnimations();
+    reset();
+    engine::NotificationCenter::getInstance().removeAllObservers(this);
+}
+
+void TollViewLayer::reset() {
+    if (m_pServer) m_pServer->UserLeavel(0);
+    m_bLevelup = false;
+    m_cbDouble = 0;
+    m_bLight = false;
+    m_bMary = false;
+    m_bCompare = false;
+    if (getCannon() > getMaxCannon()) setCannon(getMaxCannon());
+}
+
+void TollViewLayer::update(float dt) {
+    if (!m_bRunning) return;
+    // The accumulator holds the milliseconds of game time not yet turned into
+    // 25-ms server frames; it carries the remainder from one engine frame to
+    // the next. Far behind (over 25 s, after a long pause) the fish shown are
+    // stale: all are freed before the server catches up.
+    m_dFrameMs += static_cast<double>(dt) * 1000.0;
+    if (m_dFrameMs > kStallMs && m_pFishLayer) m_pFishLayer->freeAllFish();
+    bool ran = false;
+    while (m_dFrameMs >= kFrameMs) {
+        m_dFrameMs -= kFrameMs;
+        const int backlog = static_cast<int>(m_dFrameMs / kFrameMs);
+        if (!m_bMary) {
+            if (m_frameStep)
+                m_frameStep(backlog);
+            else if (m_pServer)
+                m_pServer->Update(backlog);
+        }
+        freeObject();
+        ran = true;
+    }
+    if (ran && !m_bMary && !m_bCompare && !m_bLight) collision();
+}
+
+void TollViewLayer::freeObject() {
+    if (m_pNetLayer) m_pNetLayer->freeNet();
+    if (m_pFishLayer) {
+        m_pFishLayer->freeFish();
+        if (m_bTide) {
+            if (auto* tide = dynamic_cast<TideLayer*>(getChildByTag(kTagTide)))
+                m_pFishLayer->tideFreeFish(tide->getTidePosition());
+        }
+    }
+}
+
+void TollViewLayer::scheduleWave() {
+    const float delay = 5.f + static_cast<float>(lrand48() % 30);
+    scheduleOnce([this](float) { playWave(); }, delay, kWaveKey);
+}
+
+void TollViewLayer::playWave() {
+    unschedule(kWaveKey);
+    SoundUtil::sharedEngine()->playWave();
+    scheduleWave();
+}
+
+void TollViewLayer::keyBackClicked() {
+    backLobby();
+}
+
+std::function<engine::Scene*()>& TollViewLayer::startSceneFactory() {
+    static std::function<engine::Scene*()> factory;
+    return factory;
+}
+
+void TollViewLayer::backToLogonLayer() {
+    if (m_pServer) m_pServer->UserLeavel(0);
+    if (!startSceneFactory()) return;
+    if (engine::Scene* next = startSceneFactory()())
+        engine::Director::getInstance().replaceScene(engine::TransitionFade::create(2.f, next));
+}
+
+void TollViewLayer::EndGame() {
+    m_bEnded = true;
+    engine::SpriteFrameCache::getInstance().removeSpriteFrames();
+    SoundUtil::sharedEngine()->stopAllEffects();
+    SoundUtil::sharedEngine()->stopBackMusic();
+    engine::Director::getInstance().end();
+}
+
+// --- bonus-game pause -------------------------------------------------------------
+
+void TollViewLayer::removeGameSceneLayer() {
+    engine::Scene* scene = getScene();
+    if (!scene) return;
+    for (std::size_t i = scene->getChildrenCount(); i-- > 0;) {
+        engine::Node* child = scene->getChildren()[i];
+        if (child == this || child->getTag() == kTagWhiteFlash) continue;
+        if (dynamic_cast<engine::Layer*>(child)) child->removeFromParent();
+    }
+}
+
+void TollViewLayer::setMaryView(bool on) {
+    m_bMary = on;
+    if (on) {
+        removeGameSceneLayer();
+        if (m_pGunLayer) {
+            m_pGunLayer->stopauto();
+            m_pGunLayer->setTouchEnabled(false);
+            pauseSchedulerAndActions(m_pGunLayer);
+        }
+        if (m_pUILayer) {
+            m_pUILayer->setTouchEnabled(false);
+            pauseSchedulerAndActions(m_pUILayer);
+        }
+        pauseSchedulerAndActions(m_pFishLayer);
+        pauseSchedulerAndActions(m_pBulletLayer);
+        pauseSchedulerAndActions(m_pGoldLayer);
+        if (engine::Scene* scene = getScene()) {
+            auto* white = engine::LayerColor::create(engine::Color4B{255, 255, 255, 0});
+            scene->addChild(white, 1000, kTagWhiteFlash);
+            white->runAction(engine::FadeIn::create(0.5f));
+        }
+        SoundUtil::sharedEngine()->stopAllEffects();
+        SoundUtil::sharedEngine()->stopBackMusic();
+        SoundUtil::sharedEngine()->playEffect(49);
+    } else {
+        if (m_pGunLayer) {
+            m_pGunLayer->setTouchEnabled(true);
+            resumeSchedulerAndActions(m_pGunLayer);
+            if (getSkillStatus(2)) m_pGunLayer->startauto();
+        }
+        if (m_pUILayer) {
+            m_pUILayer->setTouchEnabled(true);
+            resumeSchedulerAndActions(m_pUILayer);
+        }
+        resumeSchedulerAndActions(m_pFishLayer);
+        resumeSchedulerAndActions(m_pBulletLayer);
+        resumeSchedulerAndActions(m_pGoldLayer);
+        SoundUtil::sharedEngine()->changeBackMusic(0);
+    }
+}
+
+void TollViewLayer::setJinchanView(bool on) {
+    // The same pause as the slot ring, under the golden toad's own flag.
+    const bool mary = m_bMary;
+    setMaryView(on);
+    m_bMary = mary;
+    m_bJinchan = on;
+}
+
+void TollViewLayer::setViewVisiable(bool visible) {
+    if (visible)
+        scheduleUpdate();
+    else
+        unscheduleUpdate();
+    engine::Node* layers[] = {m_pGunLayer,    m_pUILayer,   m_pFishLayer,
+                              m_pBulletLayer, m_pWaveLayer, m_pGoldLayer};
+    for (engine::Node* n : layers)
+        if (n) n->setVisible(visible);
+}
+
+void TollViewLayer::ComeInMary(int /*cell*/) {
+    if (engine::Scene* scene = getScene()) scene->removeChildByTag(kTagWhiteFlash);
+    setViewVisiable(false);
+}

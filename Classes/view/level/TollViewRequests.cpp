@@ -1,0 +1,327 @@
+// The level screen's requests: FishCallback, SocketSink and the send path.
+#include <algorithm>
+#include <cstring>
+
+#include "Classes/common/SoundUtil.h"
+#include "Classes/fishworld/view/FishLayer.h"
+#include "Classes/fishworld/view/FishSprite.h"
+#include "Classes/server/accounts/FishHelper.h"
+#include "Classes/server/accounts/GlobalUnits.h"
+#include "Classes/server/game/FishesManageServer.h"
+#include "Classes/view/level/CannonRules.h"
+#include "Classes/view/level/GoldIconLayer.h"
+#include "Classes/view/level/GunLayer.h"
+#include "Classes/view/level/LeaveConfirmLayer.h"
+#include "Classes/view/level/TollViewLayer.h"
+#include "Classes/view/level/UILayer.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/Log.h"
+
+namespace {
+constexpr int kSoundNoCoins = 29;
+constexpr int kPopupShop = 11;
+constexpr int kTagBusyOverlay = 52;
+constexpr int kTagMessage = 53;
+}  // namespace
+
+// --- the send path ---------------------------------------------------------------
+
+void TollViewLayer::sendData(unsigned short wSub) {
+    sendData(wSub, nullptr, 0);
+}
+
+void TollViewLayer::sendData(unsigned short wSub, const void* pData, unsigned short wSize) {
+    if (wSub == SUB_C_SHOT) ++m_stats.shotsSent;
+    if (wSub == SUB_C_IMPACT) ++m_stats.impacts;
+    if (m_requestTap) m_requestTap(wSub, pData, wSize);
+    if (m_pServer) m_pServer->OnGameNetMessage(wSub, pData, wSize, 0);
+}
+
+std::function<void(int, engine::Node*)>& TollViewLayer::popupOpener() {
+    static std::function<void(int, engine::Node*)> opener;
+    return opener;
+}
+
+std::function<void(const char*)>& TollViewLayer::messageShower() {
+    static std::function<void(const char*)> shower;
+    return shower;
+}
+
+void TollViewLayer::openPopup(int id) {
+    if (popupOpener())
+        popupOpener()(id, getScene());
+    else
+        engine::log("popup %d", id);
+}
+
+void TollViewLayer::showMessage(const char* key) {
+    if (messageShower())
+        messageShower()(key);
+    else if (m_pUILayer)
+        m_pUILayer->addTip(engine::Vec2{offCenterX(0.f), offCenterY(0.f)}, key);
+}
+
+void TollViewLayer::openShop() {
+    openPopup(kPopupShop);
+}
+
+// --- FishCallback --------------------------------------------------------------------
+
+void TollViewLayer::createFish(FishSpace::FishBase* pFish, bool bLineup) {
+    if (m_bTide || !m_pFishLayer) return;
+    m_pFishLayer->createFish(pFish, bLineup);
+}
+
+void TollViewLayer::createFishGroup(FishSpace::FishGroup* pGroup) {
+    if (m_pFishLayer) m_pFishLayer->createFishGroup(pGroup);
+}
+
+void TollViewLayer::fire(FishPoint start, float fAngle) {
+    const long long coins = getScore();
+    const uint16_t cannon = getCannon();
+    if (coins < cannon) {
+        SoundUtil::sharedEngine()->playEffect(kSoundNoCoins);
+        autoChangeCannon();
+        return;
+    }
+    if (coins == 0) return;
+    CMD_C_Shot shot{};
+    shot.wBulletID = m_wMaxShotID++;
+    shot.wShotMulity = cannon;
+    shot.fAngle = fAngle;
+    shot.fPosX = start.x;
+    shot.fPosY = start.y;
+    sendData(SUB_C_SHOT, &shot, sizeof shot);
+}
+
+void TollViewLayer::changeCannon(unsigned short wCannon) {
+    sendChangeCannon(wCannon);
+}
+
+void TollViewLayer::sendChangeCannon(uint16_t wCannon) {
+    CMD_C_ChangeCannon change{};
+    change.wCannon = wCannon;
+    sendData(SUB_C_CHANGE_CANNON, &change, sizeof change);
+}
+
+void TollViewLayer::flyOver(int iKind, int iScore) {
+    if (m_pUILayer) m_pUILayer->addScore(iScore, iKind <= 0);
+}
+
+int TollViewLayer::getCurrentFrame() {
+    return m_pServer ? m_pServer->GetCurrentFrame() : 0;
+}
+
+void TollViewLayer::freeFish(FishSpace::FishBase* pFish) {
+    if (!pFish || !m_pFishLayer) return;
+    FishSpace::FishSprite* sprite = m_pFishLayer->findFish(pFish->m_iFishID, pFish->m_iMemberIndex);
+    if (sprite && sprite->checkValid()) sprite->swimmingOver();
+}
+
+void TollViewLayer::freeFishCallback(FishSpace::FishBase* pFish) {
+    if (m_pUILayer) m_pUILayer->freeFishCallback(pFish);
+}
+
+void TollViewLayer::startTimer() {
+    if (m_pUILayer)
+        m_pUILayer->addTip(engine::Vec2{offCenterX(0.f), offBottom(25.f)}, "tip_get_double");
+    sendData(SUB_C_DOUBLE_START);
+}
+
+FishSpace::FishBase* TollViewLayer::findLockFish(FishPoint point) {
+    if (!m_pFishLayer) return nullptr;
+    const engine::Vec2 p{point.x, point.y};
+    for (const auto& fish : m_pFishLayer->getActiveFish()) {
+        if (fish->checkShadow() || !fish->checkValid()) continue;
+        if (fishDisTest(fish.get(), p, 0)) return fish.get();
+    }
+    return nullptr;
+}
+
+void TollViewLayer::flyCoin(FishPoint point, int iKind, long lScore) {
+    if (m_pGoldLayer) m_pGoldLayer->flyScore(engine::Vec2{point.x, point.y}, iKind, lScore, 1);
+}
+
+void TollViewLayer::addFixLayer() {}
+
+void TollViewLayer::tideOver() {
+    m_bTide = false;
+    if (!m_bCompare && !m_bJinchan) SoundUtil::sharedEngine()->changeBackMusic(0);
+    sendData(SUB_C_TIDE_OVER);
+}
+
+// --- the cannon --------------------------------------------------------------------
+
+void TollViewLayer::autoChangeCannon() {
+    const AutoCannonChoice choice =
+        chooseAutoCannon(getScore(), getCannon(), FishHelper::getSceneLowCannon(), getMaxCannon(),
+                         getSkillStatus(5) || m_cbDouble != 0);
+    switch (choice.kind) {
+        case AutoCannonChoice::Keep:
+            break;
+        case AutoCannonChoice::Tip:
+            if (m_pUILayer) {
+                engine::Node* shop = m_pUILayer->getChildByTag(UILayer::kTagShop);
+                m_pUILayer->addTip(
+                    shop ? shop->getPosition() : engine::Vec2{offLeft(72.f), offBottom(120.f)},
+                    "tip_not_no_gold");
+            }
+            break;
+        case AutoCannonChoice::Shop:
+            if (getSkillStatus(2) && m_pUILayer) m_pUILayer->pressSkill(2);
+            openShop();
+            break;
+        case AutoCannonChoice::Change:
+            sendChangeCannon(choice.cannon);
+            break;
+    }
+}
+
+bool TollViewLayer::lockCannon(unsigned short wCannon, long lPrice, unsigned char cbNeedLevel,
+                               bool bByScore) {
+    if ((bByScore && getScore() < lPrice) || (!bByScore && getPearl() < lPrice)) {
+        openShop();
+        return false;
+    }
+    if (getLevel() < cbNeedLevel) {
+        showMessage("unlock_lv_not_enough");
+        return false;
+    }
+    CMD_C_UnlockCannon unlock{};
+    unlock.wCannon = wCannon;
+    if (bByScore)
+        unlock.lScore = static_cast<int32_t>(lPrice);
+    else
+        unlock.lPearl = static_cast<int32_t>(lPrice);
+    sendData(SUB_C_UNLOCK_CANNON, &unlock, sizeof unlock);
+    return true;
+}
+
+// --- SocketSink ------------------------------------------------------------------------
+
+void TollViewLayer::SendLockCannon(unsigned short wCannon, long lPrice, unsigned char cbNeedLevel,
+                                   bool bByScore) {
+    lockCannon(wCannon, lPrice, cbNeedLevel, bByScore);
+}
+
+void TollViewLayer::SendFixScreen() {
+    sendData(SUB_C_FIX_SCREEN);
+}
+
+void TollViewLayer::backLobby() {
+    engine::Scene* scene = getScene();
+    if (!scene) return;
+    if (scene->getChildByTag(kTagBusyOverlay)) return;
+    if (engine::Node* message = scene->getChildByTag(kTagMessage)) {
+        message->removeFromParent();
+        return;
+    }
+    if (m_bJinchan) return;
+    LeaveConfirmLayer::create(scene, kTagMessage, [this] { backToLogonLayer(); });
+}
+
+void TollViewLayer::SendSkill(unsigned char cbSkill, long /*lPrice*/) {
+    if (m_bMary) return;
+    sendData(SUB_C_SKILL, &cbSkill, 1);
+}
+
+void TollViewLayer::SendReceiveLow(unsigned char cbIndex, unsigned char cbMulity) {
+    const unsigned char rec[2] = {cbIndex, cbMulity};
+    sendData(SUB_C_RECEIVE_LOW, rec, 2);
+}
+
+void TollViewLayer::SendDragFinish(unsigned char cbValue) {
+    sendData(SUB_C_DRAG_FINISH, &cbValue, 1);
+}
+
+void TollViewLayer::UpdateScore(bool bScore, bool bPearl, long lScore, long lPearl) {
+    if (!m_pUILayer) return;
+    if (bScore) m_pUILayer->addScore(lScore);
+    if (bPearl) m_pUILayer->drawPearl(lPearl);
+}
+
+void TollViewLayer::SendPaySuccess(char* szProduct, long lMoney, long lScore, long lPearl,
+                                   unsigned char cbFlag) {
+    CMD_C_PaySuccess pay{};
+    if (szProduct) {
+        // The product text is cut to the record's 63 characters and its terminator.
+        std::strncpy(pay.szProduct, szProduct, sizeof pay.szProduct - 1);
+    }
+    pay.cbFlag = cbFlag;
+    pay.lMoney = static_cast<int32_t>(lMoney);
+    pay.lScore = static_cast<int32_t>(lScore);
+    pay.lPearl = static_cast<int32_t>(lPearl);
+    sendData(SUB_C_PAY_SUCCESS, &pay, sizeof pay);
+}
+
+void TollViewLayer::SendShare(unsigned char cbKind) {
+    sendData(SUB_C_SHARE, &cbKind, 1);
+}
+
+void TollViewLayer::SendReceiveLand() {
+    sendData(SUB_C_RECEIVE_LAND);
+}
+
+void TollViewLayer::SendLockScene(unsigned short wScene) {
+    const LockScene* chest = g_GlobalUnits.getTollChest(static_cast<uint8_t>(wScene));
+    if (!chest) {
+        showMessage("lock_scene_cfg_error");
+        return;
+    }
+    if (getPearl() < chest->lPearlPrice) {
+        openPopup(kPopupQuickPay);
+        return;
+    }
+    if (getMaxCannon() < chest->lNeedCannon) {
+        showMessage("unlock_cannon_first");
+        return;
+    }
+    CMD_C_LockScene lock{};
+    lock.cbScene = static_cast<uint8_t>(wScene);
+    sendData(SUB_C_LOCK_SCENE, &lock, sizeof lock);
+}
+
+void TollViewLayer::SendComfirmCompare(unsigned char cbConfirm) {
+    sendData(SUB_C_COMPARE_CONFIRM, &cbConfirm, 1);
+}
+
+void TollViewLayer::SendChooseResult(unsigned char cbChoice) {
+    sendData(SUB_C_CHOOSE_COMPARE, &cbChoice, 1);
+}
+
+void TollViewLayer::SendCompareContinue(unsigned char cbContinue) {
+    sendData(SUB_C_COMPARE_CONTINUE, &cbContinue, 1);
+}
+
+void TollViewLayer::SendComeMary() {
+    sendData(SUB_C_MARY_COME);
+}
+
+void TollViewLayer::SendComeJinchan(bool bSend) {
+    if (bSend)
+        sendData(SUB_C_JINCHAN_COME);
+    else
+        setJinchanView(true);
+}
+
+void TollViewLayer::SendJinchanResult(int* pBets, int nBytes) {
+    CMD_C_JinchanBet bet{};
+    // Never more than the record holds, never a negative count.
+    const int n = std::max(0, std::min<int>(nBytes, static_cast<int>(sizeof bet)));
+    if (pBets && n > 0) std::memcpy(&bet, pBets, static_cast<std::size_t>(n));
+    sendData(SUB_C_JINCHAN_BET, &bet, sizeof bet);
+}
+
+void TollViewLayer::SendMaryEnd() {
+    setMaryView(false);
+    setViewVisiable(true);
+}
+
+void TollViewLayer::SendJinchanEnd() {
+    setJinchanView(false);
+    setViewVisiable(true);
+}
+
+void TollViewLayer::SendReview() {
+    sendData(SUB_C_REVIEW);
+}
