@@ -1,0 +1,160 @@
+// The path action: segment arithmetic, short-way headings, re-timing, and a
+// fish sprite swimming frame for frame beside the server's path cursor.
+#include <array>
+#include <cmath>
+
+#include "FishViewFixture.h"
+
+namespace fishviewtest {
+namespace {
+
+using FishSpace::CardinalRotation;
+
+// An action over the given (x, y, heading) points, started on `target`.
+engine::RefPtr<CardinalRotation> MakeAction(engine::Node* target,
+                                            const std::vector<std::array<float, 3>>& points,
+                                            bool& ok) {
+    CardinalRotation* a = CardinalRotation::create();
+    for (const auto& p : points) a->addPoint(p[0], p[1], p[2]);
+    ok = a->init(0.025f);
+    engine::RefPtr<CardinalRotation> held(a);
+    if (!ok) a->release();  // not pooled: drop the creator's reference
+    if (ok) a->startWithTarget(target);
+    return held;
+}
+
+TEST(CardinalRotationTest, NeedsTwoPointsAndLastsOnePointTimeEach) {
+    engine::RefPtr<engine::Node> n(engine::Node::create());
+    bool ok = true;
+    auto one = MakeAction(n.get(), {{0, 0, 90}}, ok);
+    EXPECT_FALSE(ok);
+    auto four = MakeAction(n.get(), {{0, 0, 90}, {3, 0, 90}, {6, 0, 90}, {9, 0, 90}}, ok);
+    ASSERT_TRUE(ok);
+    EXPECT_FLOAT_EQ(four->getDuration(), 0.1f);
+    EXPECT_FLOAT_EQ(four->getDeltaT(), 1.0f / 3.0f);
+}
+
+TEST(CardinalRotationTest, InterpolatesPositionAndTurnsTheShortWay) {
+    struct Case {
+        float a0, a1, t;
+        unsigned segment;
+        float x, heading;
+    };
+    // Three points 0, 10, 20 on x; headings a0, a1, a1.
+    const Case cases[] = {
+        {90, 90, 0.75f, 1, 15.0f, 90.0f},   // segment 1, u = 0.5
+        {350, 10, 0.25f, 0, 5.0f, 360.0f},  // through 0: delta +20
+        {10, 350, 0.25f, 0, 5.0f, 0.0f},    // delta -20
+        {90, 90, 1.0f, 2, 20.0f, 90.0f},    // t = 1: the last point
+    };
+    for (const Case& c : cases) {
+        engine::RefPtr<engine::Node> n(engine::Node::create());
+        bool ok = false;
+        auto a = MakeAction(n.get(), {{0, 0, c.a0}, {10, 0, c.a1}, {20, 0, c.a1}}, ok);
+        ASSERT_TRUE(ok);
+        a->update(c.t);
+        EXPECT_EQ(a->getLastIndex(), static_cast<int>(c.segment)) << c.a0 << "->" << c.a1;
+        EXPECT_NEAR(n->getPositionX(), c.x, 1e-4);
+        EXPECT_NEAR(n->getRotation(), c.heading + 180.0f, 1e-3) << c.a0 << "->" << c.a1;
+    }
+}
+
+TEST(CardinalRotationTest, SlowSpeedDropsPassedSegmentsAndRestarts) {
+    engine::RefPtr<engine::Node> n(engine::Node::create());
+    bool ok = false;
+    std::vector<std::array<float, 3>> pts;
+    for (int i = 0; i < 11; ++i) pts.push_back({static_cast<float>(i * 10), 0, 90});
+    auto a = MakeAction(n.get(), pts, ok);
+    ASSERT_TRUE(ok);
+    a->step(0.1f);  // t = 0.1 / 0.275 -> segment 3
+    ASSERT_EQ(a->getLastIndex(), 3);
+    EXPECT_FLOAT_EQ(a->slowSpeed(0.005f), 8 * 0.005f);
+    EXPECT_EQ(a->getPointCount(), 8u);
+    EXPECT_EQ(a->getElapsed(), 0.0);
+    EXPECT_FLOAT_EQ(a->getDeltaT(), 1.0f / 7.0f);
+    // It goes on from where the fish stood, not from the path's start.
+    a->update(0.0f);
+    EXPECT_NEAR(n->getPositionX(), 30.0f, 1e-4);
+}
+
+TEST(CardinalRotationTest, SlowSpeedWithOnePointLeftReturnsZero) {
+    engine::RefPtr<engine::Node> n(engine::Node::create());
+    bool ok = false;
+    auto a = MakeAction(n.get(), {{0, 0, 90}, {10, 0, 90}}, ok);
+    ASSERT_TRUE(ok);
+    a->update(1.0f);  // past the first (only) segment
+    const float before = a->getDuration();
+    EXPECT_EQ(a->slowSpeed(0.005f), 0.0f);
+    EXPECT_EQ(a->getPointCount(), 1u);
+    EXPECT_EQ(a->getDuration(), before);
+}
+
+// --- sprite against the server's cursor -----------------------------------------------
+
+class PathSyncTest : public FishViewTest {};
+
+// The server moves its record one point per 25 ms frame; the sprite starts on
+// the point after the record's and interpolates. Frame for frame the sprite
+// must stand between the server's point and the next one, heading as the
+// path does, and report the end of its path one frame before the server
+// lets the fish go.
+TEST_F(PathSyncTest, SpriteFollowsTheServerCursorFrameForFrame) {
+    constexpr int kPoints = 80;
+    AddType({1, "fish_01"});
+    AddPath(5, kPoints);
+    for (int late : {0, 7}) {
+        SCOPED_TRACE(late);
+        FishBase server = ServerFish(300 + late, 0, 1, 5, late);
+        // The burst that announced the fish moves it `late` points at once.
+        for (int i = 0; i < late; ++i) server.UpdateFish();
+        FishSprite* s = m_layer->createFish(&server, false);
+        ASSERT_NE(s, nullptr);
+
+        int frame = 0;
+        for (;;) {
+            const bool gone = server.UpdateFish() != 0;
+            Step(1);
+            ++frame;
+            if (gone) break;
+            const int serverIndex = server.m_track.GetIndex();
+            const float spriteIndex = (s->getPositionX() - 100.0f) / 3.0f;
+            ASSERT_GE(spriteIndex, serverIndex - 1e-3f) << "frame " << frame;
+            ASSERT_LE(spriteIndex, serverIndex + 1 + 1e-3f) << "frame " << frame;
+            EXPECT_FLOAT_EQ(s->getRotation(), 270.0f);
+            if (serverIndex < kPoints - 1) {
+                EXPECT_EQ(s->m_iStatus, FishSpace::FISH_STATUS_SWIM) << "frame " << frame;
+            } else {
+                EXPECT_EQ(s->m_iStatus, FishSpace::FISH_STATUS_SWIM_OVER) << "frame " << frame;
+            }
+        }
+        EXPECT_EQ(frame, kPoints - late);
+        m_layer->freeAllFish();
+        m_layer->freeFish();
+    }
+}
+
+// A display frame of 1/60 s runs whole server frames from an accumulator;
+// the sprite is never behind the server's point and never two points ahead.
+TEST_F(PathSyncTest, SixtyHertzDisplayStaysWithinAPoint) {
+    AddType({1, "fish_01"});
+    AddPath(5, 120);
+    FishBase server = ServerFish(400, 0, 1, 5);
+    FishSprite* s = m_layer->createFish(&server, false);
+    ASSERT_NE(s, nullptr);
+    double accumulator = 0.0;
+    for (int f = 0; f < 170; ++f) {
+        accumulator += 1.0 / 60.0;
+        while (accumulator >= 0.025 - 1e-9) {
+            accumulator -= 0.025;
+            server.UpdateFish();
+        }
+        Step(1, 1.0f / 60.0f);
+        const float spriteIndex = (s->getPositionX() - 100.0f) / 3.0f;
+        const int serverIndex = server.m_track.GetIndex();
+        ASSERT_GE(spriteIndex, serverIndex - 1e-3f) << "display frame " << f;
+        ASSERT_LT(spriteIndex, serverIndex + 2.0f) << "display frame " << f;
+    }
+}
+
+}  // namespace
+}  // namespace fishviewtest
