@@ -1,0 +1,72 @@
+// soak: simulated play on the shipped content, one sample per simulated minute.
+//   soak [--minutes N | --hour] [--warmup M] [--level-minutes L] [--seed S]
+//        [--content DIR]
+// --hour plays 60 simulated minutes (144 000 server frames). Prints the
+// samples as a table and a summary; exit status 0 when no failed check
+// outside the rules' own assertions was logged and the fish-record pool did
+// not grow past its warm-up peak.
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "apps/soak/SoakRun.h"
+
+int main(int argc, char** argv) {
+    soak::SoakOptions options;
+    options.contentDir = std::string(FISH_RESOURCES_OUT) + "/EHD";
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (arg == "--hour") {
+            options.minutes = 60;
+            options.warmupMinutes = 10;
+        } else if (arg == "--minutes" && hasValue) {
+            options.minutes = std::atoi(argv[++i]);
+        } else if (arg == "--warmup" && hasValue) {
+            options.warmupMinutes = std::atoi(argv[++i]);
+        } else if (arg == "--level-minutes" && hasValue) {
+            options.levelMinutes = std::atoi(argv[++i]);
+        } else if (arg == "--seed" && hasValue) {
+            options.seed = static_cast<uint32_t>(std::strtoul(argv[++i], nullptr, 10));
+        } else if (arg == "--content" && hasValue) {
+            options.contentDir = argv[++i];
+        } else {
+            std::fprintf(stderr,
+                         "usage: soak [--minutes N | --hour] [--warmup M] [--level-minutes L] "
+                         "[--seed S] [--content DIR]\n");
+            return 2;
+        }
+    }
+    std::string tmpl = (std::filesystem::temp_directory_path() / "soak-XXXXXX").string();
+    if (::mkdtemp(tmpl.data()) == nullptr) {
+        std::perror("mkdtemp");
+        return 2;
+    }
+    options.dataDir = tmpl;
+
+    const soak::SoakReport r = soak::RunSoak(options);
+    std::error_code ec;
+    std::filesystem::remove_all(tmpl, ec);
+
+    std::printf("%s", soak::FormatSoakTable(r).c_str());
+    std::printf("%lld frames in %.1f s wall (%.0fx real time)\n", r.frames, r.wallSeconds,
+                r.wallSeconds > 0 ? r.frames * 0.025 / r.wallSeconds : 0.0);
+    std::printf("resident memory growth after warm-up: %ld kB\n", r.rssGrowthKb);
+    std::printf(
+        "fish records (live + free) peak: warm-up %zu, after %zu; free groups peak: "
+        "warm-up %zu, after %zu\n",
+        r.warmupPeakFishRecords, r.laterPeakFishRecords, r.warmupPeakFreeGroups,
+        r.laterPeakFreeGroups);
+    for (const auto& [site, n] : r.ruleChecks)
+        std::printf("rule assertion %s: %d\n", site.c_str(), n);
+    for (const auto& [site, n] : r.otherChecks)
+        std::printf("FAILED CHECK %s: %d\n", site.c_str(), n);
+    for (const std::string& line : r.errorLines) std::printf("log: %s\n", line.c_str());
+    if (r.errorLineCount > static_cast<int>(r.errorLines.size())) {
+        std::printf("log: ... %d warning/error lines in all\n", r.errorLineCount);
+    }
+    const bool poolsFlat = r.laterPeakFishRecords <= r.warmupPeakFishRecords &&
+                           r.laterPeakFreeGroups <= r.warmupPeakFreeGroups;
+    return r.otherChecks.empty() && poolsFlat ? 0 : 1;
+}
