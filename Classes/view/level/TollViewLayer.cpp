@@ -16,7 +16,6 @@
 #include "engine/core/Director.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/core/Scene.h"
-#include "engine/core/Transition.h"
 #include "engine/graphics/AnimationCache.h"
 #include "engine/graphics/SpriteFrameCache.h"
 #include "engine/graphics/TextureCache.h"
@@ -52,6 +51,7 @@ engine::Scene* TollViewLayer::createScene() {
 
 bool TollViewLayer::init() {
     if (!GameViewLayer::init()) return false;
+    setName("TollViewLayer");
     m_vcHitFish.reserve(64);
     m_vcBombFish.reserve(64);
     m_vcBullets.reserve(64);
@@ -172,16 +172,17 @@ void TollViewLayer::keyBackClicked() {
     backLobby();
 }
 
-std::function<engine::Scene*()>& TollViewLayer::startSceneFactory() {
-    static std::function<engine::Scene*()> factory;
-    return factory;
+std::function<void()>& TollViewLayer::leaveLevel() {
+    static std::function<void()> route;
+    return route;
 }
 
 void TollViewLayer::backToLogonLayer() {
+    if (leaveLevel()) {
+        leaveLevel()();  // the shell's route tells the server and fades to the start screen
+        return;
+    }
     if (m_pServer) m_pServer->UserLeavel(0);
-    if (!startSceneFactory()) return;
-    if (engine::Scene* next = startSceneFactory()())
-        engine::Director::getInstance().replaceScene(engine::TransitionFade::create(2.f, next));
 }
 
 void TollViewLayer::EndGame() {

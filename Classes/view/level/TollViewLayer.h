@@ -69,10 +69,11 @@ public:
     // Once per server frame: finished nets and fish go back to their pools.
     void freeObject();
     void keyBackClicked() override;
-    // Leaves the level for the start screen (server told first), fading
-    // through black for 2 s into the scene the shell's factory makes.
+    // Leaves the level for the start screen through the shell's route (which
+    // tells the server and fades through black for 2 s); unset: the server
+    // is told and the screen stays.
     void backToLogonLayer();
-    static std::function<engine::Scene*()>& startSceneFactory();
+    static std::function<void()>& leaveLevel();
     // The application closes: notifications are ignored from now on.
     void EndGame();
     // The level's end: server UserLeavel, flags cleared, cannon back in range.

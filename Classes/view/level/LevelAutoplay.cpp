@@ -1,0 +1,81 @@
+#include "Classes/view/level/LevelAutoplay.h"
+
+#include <cstdio>
+
+#include "Classes/fishworld/view/FishLayer.h"
+#include "Classes/fishworld/view/FishSprite.h"
+#include "Classes/view/level/GunLayer.h"
+#include "Classes/view/level/TollViewLayer.h"
+#include "engine/core/Director.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transition.h"
+
+TollViewLayer* LevelAutoplay::findLevel() {
+    engine::Scene* scene = engine::Director::getInstance().getRunningScene();
+    if (auto* t = dynamic_cast<engine::TransitionScene*>(scene)) scene = t->getInScene();
+    if (!scene) return nullptr;
+    for (engine::Node* child : scene->getChildren())
+        if (auto* level = dynamic_cast<TollViewLayer*>(child)) return level;
+    return nullptr;
+}
+
+std::string LevelAutoplay::summary(const TollViewLayer* level) {
+    if (!level) return "shots=0 kills=0 coins=0";
+    const TollViewLayer::Stats& s = level->getStats();
+    const UserGameInfo* info = GameViewLayer::m_pUserGameInfo;
+    char text[160];
+    std::snprintf(text, sizeof text, "shots=%ld kills=%ld coins=%lld coins_start=%lld won=%lld",
+                  s.shotsAccepted, s.kills, static_cast<long long>(info ? info->lScore : 0),
+                  static_cast<long long>(info ? info->lStartScore : 0), s.won);
+    return text;
+}
+
+int LevelAutoplay::nextRandom(int bound) {
+    // A small generator of its own: the bot never disturbs the game's draws.
+    if (m_state == 0) m_state = static_cast<uint64_t>(m_seed) * 6364136223846793005ULL + 1;
+    m_state = m_state * 6364136223846793005ULL + 1442695040888963407ULL;
+    return bound > 0 ? static_cast<int>((m_state >> 33) % static_cast<uint64_t>(bound)) : 0;
+}
+
+void LevelAutoplay::tap(float x, float y) {
+    engine::Director& d = engine::Director::getInstance();
+    const engine::Vec2 px = d.getView().convertDesignToFrame(engine::Vec2{x, y});
+    const int id = m_touchId++;
+    d.handleTouchBegan(id, px.x, px.y);
+    d.handleTouchEnded(id, px.x, px.y);
+    ++m_taps;
+}
+
+void LevelAutoplay::step(TollViewLayer* level, double time) {
+    if (!level || !level->isRunning() || !level->getFishLayer()) return;
+    if (m_lastTap >= 0.0 && time - m_lastTap < kTapInterval) return;
+    m_lastTap = time;
+
+    // Now and then the multiple changes: the cannon itself steps it up.
+    if (nextRandom(60) == 0 && level->getGunLayer()) {
+        const engine::Vec2 base = level->getGunLayer()->GetBasePoint();
+        tap(base.x, base.y + 30.f);
+        return;
+    }
+
+    FishSpace::FishSprite* best = nullptr;
+    int bestScore = -1;
+    for (const auto& ref : level->getFishLayer()->getActiveFish()) {
+        FishSpace::FishSprite* fish = ref.get();
+        if (fish->checkShadow() || !fish->checkValid()) continue;
+        const engine::Vec2 p = fish->getPosition();
+        if (p.x < 40.f || p.x > 1096.f || p.y < 140.f || p.y > 620.f) continue;
+        // Worth more when it pays more and is nearer the cannon; a little noise.
+        const int score = fish->m_iLife * 100 - static_cast<int>(p.y) / 4 + nextRandom(120);
+        if (score > bestScore) {
+            bestScore = score;
+            best = fish;
+        }
+    }
+    if (!best) {
+        // Nothing in reach: fire up the middle so the bullets bounce around.
+        tap(300.f + static_cast<float>(nextRandom(536)), 500.f);
+        return;
+    }
+    tap(best->getPositionX(), best->getPositionY());
+}

@@ -1,0 +1,17 @@
+// The level screen's entry into the shell's flow.
+//
+// installLevelScreen fills the shell's hooks: the loading screen creates a
+// TollViewLayer on its scene, leaving a level goes back through the shell's
+// start-screen route, popups and simple messages open through the shell, and
+// the app's autoplay drives a LevelAutoplay bot. levelAutoplaySummary gives
+// the bot's part of the app's summary line.
+#pragma once
+
+#include <string>
+
+struct ShellHooks;
+
+void installLevelScreen(ShellHooks& hooks);
+// "shots=... kills=... coins=... coins_start=... won=..." of the level shown
+// now (or of the last one left), for the autoplay summary line.
+std::string levelAutoplaySummary();
