@@ -1,6 +1,7 @@
 // The JSON object and the summary table.
 #include "Classes/sim/SimOutput.h"
 
+#include <algorithm>
 #include <cinttypes>
 #include <cstdarg>
 
@@ -106,6 +107,9 @@ std::string ToJson(const SimOptions& o, const std::vector<SimResult>& runs) {
     j.KNum("rtp_with_gifts",
            Ratio(static_cast<double>(t.won + t.gifts), static_cast<double>(t.bet)));
     j.KInt("won_unattributed", t.wonUnattributed);
+    j.KInt("pool_growth", t.poolGrowth());
+    j.KNum("rtp_pools_settled",
+           Ratio(static_cast<double>(t.won + t.poolGrowth()), static_cast<double>(t.bet)));
     j.KInt("pearls_won", t.pearlsWon);
     j.KInt("pearls_gift", t.pearlsGift);
     j.KInt("level_ups", t.levelUps);
@@ -188,6 +192,8 @@ void PrintSummary(std::FILE* out, const SimOptions& o, const std::vector<SimResu
                  t.refused, t.bet, t.won);
     std::fprintf(out, "return to player %.4f (design %.3f); with level-up gifts (%lld) %.4f\n",
                  t.rtp(), kDesignRtp, t.gifts, Ratio(static_cast<double>(t.won + t.gifts), bet));
+    std::fprintf(out, "pools gained %lld coins over the runs: return if they paid it all %.4f\n",
+                 t.poolGrowth(), Ratio(static_cast<double>(t.won + t.poolGrowth()), bet));
     std::fprintf(out, "\n%-8s %10s %10s %14s %14s %8s\n", "class", "entries", "kills", "bet", "won",
                  "return");
     for (int c = 0; c < kClassCount; ++c) {
@@ -201,6 +207,20 @@ void PrintSummary(std::FILE* out, const SimOptions& o, const std::vector<SimResu
     for (const auto& [k, v] : t.tasks) {
         std::fprintf(out, "%-5d %8lld %8lld %14lld %10.5f\n", k, v.appear, v.finish, v.won,
                      Ratio(static_cast<double>(v.won), bet));
+    }
+    if (!runs.empty() && !runs.front().series.empty()) {
+        const std::vector<SimSample>& s = runs.front().series;
+        std::fprintf(out, "\nfirst run over time:\n%8s %10s %10s %10s %10s %10s %10s %10s %8s\n",
+                     "hours", "return", "pool0", "pool1", "pool2", "pool3", "budget", "paid",
+                     "account");
+        const size_t step = std::max<size_t>(1, s.size() / 8);
+        for (size_t i = 0; i < s.size(); i += step) {
+            const SimSample& p = s[i];
+            std::fprintf(out, "%8.2f %10.4f %10lld %10lld %10lld %10lld %10lld %10lld %8lld\n",
+                         p.seconds / 3600.0,
+                         Ratio(static_cast<double>(p.won), static_cast<double>(p.bet)), p.pools[0],
+                         p.pools[1], p.pools[2], p.pools[3], p.dayLimit, p.bigFishSend, p.userAcc);
+        }
     }
     std::fprintf(out, "\nkills by type:");
     for (const auto& [k, v] : t.killsByType) std::fprintf(out, " %d:%lld", k, v.kills);

@@ -188,6 +188,7 @@ bool RunOne(const SimOptions& options, long seed, SimResult& out, std::string& e
     out.seed = seed;
     out.toll = options.toll;
     out.cannon = cannon;
+    out.first = Sample(*server, out, 0);
     const long long plannedFrames = PlannedFrames(options);
     // A level without fish never reaches its shot count: give up at some point.
     const long long frameCap =

@@ -22,6 +22,12 @@ const char* FishClassName(int c) {
     }
 }
 
+long long SimResult::poolGrowth() const {
+    long long g = 0;
+    for (int i = 0; i < 4; ++i) g += last.pools[i] - first.pools[i];
+    return g;
+}
+
 void SimResult::AddSample(const SimSample& s) {
     if (series.size() >= kMaxSamples) {
         std::vector<SimSample> kept;
@@ -67,6 +73,10 @@ void SimResult::Accumulate(const SimResult& o) {
         killsByMulity[k].won += v.won;
     }
     wallSeconds += o.wallSeconds;
+    for (int i = 0; i < 4; ++i) {
+        first.pools[i] += o.first.pools[i];
+        last.pools[i] += o.last.pools[i];
+    }
 }
 
 namespace {
@@ -103,6 +113,7 @@ void SimResult::Write(std::ostream& out) const {
     for (const auto& [k, v] : killsByMulity)
         out << "mulity " << k << ' ' << v.kills << ' ' << v.won << '\n';
     for (const SimSample& s : series) WriteSample(out, "sample", s);
+    WriteSample(out, "first", first);
     WriteSample(out, "last", last);
     out << "end\n";
 }
@@ -138,8 +149,8 @@ bool SimResult::Read(std::istream& in) {
             SimSample s;
             if (!ReadSample(ls, s)) return false;
             series.push_back(s);
-        } else if (tag == "last") {
-            if (!ReadSample(ls, last)) return false;
+        } else if (tag == "first" || tag == "last") {
+            if (!ReadSample(ls, tag == "first" ? first : last)) return false;
         } else {
             return false;
         }

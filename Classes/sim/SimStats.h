@@ -75,6 +75,7 @@ struct SimResult {
     std::map<int, KillStat> killsByType;
     std::map<int, KillStat> killsByMulity;  // by the dead fish's multiple
     std::vector<SimSample> series;          // thinned to at most kMaxSamples
+    SimSample first;                        // state when the player sat down
     SimSample last;                         // state at the end of the run
     double wallSeconds = 0.0;               // measured, never printed in the JSON
 
@@ -82,10 +83,14 @@ struct SimResult {
 
     double seconds() const { return static_cast<double>(frames) * 0.025; }
     double rtp() const { return bet > 0 ? static_cast<double>(won) / static_cast<double>(bet) : 0; }
+    // Coins the four pools gained over the run (end minus opening balances):
+    // what the task events and bonus games still owe the player.
+    long long poolGrowth() const;
 
     // Appends a sample, halving the series (every other point) when full.
     void AddSample(const SimSample& s);
-    // Adds the counters of another run (series and end state stay per run).
+    // Adds the counters of another run (series and end state stay per run;
+    // the pool growth is summed into the end state's pools).
     void Accumulate(const SimResult& other);
 
     // Line-based text form for passing a run between processes.
