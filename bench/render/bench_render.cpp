@@ -179,6 +179,9 @@ int main(int argc, char** argv) {
         static_cast<float>(o.w), static_cast<float>(o.h), ResolutionPolicy::ExactFit);
     sdl::SdlRenderer renderer(sdl, o.w, o.h, sdl::ScalePolicy::Stretch);
     renderer.setDesignSize(static_cast<float>(o.w), static_cast<float>(o.h));
+    // As the window target does for a software renderer: rotated sprites may
+    // be drawn straight into the window surface.
+    renderer.setSoftwareSurface(SDL_GetWindowSurface(window));
 
     const bool rotated = o.mode != "engine";
     Image picture;

@@ -22,7 +22,7 @@ bool savePng(SDL_Surface* surface, const std::string& path) {
 std::unique_ptr<OffscreenTarget> OffscreenTarget::create(int width, int height) {
     std::unique_ptr<OffscreenTarget> t(new OffscreenTarget());
     t->m_surface.reset(
-        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32));
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
     if (!t->m_surface) {
         logLine(LogLevel::Error, "offscreen surface failed: %s", SDL_GetError());
         return nullptr;
@@ -35,6 +35,7 @@ std::unique_ptr<OffscreenTarget> OffscreenTarget::create(int width, int height) 
     }
     t->m_renderer =
         std::make_unique<SdlRenderer>(t->m_sdlRenderer.get(), width, height, ScalePolicy::Stretch);
+    t->m_renderer->setSoftwareSurface(t->m_surface.get());
     return t;
 }
 
@@ -53,11 +54,8 @@ SDL_Color OffscreenTarget::pixelAt(int x, int y) const {
     SDL_Color c{0, 0, 0, 0};
     if (x < 0 || y < 0 || x >= m_surface->w || y >= m_surface->h) return c;
     const auto* row = static_cast<const Uint8*>(m_surface->pixels) + y * m_surface->pitch;
-    const Uint8* p = row + x * 4;
-    c.r = p[0];
-    c.g = p[1];
-    c.b = p[2];
-    c.a = p[3];
+    Uint32 px = reinterpret_cast<const Uint32*>(row)[x];
+    SDL_GetRGBA(px, m_surface->format, &c.r, &c.g, &c.b, &c.a);
     return c;
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/platform/Log.h"
+#include "engine/sdl/SoftQuad.h"
 
 namespace engine::sdl {
 namespace {
@@ -62,8 +63,13 @@ void SdlRenderer::setDesignSize(float width, float height) {
     m_map = ViewMapping::make(m_outW, m_outH, m_policy, m_designW, m_designH);
 }
 
+void SdlRenderer::setSoftwareSurface(SDL_Surface* surface) {
+    m_softSurface = softQuadSupports(surface) ? surface : nullptr;
+}
+
 void SdlRenderer::beginFrame(const Color4B& clear) {
     ++m_frame;
+    m_sdlQueueFlushed = false;
     m_stats = Stats{};
     m_clipStack.clear();
     SDL_RenderSetClipRect(m_renderer, nullptr);
@@ -136,27 +142,33 @@ SDL_Texture* SdlRenderer::textureFor(const RenderTexture* texture) {
 }
 
 // True when the six indices at `idx` draw the quad bl, br, tl, tr of four
-// consecutive vertices as an upright rectangle with an upright, unflipped
-// texture rectangle and one colour: such a quad can be a plain copy.
-static bool uprightQuad(const Vertex* v, std::size_t vertexCount, const std::uint16_t* idx,
-                        std::size_t& base) {
+// consecutive vertices (the pattern every sprite quad uses).
+static bool quadPattern(std::size_t vertexCount, const std::uint16_t* idx, std::size_t& base) {
     base = idx[0];
-    if (base + 3 >= vertexCount || idx[1] != base + 1 || idx[2] != base + 2 || idx[3] != base + 2 ||
-        idx[4] != base + 1 || idx[5] != base + 3) {
-        return false;
-    }
-    const Vertex& bl = v[base];
-    const Vertex& br = v[base + 1];
-    const Vertex& tl = v[base + 2];
-    const Vertex& tr = v[base + 3];
-    auto sameColor = [](const Color4B& a, const Color4B& b) {
-        return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
-    };
+    return base + 3 < vertexCount && idx[1] == base + 1 && idx[2] == base + 2 &&
+           idx[3] == base + 2 && idx[4] == base + 1 && idx[5] == base + 3;
+}
+
+static bool sameColor(const Color4B& a, const Color4B& b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+
+static bool uniformColor(const Vertex* q) {
+    return sameColor(q[0].color, q[1].color) && sameColor(q[0].color, q[2].color) &&
+           sameColor(q[0].color, q[3].color);
+}
+
+// An upright rectangle with an upright, unflipped texture rectangle and one
+// colour: such a quad can be a plain copy.
+static bool uprightQuad(const Vertex* q) {
+    const Vertex& bl = q[0];
+    const Vertex& br = q[1];
+    const Vertex& tl = q[2];
+    const Vertex& tr = q[3];
     return bl.pos.y == br.pos.y && tl.pos.y == tr.pos.y && bl.pos.x == tl.pos.x &&
            br.pos.x == tr.pos.x && br.pos.x > bl.pos.x && tl.pos.y > bl.pos.y && bl.u == tl.u &&
            br.u == tr.u && bl.v == br.v && tl.v == tr.v && br.u > bl.u && bl.v > tl.v &&
-           sameColor(bl.color, br.color) && sameColor(bl.color, tl.color) &&
-           sameColor(bl.color, tr.color);
+           uniformColor(q);
 }
 
 void SdlRenderer::copyQuad(SDL_Texture* tex, const RenderTexture* texture, const Vertex& bl,
@@ -184,32 +196,16 @@ void SdlRenderer::copyQuad(SDL_Texture* tex, const RenderTexture* texture, const
     m_stats.triangles += 2;
 }
 
-void SdlRenderer::drawTriangles(const RenderTexture* texture, const Vertex* vertices,
-                                std::size_t vertexCount, const std::uint16_t* indices,
-                                std::size_t indexCount, BlendMode blend) {
-    if (vertexCount == 0 || indexCount == 0) return;
-    SDL_Texture* tex = textureFor(texture);
-    std::size_t i = 0;
-    // Upright textured quads become plain copies, which SDL queues in its own
-    // batch and the software renderer blits; everything else (rotated,
-    // flipped, tinted per corner, untextured) goes through merged geometry.
-    if (tex != nullptr && m_copyUprightQuads) {
-        while (i + 6 <= indexCount) {
-            std::size_t base = 0;
-            if (!uprightQuad(vertices, vertexCount, indices + i, base)) break;
-            flush();
-            copyQuad(tex, texture, vertices[base], vertices[base + 3], blend);
-            i += 6;
-        }
-        if (i == indexCount) return;
-    }
+void SdlRenderer::appendGeometry(SDL_Texture* tex, BlendMode blend, const Vertex* vertices,
+                                 std::size_t vertexCount, const std::uint16_t* indices,
+                                 std::size_t indexCount, std::size_t indexBias) {
     if (tex != m_pendingTexture || blend != m_pendingBlend ||
         m_vertices.size() + vertexCount > kMaxBatchVertices) {
         flush();
         m_pendingTexture = tex;
         m_pendingBlend = blend;
     }
-    const int base = static_cast<int>(m_vertices.size());
+    const int base = static_cast<int>(m_vertices.size()) - static_cast<int>(indexBias);
     for (std::size_t k = 0; k < vertexCount; ++k) {
         const Vertex& v = vertices[k];
         SDL_Vertex out;
@@ -220,7 +216,59 @@ void SdlRenderer::drawTriangles(const RenderTexture* texture, const Vertex* vert
         out.tex_coord.y = v.v;
         m_vertices.push_back(out);
     }
-    for (; i < indexCount; ++i) m_indices.push_back(base + static_cast<int>(indices[i]));
+    for (std::size_t i = 0; i < indexCount; ++i) {
+        m_indices.push_back(base + static_cast<int>(indices[i]));
+    }
+}
+
+void SdlRenderer::softQuad(const RenderTexture* texture, const Vertex* q, BlendMode blend) {
+    flush();
+    if (!m_sdlQueueFlushed) {
+        SDL_RenderFlush(m_renderer);
+        m_sdlQueueFlushed = true;
+    }
+    auto point = [this](const Vertex& v) {
+        return SoftPoint{m_map.toPixelX(v.pos.x), m_map.toPixelY(v.pos.y), v.u, v.v};
+    };
+    SDL_Rect clip = m_clipStack.empty() ? SDL_Rect{0, 0, m_softSurface->w, m_softSurface->h}
+                                        : m_clipStack.back();
+    drawSoftQuad(m_softSurface, clip, texture->rgbaPixels(), texture->pixelsWide(),
+                 texture->pixelsHigh(), point(q[0]), point(q[1]), point(q[2]), q[0].color, blend);
+    ++m_stats.softQuads;
+    m_stats.triangles += 2;
+}
+
+void SdlRenderer::drawTriangles(const RenderTexture* texture, const Vertex* vertices,
+                                std::size_t vertexCount, const std::uint16_t* indices,
+                                std::size_t indexCount, BlendMode blend) {
+    if (vertexCount == 0 || indexCount == 0) return;
+    SDL_Texture* tex = textureFor(texture);
+    const bool soft = tex != nullptr && m_softSurface != nullptr && m_layers.empty();
+    std::size_t i = 0;
+    // Sprite quads take the cheapest path that draws them exactly: upright
+    // ones become plain copies (queued in SDL's batch, blitted by the
+    // software renderer), rotated or scaled ones on a software surface are
+    // drawn directly, and the rest joins the merged geometry.
+    if (tex != nullptr) {
+        for (; i + 6 <= indexCount; i += 6) {
+            std::size_t base = 0;
+            if (!quadPattern(vertexCount, indices + i, base)) break;
+            const Vertex* q = vertices + base;
+            if (m_copyUprightQuads && uprightQuad(q)) {
+                flush();
+                copyQuad(tex, texture, q[0], q[3], blend);
+                m_sdlQueueFlushed = false;
+            } else if (soft && m_softQuads && uniformColor(q)) {
+                softQuad(texture, q, blend);
+            } else {
+                appendGeometry(tex, blend, q, 4, indices + i, 6, base);
+                m_sdlQueueFlushed = false;
+            }
+        }
+        if (i == indexCount) return;
+    }
+    appendGeometry(tex, blend, vertices, vertexCount, indices + i, indexCount - i, 0);
+    m_sdlQueueFlushed = false;
 }
 
 void SdlRenderer::flush() {
@@ -241,6 +289,7 @@ void SdlRenderer::flush() {
         logLine(LogLevel::Warn, "SDL_RenderGeometry failed: %s", SDL_GetError());
     }
     ++m_stats.geometryCalls;
+    m_sdlQueueFlushed = false;
     m_stats.triangles += m_indices.size() / 3;
     m_vertices.clear();
     m_indices.clear();
@@ -325,6 +374,7 @@ void SdlRenderer::popLayerOpacity() {
     SDL_SetTextureAlphaMod(layer.texture.get(), layer.opacity);
     SDL_RenderSetClipRect(m_renderer, nullptr);
     SDL_RenderCopy(m_renderer, layer.texture.get(), nullptr, nullptr);
+    m_sdlQueueFlushed = false;
     applyClip();
     m_spareLayers.push_back(std::move(layer.texture));
 }

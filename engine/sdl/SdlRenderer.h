@@ -52,17 +52,26 @@ public:
     struct Stats {
         std::size_t geometryCalls = 0;  // SDL_RenderGeometry calls last frame
         std::size_t triangles = 0;
-        std::size_t uploads = 0;  // texture uploads last frame
-        std::size_t copies = 0;   // upright quads issued as copies
+        std::size_t uploads = 0;    // texture uploads last frame
+        std::size_t copies = 0;     // upright quads issued as copies
+        std::size_t softQuads = 0;  // quads drawn directly into the surface
     };
     // Turns the copy path for upright quads on or off (on by default).
     void setCopyUprightQuads(bool on) { m_copyUprightQuads = on; }
+    // The surface the (software) renderer draws into, for direct drawing of
+    // rotated and scaled sprite quads; nullptr (the default) disables it.
+    void setSoftwareSurface(SDL_Surface* surface);
+    void setSoftQuads(bool on) { m_softQuads = on; }
     const Stats& lastFrameStats() const { return m_last; }
     SDL_Renderer* sdlRenderer() const { return m_renderer; }
 
 private:
     SDL_Texture* textureFor(const RenderTexture* texture);
     void applyClip();
+    void appendGeometry(SDL_Texture* tex, BlendMode blend, const Vertex* vertices,
+                        std::size_t vertexCount, const std::uint16_t* indices,
+                        std::size_t indexCount, std::size_t indexBias);
+    void softQuad(const RenderTexture* texture, const Vertex* quad, BlendMode blend);
     void copyQuad(SDL_Texture* tex, const RenderTexture* texture, const Vertex& bl,
                   const Vertex& tr, BlendMode blend);
 
@@ -93,6 +102,9 @@ private:
     std::vector<TexturePtr> m_spareLayers;  // reused between frames
     std::uint64_t m_frame = 0;
     bool m_copyUprightQuads = true;
+    bool m_softQuads = true;
+    bool m_sdlQueueFlushed = false;  // SDL's own command queue is empty
+    SDL_Surface* m_softSurface = nullptr;
     Uint32 m_textureFormat = SDL_PIXELFORMAT_RGBA32;
     std::vector<std::uint8_t> m_convert;  // scratch for format conversion
     SDL_Texture* m_modTexture = nullptr;  // texture whose colour mod was set last

@@ -32,11 +32,15 @@ std::unique_ptr<WindowTarget> WindowTarget::create(const WindowOptions& o) {
     if (SDL_GetRendererInfo(t->m_sdlRenderer.get(), &info) == 0) {
         log("renderer: %s%s", info.name,
             (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 ? " (vsync)" : "");
+        t->m_software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     }
     SDL_GetRendererOutputSize(t->m_sdlRenderer.get(), &t->m_w, &t->m_h);
     t->m_renderer =
         std::make_unique<SdlRenderer>(t->m_sdlRenderer.get(), t->m_w, t->m_h,
                                       o.keepAspect ? ScalePolicy::Letterbox : ScalePolicy::Stretch);
+    // The software renderer draws into the window surface: rotated sprites
+    // may then be drawn there directly.
+    if (t->m_software) t->m_renderer->setSoftwareSurface(SDL_GetWindowSurface(t->m_window.get()));
     return t;
 }
 
@@ -59,6 +63,7 @@ bool WindowTarget::screenshot(const std::string& path) {
 void WindowTarget::onResized() {
     SDL_GetRendererOutputSize(m_sdlRenderer.get(), &m_w, &m_h);
     m_renderer->setOutputSize(m_w, m_h);
+    if (m_software) m_renderer->setSoftwareSurface(SDL_GetWindowSurface(m_window.get()));
 }
 
 Vec2 WindowTarget::windowToDesign(int x, int y) const {

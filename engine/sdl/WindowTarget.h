@@ -46,6 +46,7 @@ private:
     RendererPtr m_sdlRenderer;
     std::unique_ptr<SdlRenderer> m_renderer;
     int m_w = 0, m_h = 0;
+    bool m_software = false;
 };
 
 }  // namespace engine::sdl

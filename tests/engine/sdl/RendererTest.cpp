@@ -106,8 +106,10 @@ TEST(SdlRendererTest, DrawsWithTheSameTextureMergeIntoOneCall) {
     ASSERT_TRUE(target);
     TinyTexture tex;
     Renderer& r = target->renderer();
-    // Upright quads would become plain copies; force the geometry path.
+    // Upright quads would become plain copies or be drawn directly; force
+    // the geometry path.
     target->renderer().setCopyUprightQuads(false);
+    target->renderer().setSoftQuads(false);
     r.beginFrame(Color4B::BLACK);
     for (int i = 0; i < 100; ++i) {
         float x = static_cast<float>(i * 10);
@@ -147,8 +149,32 @@ TEST(SdlRendererTest, UprightQuadsAreCopiesAndRotatedOnesGeometry) {
     r.endFrame();
     const auto& st = target->renderer().lastFrameStats();
     EXPECT_EQ(st.copies, 10u);
-    EXPECT_EQ(st.geometryCalls, 1u);
+    EXPECT_EQ(st.softQuads, 2u);  // drawn straight into the offscreen surface
+    EXPECT_EQ(st.geometryCalls, 0u);
     EXPECT_EQ(st.triangles, 24u);
+}
+
+TEST(SdlRendererTest, DirectlyDrawnRotatedQuadsShowEachTexelWhereItBelongs) {
+    // A 45-degree diamond of the 2 x 2 picture: its left corner is the
+    // picture's top-left texel (red), top is top-right (green), right is
+    // bottom-right (white), bottom is bottom-left (blue).
+    TinyTexture tex;
+    auto target = OffscreenTarget::create(200, 200);
+    ASSERT_TRUE(target);
+    target->renderer().setDesignSize(200, 200);
+    Renderer& r = target->renderer();
+    r.beginFrame(Color4B{10, 20, 30, 255});
+    r.drawQuad(&tex, vert(100, 20, 0, 1), vert(180, 100, 1, 1), vert(20, 100, 0, 0),
+               vert(100, 180, 1, 0), BlendMode::Alpha);
+    r.endFrame();
+    target->present();
+    EXPECT_EQ(target->renderer().lastFrameStats().softQuads, 1u);
+    EXPECT_TRUE(near(target->pixelAt(60, 100), 255, 0, 0));
+    EXPECT_TRUE(near(target->pixelAt(100, 60), 0, 255, 0));
+    EXPECT_TRUE(near(target->pixelAt(140, 100), 255, 255, 255));
+    EXPECT_TRUE(near(target->pixelAt(100, 140), 0, 0, 255));
+    EXPECT_TRUE(near(target->pixelAt(10, 10), 10, 20, 30));  // outside the diamond
+    EXPECT_TRUE(near(target->pixelAt(190, 190), 10, 20, 30));
 }
 
 TEST(SdlRendererTest, LayerOpacityCompositesTheSubtreeOnce) {
