@@ -18,6 +18,7 @@
 #include "Classes/shell/popup/AlertMessageLayer.h"
 #include "Classes/shell/screens/LoadTips.h"
 #include "Classes/shell/screens/ScreenFlow.h"
+#include "Classes/shell/screens/ShellSettings.h"
 #include "engine/core/ActionComposite.h"
 #include "engine/core/ActionInstant.h"
 #include "engine/core/ActionInterval.h"
@@ -67,7 +68,8 @@ void GameViewLoadLayer::onEnter() {
     if (m_iToll == 0) FISH_CHECK_FAILED();
     g_GlobalUnits.m_cbToll = static_cast<uint8_t>(m_iToll);
     if (m_iToll != 1) LocalDataUtil::SaveGuide(true);
-    srand48(static_cast<long>(engine::clock().nowSeconds()));
+    const auto& seed = ShellSettings::get().fixedSeed;
+    srand48(seed ? *seed : static_cast<long>(engine::clock().nowSeconds()));
     addChild(engine::LayerColor::create(engine::Color4B{0, 0, 0, 255}, 1136.f, 640.f), -10);
 
     m_strTipsFile = LoadTips::fileForLanguage(GameGlobal::getInstance()->m_strLanguage);

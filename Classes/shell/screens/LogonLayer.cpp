@@ -34,7 +34,6 @@ constexpr const char* kFont = "BAUHAUSB.ttf";
 constexpr int kButtonSound = 12;
 constexpr int kPearlRainSound = 100;
 constexpr int kStartMusic = 7;
-constexpr int kShareCaptionTag = 300;
 
 struct NamedTag {
     const char* name;
@@ -55,13 +54,25 @@ FishSpace::FishesManageServer* server() {
     return FishSpace::FishesManageServer::share(false);
 }
 
-void captionBelow(engine::ui::Widget* widget, const std::string& text, float below, float size,
-                  int tag = engine::kInvalidTag) {
-    if (widget == nullptr) return;
+// A caption `below` units under a widget's centre, beside it (not inside,
+// so the widget's own scale does not shrink it); named "<widget>_caption".
+void captionBelow(engine::ui::Widget* widget, const std::string& text, float below, float size) {
+    if (widget == nullptr || widget->getParent() == nullptr) return;
     engine::LabelTTF* label = engine::LabelTTF::create(text, kFont, size);
-    label->setPosition(widget->getContentSize().width / 2.f,
-                       widget->getContentSize().height / 2.f - below);
-    widget->addChild(label, 5, tag);
+    const engine::Vec2 centre =
+        widget->getPosition() +
+        engine::Vec2{(0.5f - widget->getAnchorPoint().x) * widget->getContentSize().width *
+                         widget->getScaleX(),
+                     (0.5f - widget->getAnchorPoint().y) * widget->getContentSize().height *
+                         widget->getScaleY()};
+    label->setPosition(centre.x, centre.y - below);
+    label->setName(widget->getName() + "_caption");
+    widget->getParent()->addChild(label, widget->getLocalZOrder() + 1);
+}
+
+engine::Node* captionOf(engine::ui::Widget* widget) {
+    if (widget == nullptr || widget->getParent() == nullptr) return nullptr;
+    return widget->getParent()->getChildByName(widget->getName() + "_caption");
 }
 }  // namespace
 
@@ -97,9 +108,10 @@ bool LogonLayer::init() {
         captionBelow(shop, shellText("login_shop_btn"), 50.f, 25.f);
         shop->setVisible(false);
         shop->setTouchEnabled(false);
+        if (engine::Node* caption = captionOf(shop)) caption->setVisible(false);
     }
     for (const char* name : {"fb_btn", "wapp_btn"}) {
-        captionBelow(findWidget(name), "+300", 50.f, 23.f, kShareCaptionTag);
+        captionBelow(findWidget(name), "+300", 50.f, 23.f);
     }
     if (engine::ui::Widget* light = findWidget("light")) {
         light->runAction(engine::RepeatForever::create(engine::RotateBy::create(1.f, 90.f)));
@@ -135,16 +147,19 @@ void LogonLayer::buildDecoration() {
         2.5f, "bubbles");
     engine::ui::Widget* start = findWidget("start_btn");
     if (start == nullptr) return;
+    // The stars turn on a circle that a flattened parent makes an ellipse.
+    engine::Node* flat = engine::Node::create();
+    flat->setPosition(start->getContentSize().width / 2.f, start->getContentSize().height / 2.f);
+    flat->setScaleY(0.42f);
+    start->addChild(flat, 6);
     engine::Node* orbit = engine::Node::create();
-    orbit->setPosition(start->getContentSize().width / 2.f, start->getContentSize().height / 2.f);
-    start->addChild(orbit, 6);
-    const float rx = start->getContentSize().width / 2.f + 10.f;
+    flat->addChild(orbit);
+    const float rx = start->getContentSize().width / 2.f + 6.f;
     for (int k = 0; k < 2; ++k) {
         engine::Sprite* star = engine::Sprite::createWithPicture("login_star.png");
         star->setPosition(k == 0 ? rx : -rx, 0.f);
         orbit->addChild(star);
     }
-    orbit->setScaleY(0.45f);
     orbit->runAction(engine::RepeatForever::create(engine::RotateBy::create(3.f, 360.f)));
 }
 
@@ -234,8 +249,7 @@ void LogonLayer::refreshShareButtons() {
         engine::ui::Widget* button = findWidget(c.name);
         if (button == nullptr) continue;
         if (engine::ui::Widget* red = button->findWidget("hongdian")) red->setVisible(c.flag == 1);
-        if (engine::Node* caption = button->getChildByTag(kShareCaptionTag))
-            caption->setVisible(c.flag == 1);
+        if (engine::Node* caption = captionOf(button)) caption->setVisible(c.flag == 1);
     }
 }
 

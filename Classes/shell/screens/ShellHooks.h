@@ -13,6 +13,11 @@
 //                    order after the order store (the lucky-wheel ratios)
 //   startupWithServer the same, once the server and the scene locks are set up
 //                    (the daily tasks of the server's unlocked cannon)
+//   autoplayLevel    the app's autoplay calls it every frame while a level
+//                    screen is shown (time in seconds since the run began)
+// The level screen's library installs its hooks through a function
+// `void installLevelScreen(ShellHooks&)` declared in
+// "Classes/view/level/LevelScreenHooks.h"; the app calls it when that header exists.
 #pragma once
 
 #include <functional>
@@ -33,6 +38,7 @@ struct ShellHooks {
     std::function<void()> onPayResult;
     std::vector<std::function<void()>> startup;
     std::vector<std::function<void()>> startupWithServer;
+    std::function<void(double time)> autoplayLevel;
 
     static ShellHooks& get();
     void clear() { *this = ShellHooks(); }

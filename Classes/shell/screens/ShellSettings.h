@@ -4,12 +4,16 @@
 // office": the payment-configuration request then fails at once.
 #pragma once
 
+#include <optional>
 #include <string>
 
 struct ShellSettings {
     std::string payConfigHost;  // host of the payment-configuration endpoint
     int payConfigPort = 0;
     std::string downloadLink = "https://fishgame.example/download";
+    // A fixed seed for the loading screen's generator (replays, --seed);
+    // none: the current time, as in play.
+    std::optional<long> fixedSeed;
 
     static ShellSettings& get();
     // Reads FISH_PAY_HOST, FISH_PAY_PORT and FISH_DOWNLOAD_LINK when set.

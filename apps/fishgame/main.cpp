@@ -1,0 +1,153 @@
+// fishgame: the desktop game. Opens a window (or runs headless without a
+// display or with --headless), launches the shell and runs the frame loop.
+// Headless runs step fixed 1/60-s frames, drive the game with --autoplay,
+// write screenshots every --screenshot-every seconds into --out and print
+// one line "summary: key=value ..." at exit.
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "Classes/platform/desktop/DesktopPlatform.h"
+#include "Classes/server/game/FishesManageServer.h"
+#include "Classes/shell/app/AppDelegate.h"
+#include "Classes/shell/screens/ShellHooks.h"
+#include "Classes/shell/screens/ShellSettings.h"
+#include "apps/fishgame/Autoplay.h"
+#include "apps/fishgame/Options.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/SilentAudioEngine.h"
+#include "engine/core/Director.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/UserDefault.h"
+#include "engine/sdl/MixerAudioEngine.h"
+#include "engine/sdl/SdlApp.h"
+#if defined(FISHGAME_HAS_SCREENSHOT)
+#include "engine/ui/ScreenShot.h"
+#endif
+#if __has_include("Classes/view/level/LevelScreenHooks.h")
+#include "Classes/view/level/LevelScreenHooks.h"
+#define FISHGAME_HAS_LEVEL 1
+#endif
+
+namespace {
+
+void printSummary(const Autoplay& autoplay, std::uint64_t frames, double seconds,
+                  std::size_t screenshots, const engine::sdl::FrameStats& stats) {
+    std::string screens;
+    for (const std::string& s : autoplay.screens()) {
+        if (!screens.empty()) screens += ",";
+        screens += s;
+    }
+    if (screens.empty()) screens = "none";
+    long long coins = 0, pearls = 0;
+    if (auto* server = FishSpace::FishesManageServer::share(false)) {
+        coins = server->getRealScore();
+        pearls = server->getRealPearl();
+    }
+    std::printf(
+        "summary: screens=%s frames=%llu seconds=%.1f screenshots=%zu start_presses=%d "
+        "coins=%lld pearls=%lld frame_ms_p50=%.2f frame_ms_p99=%.2f\n",
+        screens.c_str(), static_cast<unsigned long long>(frames), seconds, screenshots,
+        autoplay.startPresses(), coins, pearls, stats.p50, stats.p99);
+    std::fflush(stdout);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    GameOptions options;
+    std::string error;
+    if (!parseOptions(argc, argv, options, error)) {
+        std::fprintf(stderr, "fishgame: %s\n%s", error.c_str(), usageText());
+        return 2;
+    }
+
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+    std::string root = options.resources;
+    if (root.empty() && std::getenv("FISH_RESOURCE_DIR") == nullptr) root = FISH_DEFAULT_RESOURCES;
+    if (!options.dataDir.empty()) {
+        files.setWritablePath(options.dataDir);
+        engine::UserDefault::resetInstance();
+    }
+    ShellSettings& settings = ShellSettings::get();
+    settings.loadFromEnvironment();
+    if (options.seed) {
+        srand48(*options.seed);
+        settings.fixedSeed = *options.seed;
+        FishSpace::FishesManageServer::SetFixedSeed(*options.seed);
+    }
+
+    engine::sdl::AppOptions appOptions;
+    appOptions.headless = options.headless;
+    appOptions.window.title = "Fish";
+    appOptions.window.width = options.width;
+    appOptions.window.height = options.height;
+    appOptions.window.fullscreen = options.fullscreen;
+    appOptions.window.keepAspect = options.keepAspect;
+    std::unique_ptr<engine::sdl::SdlApp> app = engine::sdl::SdlApp::create(appOptions);
+    if (!app) {
+        std::fprintf(stderr, "fishgame: cannot open a window or an offscreen picture\n");
+        return 1;
+    }
+    const bool headless = app->isHeadless();
+    if (headless)
+        engine::setAudioEngine(std::make_shared<engine::SilentAudioEngine>());
+    else
+        engine::sdl::installMixerAudio();
+#if defined(FISHGAME_HAS_SCREENSHOT)
+    engine::ui::ScreenShot::setCurrentTarget(&app->target());
+#endif
+
+    std::shared_ptr<DesktopPlatform> platform =
+        AppDelegate::installDesktopPlatform(options.language);
+#if defined(FISHGAME_HAS_LEVEL)
+    installLevelScreen(ShellHooks::get());
+#endif
+    AppDelegate game;
+    game.setResourceRoot(root);
+    app->setBackgroundHandlers([&game] { game.applicationDidEnterBackground(); },
+                               [&game] { game.applicationWillEnterForeground(); });
+    bool announced = false;
+    app->setFrameHook([&platform, &announced](double dt) {
+        if (!announced) {
+            announced = true;
+            platform->announceAdReady();
+        }
+        platform->tick(dt);
+    });
+    if (!game.applicationDidFinishLaunching()) return 1;
+
+    Autoplay autoplay(*app, options.autoplay);
+    int rc = 0;
+    if (headless) {
+        // Without a display the game runs headless even when not asked to.
+        if (!options.headless) engine::log("fishgame: no display, running headless");
+        engine::sdl::SdlApp::HeadlessRun run;
+        run.seconds = options.seconds;
+        run.dt = 1.0 / 60.0;
+        run.screenshotEvery = options.screenshotEvery;
+        run.outDir = options.outDir;
+        run.prefix = "shot";
+        run.perFrame = [&autoplay](std::uint64_t, double t) { autoplay.frame(t); };
+        const std::uint64_t frames = app->runHeadless(run);
+        printSummary(autoplay, frames, static_cast<double>(frames) * run.dt,
+                     app->screenshots().size(), app->frameStats());
+    } else {
+        double clock = 0;
+        app->setFrameHook([&platform, &announced, &autoplay, &clock](double dt) {
+            if (!announced) {
+                announced = true;
+                platform->announceAdReady();
+            }
+            platform->tick(dt);
+            clock += dt;
+            autoplay.frame(clock);
+        });
+        rc = app->run();
+        const engine::sdl::FrameStats stats = app->frameStats();
+        printSummary(autoplay, stats.frames, clock, 0, stats);
+    }
+    return rc;
+}
