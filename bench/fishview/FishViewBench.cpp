@@ -1,0 +1,239 @@
+// The fish layer per display frame (1/60 s): stepping every fish's actions
+// (path, swim animation, shadow), the sweep, and drawing the layer.
+//   BM_FishFrameNull       300 fish with shadows, drawn into the null renderer
+//   BM_FishFrameOffscreen  the same, drawn by SDL's software renderer offscreen
+//   BM_FishChurn           fish on 5-s paths, each replaced when it is freed
+//                          (steady spawning through the pool)
+// "allocs/frame" counts heap allocations per frame after warm-up; steady
+// swimming should allocate nothing. Spawning makes the path action and the
+// swim actions of the new fish (sprites come from the pool).
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+#include <vector>
+
+#include "Classes/fishworld/FishWorld.h"
+#include "Classes/fishworld/view/FishView.h"
+#include "engine/core/Core.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/sdl/RenderTarget.h"
+
+namespace {
+std::atomic<long long> g_allocations{0};
+}
+
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+
+void* operator new(std::size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) {
+    return operator new(size);
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(size == 0 ? 1 : size);
+}
+void* operator new[](std::size_t size, const std::nothrow_t& t) noexcept {
+    return operator new(size, t);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+namespace {
+
+using FishSpace::FishBase;
+using FishSpace::FishLayer;
+
+constexpr float kFrame = 1.f / 60.f;
+constexpr int kTypes = 12;
+
+// Fish types 1..12 on the generated art, two hit circles each.
+void addCatalogue() {
+    FishSpace::FishConfInfo::reset();
+    auto& list = FishSpace::FishConfInfo::m_vcOneSmallFishInfo;
+    list.reserve(kTypes);
+    for (int t = 1; t <= kTypes; ++t) {
+        FishSpace::SingleFishInfo info;
+        info.m_iFishType = t;
+        info.m_vcPoint = {{0, 10, 8}, {0, -10, 8}};
+        info.m_iLifeMin = info.m_iLifeMax = 2;
+        std::snprintf(info.m_szPlistName, sizeof info.m_szPlistName, "fish_%02d.plist", t);
+        std::snprintf(info.m_szAnimName, sizeof info.m_szAnimName, "fish_%02d_anim", t);
+        std::snprintf(info.m_szFramePrefix, sizeof info.m_szFramePrefix, "fish_%02d", t);
+        info.m_iMinFree = 10;
+        info.m_iMaxFree = 40;
+        list.push_back(info);
+    }
+}
+
+// Path `id`: a slow wave across the screen, `points` long, heading along it.
+void addWavePath(int id, int points) {
+    FishSpace::VectorTrackInfo info;
+    info.m_vcTrackPoint.reserve(static_cast<std::size_t>(points));
+    const double y0 = 40.0 + (id * 37) % 560;
+    const double x0 = (id * 53) % 1136;
+    for (int i = 0; i < points; ++i) {
+        const double x = std::fmod(x0 + 0.6 * i, 1136.0);
+        const double y = y0 + 30.0 * std::sin(i * 0.01 + id);
+        const double dy = 0.3 * std::cos(i * 0.01 + id);
+        const double heading = std::atan2(0.6, dy) * 180.0 / 3.14159265358979;
+        info.m_vcTrackPoint.push_back({static_cast<int>(x), static_cast<int>(y), heading, 0});
+    }
+    FishSpace::FishTrack::AddTrack(FishSpace::TRACK_TYPE_BIG, id, std::move(info));
+}
+
+// Collects the slots of freed fish (a fish's path id is its slot + 1).
+class FreedSlots : public FishCallback {
+public:
+    std::vector<int> slots;
+    void createFish(FishBase*, bool) override {}
+    void createFishGroup(FishSpace::FishGroup*) override {}
+    void fire(FishPoint, float) override {}
+    void changeCannon(unsigned short) override {}
+    void flyOver(int, int) override {}
+    int getCurrentFrame() override { return 0; }
+    void freeFish(FishBase*) override {}
+    void freeFishCallback(FishBase* f) override { slots.push_back(f->m_iTrackID - 1); }
+    void startTimer() override {}
+    FishBase* findLockFish(FishPoint) override { return nullptr; }
+    void flyCoin(FishPoint, int, long) override {}
+    void addFixLayer() override {}
+    void tideOver() override {}
+};
+
+// A running scene holding a fish layer with `fish` swimming fish.
+struct World {
+    engine::RefPtr<engine::Scene> scene;
+    engine::RefPtr<FishLayer> layer;
+    std::vector<FishBase> records;
+    FreedSlots freed;
+    int nextId = 256;
+    int paths = 0;
+
+    World(int fish, int pathPoints) {
+        engine::Director::getInstance().reset();
+        const std::string res = FISH_RESOURCES_OUT;
+        engine::FileUtils::getInstance().setSearchPaths({res + "/EHD", res + "/EHD/imgs"});
+        FishSpace::FishTrack::ClearAllTrackData();
+        addCatalogue();
+        paths = fish;
+        for (int i = 1; i <= paths; ++i) addWavePath(i, pathPoints);
+        scene = engine::Scene::create();
+        layer = FishLayer::create();
+        layer->setCallback(&freed);
+        freed.slots.reserve(static_cast<std::size_t>(fish));
+        scene->addChild(layer.get(), 1);
+        engine::Director::getInstance().runWithScene(scene.get());
+        engine::Director::getInstance().stepFrame(0.f);
+        records.resize(static_cast<std::size_t>(fish));
+        for (int i = 0; i < fish; ++i) spawn(i);
+    }
+    ~World() {
+        engine::Director::getInstance().reset();
+        FishSpace::FishTrack::ClearAllTrackData();
+        FishSpace::FishConfInfo::reset();
+    }
+    void spawn(int slot) {
+        FishBase& f = records[static_cast<std::size_t>(slot)];
+        const int type = 1 + slot % kTypes;
+        f.Reset(type);
+        f.SetFishInfo(nextId++, 0, type, 1 + slot, true, 0, 0, 0, 0);
+        layer->createFish(&f, false);
+    }
+    void frame() {
+        engine::Director::getInstance().stepFrame(kFrame);
+        layer->freeFish();
+    }
+};
+
+void report(benchmark::State& state, long long allocs, const World& w) {
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(allocs) / frames);
+    state.counters["fish"] = static_cast<double>(w.layer->getActiveFish().size());
+}
+
+void BM_FishFrameNull(benchmark::State& state) {
+    World w(static_cast<int>(state.range(0)), 8000);
+    engine::NullRenderer renderer;
+    for (int i = 0; i < 120; ++i) {  // warm-up: faded in, buffers at size
+        w.frame();
+        engine::Director::getInstance().drawScene(renderer);
+    }
+    const std::size_t callsBefore = renderer.drawCalls();
+    const long long before = g_allocations.load();
+    for (auto _ : state) {
+        w.frame();
+        engine::Director::getInstance().drawScene(renderer);
+    }
+    report(state, g_allocations.load() - before, w);
+    state.counters["draws/frame"] =
+        benchmark::Counter(static_cast<double>(renderer.drawCalls() - callsBefore) /
+                           static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_FishFrameNull)->Arg(300)->Iterations(3000)->Unit(benchmark::kMicrosecond);
+
+void BM_FishFrameOffscreen(benchmark::State& state) {
+    World w(static_cast<int>(state.range(0)), 8000);
+    auto target = engine::sdl::OffscreenTarget::create(1136, 640);
+    if (!target) {
+        state.SkipWithError("no offscreen target");
+        return;
+    }
+    for (int i = 0; i < 120; ++i) {
+        w.frame();
+        engine::Director::getInstance().drawScene(target->renderer());
+    }
+    const long long before = g_allocations.load();
+    for (auto _ : state) {
+        w.frame();
+        engine::Director::getInstance().drawScene(target->renderer());
+    }
+    report(state, g_allocations.load() - before, w);
+}
+BENCHMARK(BM_FishFrameOffscreen)->Arg(300)->Iterations(300)->Unit(benchmark::kMicrosecond);
+
+void BM_FishChurn(benchmark::State& state) {
+    // 200 points: each fish swims 5 s, fades 0.3 s and is replaced.
+    World w(static_cast<int>(state.range(0)), 200);
+    auto respawn = [&w] {
+        for (int slot : w.freed.slots) w.spawn(slot);
+        w.freed.slots.clear();
+    };
+    for (int i = 0; i < 600; ++i) {  // warm-up: every pool has cycled
+        w.frame();
+        respawn();
+    }
+    const long long before = g_allocations.load();
+    const int idBefore = w.nextId;
+    for (auto _ : state) {
+        w.frame();
+        respawn();
+    }
+    report(state, g_allocations.load() - before, w);
+    state.counters["spawns/frame"] = benchmark::Counter(static_cast<double>(w.nextId - idBefore) /
+                                                        static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_FishChurn)->Arg(300)->Iterations(1200)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
