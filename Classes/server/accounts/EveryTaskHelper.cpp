@@ -1,5 +1,6 @@
 #include "Classes/server/accounts/EveryTaskHelper.h"
 
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -110,7 +111,10 @@ bool EveryTaskHelper::AddLockScene(unsigned char cbToll, bool bFree) {
 int32_t EveryTaskHelper::GetPassTime(long t) {
     const long now = DateUtil::GetSystemSecond();
     if (t > now) return kClockSetBackPass;
-    return static_cast<int32_t>(now - t);
+    // A saved time far in the past counts as the longest pass time, not as a
+    // wrapped (negative) one.
+    const long pass = now - t;
+    return pass > INT32_MAX ? INT32_MAX : static_cast<int32_t>(pass);
 }
 
 bool EveryTaskHelper::CheckLock(unsigned long, unsigned long lPassTime, unsigned long) {
@@ -119,7 +123,9 @@ bool EveryTaskHelper::CheckLock(unsigned long, unsigned long lPassTime, unsigned
 
 void EveryTaskHelper::AddPassTime(LockSceneStatus* entry) {
     if (entry == nullptr || entry->cbToll == 1) return;
-    entry->lPassTime += GetPassTime(entry->lLastTime);
+    // Summed in 64 bits: a saved pass time near the top stays at the top.
+    const int64_t pass = static_cast<int64_t>(entry->lPassTime) + GetPassTime(entry->lLastTime);
+    entry->lPassTime = pass > INT32_MAX ? INT32_MAX : static_cast<int32_t>(pass);
     entry->lLastTime = DateUtil::GetSystemSecond();
     entry->bLock =
         CheckLock(static_cast<uint32_t>(entry->lUnlockTime),

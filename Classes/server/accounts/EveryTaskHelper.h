@@ -41,12 +41,14 @@ public:
     static bool AddLockScene(unsigned char cbToll, bool bFree);
     // Brings the pass times of the open scenes up to date and stores them.
     static void WriteLockScene();
-    // Seconds since t by the device clock; 43200 when t lies after now.
+    // Seconds since t by the device clock (at most INT32_MAX); 43200 when t
+    // lies after now.
     static int32_t GetPassTime(long t);
     // lPassTime >= m_lSceneOutTime (the other arguments do not count).
     static bool CheckLock(unsigned long lUnlockTime, unsigned long lPassTime,
                           unsigned long lLastTime);
-    // Adds the time passed since lLastTime and updates bLock (not scene 1).
+    // Adds the time passed since lLastTime (the sum stops at INT32_MAX) and
+    // updates bLock (not scene 1).
     static void AddPassTime(LockSceneStatus* entry);
     // The entry of scene n in m_vcLockScene; null when there is none.
     static LockSceneStatus* findLockScene(unsigned char cbToll);

@@ -14,6 +14,9 @@
 namespace {
 
 constexpr int kHouseCount = 4;
+// Largest magnitude a saved field may hold: every integer up to it is exact
+// in a double, and sums and float round trips on it stay inside int64.
+constexpr int64_t kSavedValueLimit = int64_t{1} << 53;
 
 // int64 -> float, add the float amount x 1000, back to int64 truncating.
 int64_t floatAdd(int64_t value, float fAmount) {
@@ -290,6 +293,12 @@ bool FishContral::CharToAccumulate(const char* in) {
             continue;
         }
         v[i] = std::strtoll(p, nullptr, 10);
+        // No play reaches 2^53 thousandths; a larger saved value is damage,
+        // and would overflow the first add made on it.
+        if (v[i] > kSavedValueLimit || v[i] < -kSavedValueLimit) {
+            engine::log("CharToAccumulate: field %d out of range, clamped", i);
+            v[i] = v[i] > 0 ? kSavedValueLimit : -kSavedValueLimit;
+        }
         const char* bar = std::strchr(p, '|');
         p = bar != nullptr ? bar + 1 : nullptr;
     }

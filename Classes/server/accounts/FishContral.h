@@ -127,7 +127,8 @@ public:
     int AccumulateToChar(char* out, std::size_t size) const;
     std::string AccumulateToString() const;
     // Parses a save string: false for an empty text; missing fields read 0
-    // (logged); a zero lBaseDayLimit is taken from lDayLimit.
+    // (logged); a field beyond +/-2^53 is clamped there (logged); a zero
+    // lBaseDayLimit is taken from lDayLimit.
     bool CharToAccumulate(const char* in);
 
     void keyOpen(bool bOpen) { m_bKeyOpen = bOpen; }

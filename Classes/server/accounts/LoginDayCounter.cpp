@@ -43,13 +43,14 @@ int EveryTaskHelper::ReceiveLandAt(long lWebTime, int& iWeek) {
         return 0;
     }
 
-    int week = lastWeek == 0 ? kFirstWeek : lastWeek;
-    int day = lastDay + 1;
-    if (lastDay >= 7 || day < 1) {
-        // A week of seven claims is over: start again at day 1.
-        day = 1;
-        if (lastDay >= 7) week = week + 1;
-    }
+    // A week counter below the first (0: none stored yet; less: damage)
+    // starts at the first week.
+    int week = lastWeek < kFirstWeek ? kFirstWeek : lastWeek;
+    // The day after the stored one; after a week of seven claims (or a
+    // stored day below 1) day 1 again. The week counter stops at the last
+    // week, so neither count can overflow on a damaged record.
+    int day = lastDay >= 0 && lastDay < 7 ? lastDay + 1 : 1;
+    if (lastDay >= 7 && week < kLastWeek) week = week + 1;
     if (week > kLastWeek) week = kLastWeek;
     storeLanded(lWebTime, day, week);
     iWeek = week;

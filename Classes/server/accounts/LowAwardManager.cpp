@@ -58,7 +58,9 @@ void LowAwardManager::initInfo() {
         const char* comma = std::strchr(text, ',');
         m_iCurTimeSecond = comma != nullptr ? std::atoi(comma + 1) : 0;
     }
-    if (now - m_iCurTimeSecond > kOneDayLess1) {
+    // In 64 bits: a stored start time far in the past restarts the ladder
+    // instead of overflowing the difference.
+    if (static_cast<int64_t>(now) - m_iCurTimeSecond > kOneDayLess1) {
         m_iCurLevel = 0;
         m_iCurTimeSecond = now;
         store();
