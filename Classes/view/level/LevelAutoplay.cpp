@@ -20,13 +20,14 @@ TollViewLayer* LevelAutoplay::findLevel() {
 }
 
 std::string LevelAutoplay::summary(const TollViewLayer* level) {
-    if (!level) return "shots=0 kills=0 coins=0";
+    if (!level) return "shots=0 kills=0";
     const TollViewLayer::Stats& s = level->getStats();
     const UserGameInfo* info = GameViewLayer::m_pUserGameInfo;
     char text[160];
-    std::snprintf(text, sizeof text, "shots=%ld kills=%ld coins=%lld coins_start=%lld won=%lld",
-                  s.shotsAccepted, s.kills, static_cast<long long>(info ? info->lScore : 0),
-                  static_cast<long long>(info ? info->lStartScore : 0), s.won);
+    std::snprintf(text, sizeof text,
+                  "shots=%ld shots_sent=%ld impacts=%ld kills=%ld won=%lld coins_start=%lld",
+                  s.shotsAccepted, s.shotsSent, s.impacts, s.kills, s.won,
+                  static_cast<long long>(info ? info->lStartScore : 0));
     return text;
 }
 

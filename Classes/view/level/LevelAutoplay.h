@@ -26,7 +26,7 @@ public:
 
     // The running scene's level screen, or null.
     static TollViewLayer* findLevel();
-    // "shots=<accepted> kills=<n> coins=<now> coins_start=<at entry> won=<coins won>".
+    // "shots=<accepted> shots_sent=<n> impacts=<n> kills=<n> won=<coins> coins_start=<at entry>".
     static std::string summary(const TollViewLayer* level);
 
 private:

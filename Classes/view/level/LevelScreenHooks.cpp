@@ -8,6 +8,7 @@
 #include "Classes/shell/screens/ShellHooks.h"
 #include "Classes/view/level/LevelAutoplay.h"
 #include "Classes/view/level/TollViewLayer.h"
+#include "engine/platform/Log.h"
 
 namespace {
 LevelAutoplay& bot() {
@@ -28,7 +29,14 @@ void installLevelScreen(ShellHooks& hooks) {
     hooks.autoplayLevel = [](double time) {
         TollViewLayer* level = LevelAutoplay::findLevel();
         bot().step(level, time);
-        if (level) lastSummary() = LevelAutoplay::summary(level);
+        if (!level) return;
+        lastSummary() = LevelAutoplay::summary(level);
+        // A progress line every 10 s of the run.
+        static double nextReport = 10.0;
+        if (time >= nextReport) {
+            nextReport = time + 10.0;
+            engine::log("autoplay t=%.0f %s", time, lastSummary().c_str());
+        }
     };
     TollViewLayer::leaveLevel() = [] { ScreenFlow::backToLogonLayer(); };
     TollViewLayer::popupOpener() = [](int id, engine::Node* scene) {

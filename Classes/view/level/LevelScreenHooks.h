@@ -12,6 +12,6 @@
 struct ShellHooks;
 
 void installLevelScreen(ShellHooks& hooks);
-// "shots=... kills=... coins=... coins_start=... won=..." of the level shown
+// "shots=... shots_sent=... impacts=... kills=... won=... coins_start=..." of the level shown
 // now (or of the last one left), for the autoplay summary line.
 std::string levelAutoplaySummary();

@@ -18,6 +18,7 @@
 #include "engine/graphics/LabelAtlas.h"
 #include "engine/graphics/LabelTTF.h"
 #include "engine/graphics/Sprite.h"
+#include "engine/platform/Clock.h"
 
 namespace {
 constexpr int kTagMoneyBg = 308;
@@ -55,12 +56,27 @@ void UILayer::onEnter() {
     drawBottom();
     updateCannon();
     scheduleUpdate();
+    setTouchEnabled(true);
     engine::NotificationCenter::getInstance().addObserver(this, "change_cannon",
                                                           [this](engine::Ref*) {
                                                               if (getSkillStatus(2) && m_pGunLayer)
                                                                   m_pGunLayer->stopauto();
                                                               changeCannon(true, 0);
                                                           });
+}
+
+bool UILayer::onTouchBegan(engine::Touch* /*touch*/) { return true; }
+
+void UILayer::onTouchEnded(engine::Touch* /*touch*/) {
+    if (!m_pCannonController->checkShow()) return;
+    const long now = static_cast<long>(engine::clock().nowMilliseconds() / 1000);
+    if (getChildByTag(kTagLockOverlay)) {
+        if (now - m_lLastTouchSecond < 3) return;
+        callbackBt(kTagMaxMulity);
+    } else {
+        m_pCannonController->showMoreMulity(false, false);
+    }
+    m_lLastTouchSecond = now;
 }
 
 void UILayer::onExit() {

@@ -85,6 +85,10 @@ public:
     // The next-unlock hint: refreshed with the current pearls and coins.
     void refreshNextUnlock() {}
 
+    // The locked overlay's rule: a touch end 3 s after the last one while the
+    // overlay shows picks the highest unlocked multiple.
+    bool onTouchBegan(engine::Touch* touch) override;
+    void onTouchEnded(engine::Touch* touch) override;
     void callbackBt(int tag) override;
     using GameViewLayer::callbackBt;
     void onEnter() override;
@@ -104,5 +108,6 @@ private:
     long long m_lShownScore = -1;
     long long m_lShownPearl = -1;
     bool m_bReadyCompare = false;
+    long m_lLastTouchSecond = 0;  // whole seconds of the clock at the last touch end
     CannonController* m_pCannonController = nullptr;
 };
