@@ -1,6 +1,7 @@
 // Shots, nets and kills: the road from a shot request to coins in the
 // record, and the one score operation every coin, pearl and experience
 // change passes through.
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 
@@ -92,7 +93,12 @@ int FishesManageServer::OnGameMsgImpact(const void* pData, unsigned short wDataS
     m_vcNetFish.clear();
     for (unsigned k = 0; k < impact.wFishCount; ++k) {
         FishBase* fish = FindFish(impact.fish[k].iFishID, impact.fish[k].iMemberIndex, true);
-        if (fish != nullptr) m_vcNetFish.push_back(fish);
+        // A fish killed earlier in this frame stays in the live list until the
+        // next frame, and a request may name a fish twice: judge each living
+        // fish once, so no catch is ever paid twice.
+        if (fish == nullptr || !fish->checkValid()) continue;
+        if (std::find(m_vcNetFish.begin(), m_vcNetFish.end(), fish) != m_vcNetFish.end()) continue;
+        m_vcNetFish.push_back(fish);
     }
     CallBackJudgeFishInNetFromClient(b, m_vcNetFish, kJudgeMode, v, bDouble,
                                      static_cast<unsigned short>(m_vcNetFish.size() + wTaskHits));

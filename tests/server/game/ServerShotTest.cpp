@@ -124,6 +124,29 @@ TEST_F(ShotTest, NetOfThreeThatAllDiePaysSixtyInFortyBytes) {
     EXPECT_EQ(m_view.freed.size(), 3u);
 }
 
+TEST_F(ShotTest, AFishIsPaidOnceWhetherNamedTwiceOrNettedAgainBeforeItLeaves) {
+    SetRecord(1000, 100, 10);
+    ASSERT_NE(Spawn(256, 1), nullptr);
+    CMD_C_Shot first = Shot(5, 10);
+    ASSERT_EQ(Request(SUB_C_SHOT, first), 1);
+    const int threshold = m_server->GetKillThreshold(0, 1, 2, 10, 0);
+    srand48(SeedWhere([&](const std::vector<int>& r) { return r[0] < threshold; }, 1));
+    m_view.clear();
+    ASSERT_EQ(SendImpact(Impact(5, {{256, 0}, {256, 0}})), 1);
+    ASSERT_EQ(m_view.of(SUB_S_FISH_DEAD).size(), 1u);
+    EXPECT_EQ(m_view.of(SUB_S_FISH_DEAD)[0].bytes.size(), 24u);  // one dead fish listed
+    EXPECT_EQ(m_server->getRealScore(), 1000 - 10 + 20);
+
+    // A second net in the same frame, before the dead fish leaves the list.
+    CMD_C_Shot second = Shot(6, 10);
+    ASSERT_EQ(Request(SUB_C_SHOT, second), 1);
+    m_view.clear();
+    srand48(1);
+    ASSERT_EQ(SendImpact(Impact(6, {{256, 0}})), 1);
+    EXPECT_TRUE(m_view.of(SUB_S_FISH_DEAD).empty());
+    EXPECT_EQ(m_server->getRealScore(), 1000 - 20 + 20);
+}
+
 TEST_F(ShotTest, NetWhoseFishAllLiveSendsAndPaysNothing) {
     SetRecord(1000, 100, 10);
     ASSERT_NE(Spawn(256, 1), nullptr);
