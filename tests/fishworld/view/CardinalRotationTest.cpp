@@ -23,7 +23,14 @@ engine::RefPtr<CardinalRotation> MakeAction(engine::Node* target,
     return held;
 }
 
-TEST(CardinalRotationTest, NeedsTwoPointsAndLastsOnePointTimeEach) {
+// Actions and nodes made here go to the release pool; it is drained after
+// each test as the director would at the end of a frame.
+class CardinalRotationTest : public ::testing::Test {
+protected:
+    void TearDown() override { engine::AutoreleasePool::getInstance().drain(); }
+};
+
+TEST_F(CardinalRotationTest, NeedsTwoPointsAndLastsOnePointTimeEach) {
     engine::RefPtr<engine::Node> n(engine::Node::create());
     bool ok = true;
     auto one = MakeAction(n.get(), {{0, 0, 90}}, ok);
@@ -34,7 +41,7 @@ TEST(CardinalRotationTest, NeedsTwoPointsAndLastsOnePointTimeEach) {
     EXPECT_FLOAT_EQ(four->getDeltaT(), 1.0f / 3.0f);
 }
 
-TEST(CardinalRotationTest, InterpolatesPositionAndTurnsTheShortWay) {
+TEST_F(CardinalRotationTest, InterpolatesPositionAndTurnsTheShortWay) {
     struct Case {
         float a0, a1, t;
         unsigned segment;
@@ -59,7 +66,7 @@ TEST(CardinalRotationTest, InterpolatesPositionAndTurnsTheShortWay) {
     }
 }
 
-TEST(CardinalRotationTest, SlowSpeedDropsPassedSegmentsAndRestarts) {
+TEST_F(CardinalRotationTest, SlowSpeedDropsPassedSegmentsAndRestarts) {
     engine::RefPtr<engine::Node> n(engine::Node::create());
     bool ok = false;
     std::vector<std::array<float, 3>> pts;
@@ -77,7 +84,7 @@ TEST(CardinalRotationTest, SlowSpeedDropsPassedSegmentsAndRestarts) {
     EXPECT_NEAR(n->getPositionX(), 30.0f, 1e-4);
 }
 
-TEST(CardinalRotationTest, SlowSpeedWithOnePointLeftReturnsZero) {
+TEST_F(CardinalRotationTest, SlowSpeedWithOnePointLeftReturnsZero) {
     engine::RefPtr<engine::Node> n(engine::Node::create());
     bool ok = false;
     auto a = MakeAction(n.get(), {{0, 0, 90}, {10, 0, 90}}, ok);
