@@ -163,5 +163,55 @@ TEST_F(PathSyncTest, SixtyHertzDisplayStaysWithinAPoint) {
     }
 }
 
+// The server's own fish world announces a group member that was created in
+// the middle of a burst of server frames; the level screen forwards the
+// announcements to the layer. After the burst and after every later frame
+// the sprite stands between the record's point and the next one.
+class ForwardingLevel : public RecordingLevel {
+public:
+    FishLayer* layer = nullptr;
+    void createFish(FishBase* f, bool lineup) override { layer->createFish(f, lineup); }
+    void freeFish(FishBase* f) override { layer->freeFish(f); }
+};
+
+class BareManage : public FishSpace::FishesManage {
+public:
+    void CreateFish(bool, std::vector<FishSpace::ScriptFrame>*,
+                    std::vector<FishSpace::FishInSwatch>*, int) override {}
+};
+
+TEST_F(PathSyncTest, ServerBurstAndLaterFramesKeepTheSpriteOnTheRecord) {
+    AddType({1, "fish_01"});
+    AddPath(5, 60);
+    ForwardingLevel level;
+    level.layer = m_layer.get();
+    BareManage manage;
+    manage.Init(&level, nullptr);
+    constexpr int kBacklog = 3;
+    FishBase* record = manage.AddTrackFish(1, true, 500, 1, 5, 0, 0, 0, kBacklog);
+    ASSERT_NE(record, nullptr);
+    FishSprite* s = m_layer->findFish(500, 1);
+    ASSERT_NE(s, nullptr);
+    for (int i = 0; i < kBacklog; ++i) manage.Update(kBacklog - 1 - i, false);
+    // Each display frame of 25 ms: the actions step, then the level screen
+    // runs one server frame and the sweep, then the frame is drawn.
+    for (int frame = 1;; ++frame) {
+        Step(1);
+        manage.Update(0, false);
+        if (manage.GetFishInfo(500, 1) == nullptr) break;
+        int x = 0, y = 0;
+        ASSERT_TRUE(record->GetPosition(x, y));
+        const float ahead = (s->getPositionX() - static_cast<float>(x)) / 3.0f;
+        ASSERT_GE(ahead, -1e-3f) << "frame " << frame;
+        ASSERT_LE(ahead, 1.0f + 1e-3f) << "frame " << frame;
+        m_layer->freeFish();
+    }
+    // The server let the fish go: its sprite leaves at the next sweep.
+    m_layer->freeFish();
+    EXPECT_EQ(m_layer->findFish(500, 1), nullptr);
+    ASSERT_FALSE(m_level.freed.empty());
+    manage.Init(nullptr, nullptr);
+}
+
 }  // namespace
 }  // namespace fishviewtest
