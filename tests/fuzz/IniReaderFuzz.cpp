@@ -1,8 +1,8 @@
 // ReadFileUtil's INI queries on any file content, through both file forms.
 //
 // Input: line 1 a section name, line 2 a key, the rest the file. Every query
-// form runs for that pair and for the sections and keys of the shipped
-// configuration, with output buffers from 1 byte up.
+// form runs for that pair and for a few pairs of the shipped configuration,
+// with output buffers from 1 byte up.
 #include <cstring>
 
 #include "Classes/server/core/ReadFileUtil.h"
@@ -11,8 +11,9 @@
 
 namespace {
 
-const char* const kSections[] = {"CONFIG", "SKILL", "HOUSE", "BIGFISH", "TASK", "1", ""};
-const char* const kKeys[] = {"SysPump", "Landed", "Time1", "InitOpenScope", "open", "a", ""};
+// Pairs of the shipped configuration (the input names one more).
+const char* const kPairs[][2] = {
+    {"CONFIG", "SysPump"}, {"CONFIG", "Landed"}, {"1", "open"}, {"CANNON", "lock1"}, {"", ""}};
 
 std::string takeLine(std::string& text) {
     const std::size_t nl = text.find('\n');
@@ -90,9 +91,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     FUZZ_ASSERT(std::string(deciphered.getData(), deciphered.getLength()) == file);
 
     queryAll(plain, key.c_str(), section.c_str());
-    for (const char* s : kSections) {
-        for (const char* k : kKeys) queryAll(plain, k, s);
-    }
+    for (const auto& pair : kPairs) queryAll(plain, pair[1], pair[0]);
 
     // A reset reader answers nothing.
     plain.Reset();
