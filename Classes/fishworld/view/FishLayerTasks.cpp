@@ -28,6 +28,9 @@ constexpr int kLightningEntry = 67;
 constexpr int kChestType = 57;
 constexpr float kChestTurnPerSecond = 140.0f;
 
+// The task table's failed checks are reported under the table's own name.
+#define TASK_CHECK_FAILED() ::engine::logCheckFailed(__FILE__, "addFishTask", __LINE__)
+
 struct Offset {
     float x, y;
 };
@@ -173,7 +176,7 @@ FishSprite* FishLayer::addFishTask(std::uint8_t task, int path, int fishId, int 
 FishSprite* FishLayer::addMarker(std::uint8_t task, int fishId, int member) {
     FishSprite* s = findFish(fishId, member);
     if (s == nullptr) return nullptr;
-    if (fishId <= 255) FISH_CHECK_FAILED();
+    if (fishId <= 255) TASK_CHECK_FAILED();
     const SingleFishInfo* e = taskEntry(task);
     engine::Sprite* picture = engine::Sprite::createWithPicture(pictureOf(e));
     picture->setPosition(s->getPosition());
@@ -353,7 +356,7 @@ FishSprite* FishLayer::addBoss(std::uint8_t task, int path, const std::uint8_t* 
 }
 
 FishSprite* FishLayer::addSingleTask(std::uint8_t task, int path) {
-    if (findFish(task, 0) != nullptr) FISH_CHECK_FAILED();
+    if (findFish(task, 0) != nullptr) TASK_CHECK_FAILED();
     const int type = kTaskEntryBase + task;
     m_taskRecord.Reset(type);
     FishSprite* s = nullptr;
@@ -361,7 +364,7 @@ FishSprite* FishLayer::addSingleTask(std::uint8_t task, int path) {
         s = createTask(&m_taskRecord, false, false);
     }
     if (s == nullptr) {
-        FISH_CHECK_FAILED();
+        TASK_CHECK_FAILED();
         return nullptr;
     }
     if (task == 24) s->setScale(0.65f);
