@@ -73,11 +73,22 @@ public:
         }
         return out;
     }
-    // The sub-commands in the order they were sent.
+    // The sub-commands in the order they were sent, shot echoes (102) left out.
     std::vector<unsigned short> subs() const {
         std::vector<unsigned short> out;
-        for (const Event& e : events) out.push_back(e.sub);
+        for (const Event& e : events) {
+            if (e.sub != SUB_S_SHOT) out.push_back(e.sub);
+        }
         return out;
+    }
+    // The bytes of the first event with that sub-command (a failure and no
+    // bytes when there is none).
+    std::vector<unsigned char> first(unsigned short sub) const {
+        for (const Event& e : events) {
+            if (e.sub == sub) return e.bytes;
+        }
+        ADD_FAILURE() << "no notification " << sub;
+        return {};
     }
     void clear() {
         events.clear();
@@ -88,7 +99,7 @@ public:
 template <typename T>
 T Read(const std::vector<unsigned char>& bytes) {
     T out{};
-    std::memcpy(&out, bytes.data(), std::min(sizeof(T), bytes.size()));
+    if (!bytes.empty()) std::memcpy(&out, bytes.data(), std::min(sizeof(T), bytes.size()));
     return out;
 }
 
@@ -109,7 +120,7 @@ inline const std::vector<CatalogueEntry>& Catalogue() {
         {7, "12"},  {8, "15"},  {9, "18"},   {10, "20"},     {11, "25"},      {12, "30"},
         {13, "35"}, {14, "40"}, {15, "10"},  {16, "12"},     {17, "20"},      {20, "1"},
         {21, "50"}, {22, "80"}, {23, "100"}, {24, "40,400"}, {25, "100,200"}, {26, "300"},
-        {27, "30"}, {28, "2"},
+        {27, "30"}, {28, "2"},  {29, "1"},
     };
     return entries;
 }
@@ -317,6 +328,38 @@ private:
 inline CMD_S_TaskAppear TaskRecord(const RecordingView::Event& e) {
     EXPECT_EQ(e.bytes.size(), 52u);
     return Read<CMD_S_TaskAppear>(e.bytes);
+}
+
+// A task record built field by field (everything else zero), for byte
+// comparisons with what the server sent.
+inline CMD_S_TaskAppear MakeTaskRecord(uint8_t t, int32_t track, const uint8_t* types, int32_t win,
+                                       uint16_t base) {
+    CMD_S_TaskAppear r;
+    std::memset(&r, 0, sizeof r);
+    r.iTrackID = track;
+    r.cbTaskID = t;
+    if (types != nullptr) std::memcpy(r.cbFishType, types, sizeof r.cbFishType);
+    r.lValue = win;
+    r.wBulletMulity = base;
+    return r;
+}
+
+// Notification 100 as the server must send it.
+inline std::vector<unsigned char> DeadBytes(int32_t bullet, uint8_t dbl, int32_t win,
+                                            const std::vector<std::pair<int, int>>& fish) {
+    std::vector<unsigned char> out(CMD_S_FishDead::sizeFor(fish.size()), 0);
+    const uint16_t count = static_cast<uint16_t>(fish.size());
+    std::memcpy(&out[0], &bullet, 4);
+    out[4] = dbl;
+    std::memcpy(&out[8], &win, 4);
+    std::memcpy(&out[12], &count, 2);
+    for (size_t k = 0; k < fish.size(); ++k) {
+        const int32_t id = fish[k].first;
+        const int32_t member = fish[k].second;
+        std::memcpy(&out[16 + 8 * k], &id, 4);
+        std::memcpy(&out[20 + 8 * k], &member, 4);
+    }
+    return out;
 }
 
 }  // namespace tasktest
