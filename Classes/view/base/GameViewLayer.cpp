@@ -153,7 +153,8 @@ float GameViewLayer::height(const engine::Node* sprite, bool half) {
 }
 
 const char* GameViewLayer::GetText(const char* key) {
-    return TextConf::GetText(key);
+    const char* text = key ? TextConf::GetText(key) : nullptr;
+    return text ? text : "";
 }
 
 engine::MenuItem* GameViewLayer::CustomButton(const std::string& image,

@@ -85,6 +85,7 @@ public:
     static float height(const engine::Node* sprite, bool half);
 
     // --- texts -------------------------------------------------------------------
+    // The text of the current language; "" (never null) for a missing key.
     static const char* GetText(const char* key);
 
     // --- buttons and fades --------------------------------------------------------

@@ -65,7 +65,9 @@ void UILayer::onEnter() {
                                                           });
 }
 
-bool UILayer::onTouchBegan(engine::Touch* /*touch*/) { return true; }
+bool UILayer::onTouchBegan(engine::Touch* /*touch*/) {
+    return true;
+}
 
 void UILayer::onTouchEnded(engine::Touch* /*touch*/) {
     if (!m_pCannonController->checkShow()) return;
