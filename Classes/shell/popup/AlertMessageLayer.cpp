@@ -205,7 +205,7 @@ void AlertMessageLayer::showNextText(float) {
 void AlertMessageLayer::onEnter() {
     PopupFrame::onEnter();
     if (m_bSimple) return;
-    setScale(0.f);
+    setScale(kStartScale);
     runAction(engine::EaseBackOut::create(engine::ScaleTo::create(0.2f, 1.f)));
     fade(this, 0.2f, false);
     setTouchEnabled(true);

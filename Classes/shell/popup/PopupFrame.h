@@ -21,6 +21,8 @@ public:
     // Width from which a frame is big: 491 + (807 - 491) / 2.
     static constexpr float kBigFrom = 649.f;
     static constexpr float kCenterX = 568.f, kCenterY = 320.f;
+    // Where opening animations start (see PopupLayer::actionShow).
+    static constexpr float kStartScale = 0.001f;
 
     PopupFrame();
 

@@ -122,7 +122,9 @@ float PopupLayer::openScale() const {
 void PopupLayer::actionShow() {
     show();
     stopAllActions();
-    setScale(0.f);
+    // Grows from (almost) nothing: a scale of exactly 0 cannot be inverted,
+    // and the engine then hit-tests the buttons at their own coordinates.
+    setScale(kStartScale);
     runAction(engine::Sequence::create(
         engine::EaseBackOut::create(engine::ScaleTo::create(0.2f, openScale())),
         engine::CallFunc::create([this] { showFinish(); })));

@@ -90,6 +90,10 @@ bool LogoLayer::startupDone() {
     return g_startupDone;
 }
 
+void LogoLayer::forgetStartup() {
+    g_startupDone = false;
+}
+
 void LogoLayer::runStartup() {
     if (g_startupDone) return;
     g_startupDone = true;

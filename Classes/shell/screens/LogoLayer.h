@@ -33,6 +33,8 @@ public:
     // The one-time start-up (the second step runs it; safe to call once).
     static void runStartup();
     static bool startupDone();
+    // Lets the next run of the start-up happen again (tests).
+    static void forgetStartup();
     int getStepCount() const { return m_iStep; }
     bool isPayConfigDone() const;
 
