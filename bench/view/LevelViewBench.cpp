@@ -1,0 +1,176 @@
+// The level screen per display frame (1/60 s) on the shipped content of
+// level 1 with 300 fish kept on screen:
+//   BM_LevelFrameNull       step (server frames, bullets, nets, hit tests,
+//                           sweep, every action) + draw into the null renderer
+//   BM_LevelFrameOffscreen  the same, drawn by SDL's software renderer
+// The autoplay bot taps every 0.15 s through the touch dispatch, so shots,
+// bullets, nets, impacts and kills run as in play. "allocs/frame" counts
+// heap allocations per frame after a warm-up of 10 s; "fish" the sprites in
+// play. New fish (to keep 300) and their path actions are part of the count.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <new>
+#include <string>
+
+#include "Classes/fishworld/FishWorld.h"
+#include "Classes/fishworld/view/FishLayer.h"
+#include "Classes/server/accounts/EveryTaskHelper.h"
+#include "Classes/server/accounts/GlobalUnits.h"
+#include "Classes/server/core/ServerConfig.h"
+#include "Classes/server/game/FishesManageServer.h"
+#include "Classes/view/level/LevelAutoplay.h"
+#include "Classes/view/level/TollViewLayer.h"
+#include "engine/core/Core.h"
+#include "engine/graphics/SpriteFrameCache.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/UserDefault.h"
+#include "engine/sdl/RenderTarget.h"
+
+namespace {
+std::atomic<long long> g_allocations{0};
+}
+
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+
+void* operator new(std::size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(size == 0 ? 1 : size);
+}
+void* operator new[](std::size_t size, const std::nothrow_t& t) noexcept {
+    return operator new(size, t);
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+constexpr float kFrame = 1.f / 60.f;
+constexpr std::size_t kFish = 300;
+const char* const kCommonSheets[] = {"batch_frame_bullet.plist", "batch_frame_gold.plist",
+                                     "batch_frame_net.plist",    "toll_component_frame.plist",
+                                     "toll_view_ui.plist",       "gun_frame.plist",
+                                     "wave_frame.plist"};
+
+// The game's start-up and level 1, as the logo and loading screens do it.
+class Level {
+public:
+    Level() {
+        const std::string root = std::string(FISH_RESOURCES_OUT) + "/EHD";
+        m_data = std::filesystem::temp_directory_path() / "view_bench_data";
+        std::filesystem::remove_all(m_data);
+        std::filesystem::create_directories(m_data);
+        auto& files = engine::FileUtils::getInstance();
+        files.setSearchPaths({root, root + "/imgs", root + "/partical"});
+        files.setWritablePath(m_data.string());
+        engine::UserDefault::resetInstance((m_data / "UserDefault.sqlite").string());
+        engine::Director::getInstance().reset();
+        FishSpace::FishesManageServer::SetFixedSeed(11);
+        ServerConfig::share()->loadcfg(true);
+        EveryTaskHelper::share()->initCfg();
+        EveryTaskHelper::LoadLocalLockScene();
+        auto* server = FishSpace::FishesManageServer::share(true);
+        server->setMode(FishSpace::FishesManageServer::kModeStarted);
+        server->Init(nullptr, nullptr);
+        server->loadCfg();
+        g_GlobalUnits.m_cbToll = 1;
+        FishSpace::FishConfInfo::InitConfInfo(1);
+        auto& frames = engine::SpriteFrameCache::getInstance();
+        for (const auto& e : FishSpace::FishConfInfo::m_vcOneBigFishInfo)
+            frames.addSpriteFramesWithFile(e.m_szPlistName);
+        for (const auto& e : FishSpace::FishConfInfo::m_vcOneSmallFishInfo)
+            frames.addSpriteFramesWithFile(e.m_szPlistName);
+        for (const char* sheet : kCommonSheets) frames.addSpriteFramesWithFile(sheet);
+        server->Init(nullptr, nullptr);
+        server->loadCfg();
+
+        engine::Scene* scene = engine::Scene::create();
+        m_level = TollViewLayer::create(scene);
+        engine::Director::getInstance().runWithScene(scene);
+        engine::Director::getInstance().stepFrame(0.f);
+        // Plenty of coins: the bot never runs dry during a benchmark.
+        server->GetUserScoreStatus()->lUserScore = 100000000;
+        GameViewLayer::setScore(100000000);
+        for (int i = 0; i < 600; ++i) frame();  // warm-up: 10 s of play
+    }
+    ~Level() {
+        engine::Director::getInstance().reset();
+        FishSpace::FishesManageServer::purge();
+        std::filesystem::remove_all(m_data);
+    }
+
+    // One display frame of play, topping the fish up to 300.
+    void frame() {
+        auto* server = m_level->getServer();
+        const auto& small = FishSpace::FishConfInfo::m_vcOneSmallFishInfo;
+        const auto& paths = FishSpace::FishTrack::m_vcTrackID;
+        int tries = 0;
+        while (!small.empty() && !paths.empty() &&
+               m_level->getFishLayer()->getActiveFish().size() < kFish && tries++ < 20) {
+            const int type = small[m_next % small.size()].m_iFishType;
+            const int path = paths[(m_next * 7) % paths.size()];
+            server->CreateSingleTrackFish(type, true, 100000 + m_next, path, 0, 0, 0, 0);
+            ++m_next;
+        }
+        m_time += kFrame;
+        m_bot.step(m_level, m_time);
+        engine::Director::getInstance().stepFrame(kFrame);
+    }
+    TollViewLayer* level() const { return m_level; }
+
+private:
+    std::filesystem::path m_data;
+    TollViewLayer* m_level = nullptr;
+    LevelAutoplay m_bot{5};
+    double m_time = 0;
+    int m_next = 0;
+};
+
+void runFrames(benchmark::State& state, engine::Renderer& renderer) {
+    Level level;
+    long long frames = 0;
+    const long long before = g_allocations.load();
+    for (auto _ : state) {
+        level.frame();
+        engine::Director::getInstance().drawScene(renderer);
+        ++frames;
+    }
+    const long long allocs = g_allocations.load() - before;
+    state.counters["allocs/frame"] = frames ? double(allocs) / double(frames) : 0.0;
+    state.counters["fish"] = double(level.level()->getFishLayer()->getActiveFish().size());
+    state.counters["shots"] = double(level.level()->getStats().shotsAccepted);
+    state.counters["kills"] = double(level.level()->getStats().kills);
+}
+
+void BM_LevelFrameNull(benchmark::State& state) {
+    engine::NullRenderer renderer;
+    runFrames(state, renderer);
+}
+BENCHMARK(BM_LevelFrameNull)->Unit(benchmark::kMicrosecond)->Iterations(1200);
+
+void BM_LevelFrameOffscreen(benchmark::State& state) {
+    auto target = engine::sdl::OffscreenTarget::create(1136, 640);
+    if (!target) {
+        state.SkipWithError("no offscreen target");
+        return;
+    }
+    runFrames(state, target->renderer());
+}
+BENCHMARK(BM_LevelFrameOffscreen)->Unit(benchmark::kMicrosecond)->Iterations(600);
+
+}  // namespace
+
+BENCHMARK_MAIN();
