@@ -193,6 +193,7 @@ protected:
                "AddRateMulity=0\nBigFishLife=500\nDayLimit=1000,1000\n";
     }
     virtual int TaskPathPoints() const { return 80; }
+    virtual int LevelSeconds() const { return 600; }
     virtual long Seed() const { return 4242; }
 
     std::string Config() const {
@@ -228,7 +229,7 @@ protected:
         TollGateInfo info;
         info.m_iBackID[0] = 1;
         info.m_iBackNum = 1;
-        info.m_iConTime = 600;
+        info.m_iConTime = LevelSeconds();
         FishTollGate::m_mapTollGate[kToll] = info;
     }
 
