@@ -46,11 +46,15 @@ void printSummary(const Autoplay& autoplay, std::uint64_t frames, double seconds
         coins = server->getRealScore();
         pearls = server->getRealPearl();
     }
+    std::string level;  // the level's own counters (shots, kills, ...)
+#if defined(FISHGAME_HAS_LEVEL)
+    level = " " + levelAutoplaySummary();
+#endif
     std::printf(
         "summary: screens=%s frames=%llu seconds=%.1f screenshots=%zu start_presses=%d "
-        "coins=%lld pearls=%lld frame_ms_p50=%.2f frame_ms_p99=%.2f\n",
+        "coins=%lld pearls=%lld frame_ms_p50=%.2f frame_ms_p99=%.2f frame_ms_max=%.2f%s\n",
         screens.c_str(), static_cast<unsigned long long>(frames), seconds, screenshots,
-        autoplay.startPresses(), coins, pearls, stats.p50, stats.p99);
+        autoplay.startPresses(), coins, pearls, stats.p50, stats.p99, stats.max, level.c_str());
     std::fflush(stdout);
 }
 
