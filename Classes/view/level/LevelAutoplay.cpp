@@ -52,8 +52,13 @@ void LevelAutoplay::step(TollViewLayer* level, double time) {
     if (m_lastTap >= 0.0 && time - m_lastTap < kTapInterval) return;
     m_lastTap = time;
 
+    // A multiple above the unlocked one cannot fire: step back down with "-".
+    if (GameViewLayer::getCannon() > GameViewLayer::getMaxCannon()) {
+        tap(568.f - 92.f, GameViewLayer::offBottom(30.f));
+        return;
+    }
     // Now and then the multiple changes: the cannon itself steps it up.
-    if (nextRandom(60) == 0 && level->getGunLayer()) {
+    if (nextRandom(80) == 0 && level->getGunLayer()) {
         const engine::Vec2 base = level->getGunLayer()->GetBasePoint();
         tap(base.x, base.y + 30.f);
         return;
