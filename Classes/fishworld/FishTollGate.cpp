@@ -26,7 +26,14 @@ void FishTollGate::LoadAllTollGateData() {
     if (!m_mapTollGate.empty()) return;
     srand48(static_cast<long>(engine::clock().nowSeconds()));
     ReadFileUtil reader;
-    if (!reader.ReadFileData(kTollFile)) return;
+    if (!reader.ReadFileData(kTollFile)) {
+        // The one file every level needs: say so plainly (the reader's own
+        // line is terse), then run with no level rather than stop.
+        engine::logLine(engine::LogLevel::Error,
+                        "%s cannot be read: no level is defined, levels start with no fish",
+                        kTollFile);
+        return;
+    }
     for (int toll = 0; toll <= kMaxTollSection; ++toll) {
         char section[16];
         std::snprintf(section, sizeof(section), "%d", toll);

@@ -1,6 +1,8 @@
 #include "Classes/fishworld/SpawnParsing.h"
 
+#include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "engine/platform/Log.h"
@@ -17,6 +19,51 @@ bool IsCatalogueType(int type) {
 void WarnUnknownType(const DataLines& lines, int type) {
     engine::log("%s line %d: fish type %d outside 0..99, the fish will never be created",
                 lines.file().c_str(), lines.line(), type);
+}
+
+// Shape of an entry line: `open`, up to maxFields numbers separated by
+// `sep`, then `close`; the last `decimalFields` numbers may have a fraction.
+// Fewer numbers are the short form (the missing ones read 0). Returns "" for
+// a well-formed line, else the reason.
+std::string EntryShapeProblem(const std::string& text, char close, char sep, int maxFields,
+                              int decimalFields) {
+    const char* p = text.c_str() + 1;
+    for (int field = 1;; ++field) {
+        while (*p == ' ' || *p == '\t') ++p;
+        char* end = nullptr;
+        if (field > maxFields - decimalFields) {
+            std::strtod(p, &end);
+        } else {
+            std::strtol(p, &end, 10);
+        }
+        if (end == p) return "number " + std::to_string(field) + " is not a number";
+        p = end;
+        while (*p == ' ' || *p == '\t') ++p;
+        if (*p == close) break;
+        if (*p != sep) {
+            return *p == '\0' || *p == '\r' ? std::string("no closing '") + close + "'"
+                                            : "unexpected '" + std::string(1, *p) +
+                                                  "' after number " + std::to_string(field);
+        }
+        if (field == maxFields) return "more than " + std::to_string(maxFields) + " numbers";
+        ++p;
+    }
+    for (++p; *p != '\0'; ++p) {
+        if (std::isspace(static_cast<unsigned char>(*p)) == 0) {
+            return std::string("text after '") + close + "'";
+        }
+    }
+    return "";
+}
+
+// Reports a malformed entry line once; the entry is still read as the
+// format reads it (numbers up to the bad one, the rest 0).
+void CheckEntryShape(const DataLines& lines, const std::string& text, char close, char sep,
+                     int maxFields, int decimalFields = 0) {
+    const std::string problem = EntryShapeProblem(text, close, sep, maxFields, decimalFields);
+    if (problem.empty()) return;
+    engine::log("%s line %d: %s, read as far as it goes: %s", lines.file().c_str(), lines.line(),
+                problem.c_str(), text.c_str());
 }
 
 }  // namespace
@@ -38,6 +85,7 @@ std::vector<ScriptFrame> ParseScriptFile(DataLines& lines) {
             break;
         }
         if (text.empty() || text[0] != '(') continue;
+        CheckEntryShape(lines, text, ')', ',', 6);
         int big = 0;
         ScriptFrame f;
         std::sscanf(text.c_str(), "(%d,%d,%d,%d,%d,%d", &big, &f.m_iFishType, &f.m_iFrame,
@@ -65,6 +113,7 @@ std::vector<LineupInfo> ParseLineupFile(DataLines& lines) {
         if (text[0] == '{') {
             close();
             haveOpen = true;
+            CheckEntryShape(lines, text, '}', '-', 2);
             std::sscanf(text.c_str(), "{%d-%d", &open.m_iStartFrame, &open.m_iEndFrame);
             openKept = open.m_iStartFrame > 0 && open.m_iEndFrame >= open.m_iStartFrame;
             if (open.m_iStartFrame <= 0) {
@@ -77,6 +126,7 @@ std::vector<LineupInfo> ParseLineupFile(DataLines& lines) {
                             open.m_iEndFrame);
             }
         } else if (text[0] == '(') {
+            CheckEntryShape(lines, text, ')', ',', 2);
             FishInLineup entry;
             std::sscanf(text.c_str(), "(%d,%d", &entry.m_iScriptID, &entry.m_iFrameOffset);
             if (!openKept) {
@@ -102,6 +152,7 @@ std::vector<FishInSwatch> ParseSwatchFile(DataLines& lines) {
                         lines.file().c_str(), lines.line(), MAX_SWATCH_ENTRIES);
             break;
         }
+        CheckEntryShape(lines, text, ')', ',', 9, 2);
         FishInSwatch e;
         std::sscanf(text.c_str(), "(%d,%d,%d,%d,%d,%d,%d,%lf,%lf", &e.m_iFishType, &e.m_iFrame,
                     &e.m_iTrackID, &e.m_iGroupTrackID, &e.m_iExtra1, &e.m_iExtra2, &e.m_iExtra3,

@@ -220,7 +220,7 @@ void FishContral::addUserScoreAcc(int32_t lScore, float fRate) {
 
 int64_t FishContral::getPearlMulity() const {
     const int64_t rate = GetSysCfg().PearlRate;
-    if (!FISH_CHECK(rate != 0)) return 0;
+    if (rate == 0) return 0;  // no chest pearls configured: 0, as documented
     return getHitChestAcc() / rate;
 }
 
@@ -253,9 +253,10 @@ bool FishContral::CheckAndChangeDayLimit() {
 int FishContral::randStep() const {
     const BigFishCfg& big = getBigFishCfg();
     const long span = static_cast<long>(big.InitOpenScope[1]) - big.InitOpenScope[0];
-    // Equal (or reversed) bounds are a configuration error; the step then
-    // starts at the first bound rather than dividing by zero.
-    if (!FISH_CHECK(span > 0)) return big.InitOpenScope[0];
+    // Equal (or reversed) bounds are a configuration error, reported once
+    // when the configuration loads; the step then starts at the first bound
+    // rather than dividing by zero.
+    if (span <= 0) return big.InitOpenScope[0];
     return big.InitOpenScope[0] + static_cast<int>(lrand48() % span);
 }
 

@@ -196,8 +196,10 @@ TEST_F(FishContralTest, PearlRules) {
     EXPECT_FLOAT_EQ(m_contral.GetPearlPump(500), 0.95f);
     m_cfg.getSysCfg()->PearlRate = 0;
     engine::ScopedLogCapture log;
+    // No chest pearls configured reads 0 quietly: a missing configuration is
+    // reported once by its loader, not at every chest hit.
     EXPECT_EQ(m_contral.getPearlMulity(), 0);
-    EXPECT_TRUE(log.contains("function:getPearlMulity"));
+    EXPECT_FALSE(log.contains("function:getPearlMulity"));
 }
 
 TEST_F(FishContralTest, SaveStringHasSeventeenFieldsInOrder) {
