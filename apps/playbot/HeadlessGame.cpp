@@ -22,7 +22,9 @@ void CountingView::onDataEvent(unsigned short sub, const void*, unsigned short) 
 HeadlessGame::HeadlessGame(const HeadlessGameOptions& options) : m_options(options) {
     clearTables();
     auto& files = engine::FileUtils::getInstance();
-    files.setSearchPaths({options.contentDir});
+    std::vector<std::string> paths = options.overrideDirs;
+    paths.push_back(options.contentDir);
+    files.setSearchPaths(paths);
     files.setWritablePath(options.dataDir);
     engine::UserDefault::resetInstance(storePath());
     FishesManageServer::SetFixedSeed(options.fixedSeed ? std::optional<long>(options.seed)

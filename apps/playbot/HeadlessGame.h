@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "Classes/server/core/FishInterfaces.h"
 
@@ -47,6 +48,8 @@ public:
 
 struct HeadlessGameOptions {
     std::string contentDir;  // the data files (the shipped EHD folder)
+    // Search paths tried before contentDir (files that replace shipped ones).
+    std::vector<std::string> overrideDirs;
     std::string dataDir;     // writable directory; the store is <dataDir>/UserDefault.sqlite
     int toll = 1;            // level entered at start
     bool fixedSeed = false;  // seed the 48-bit generator with `seed` instead of the clock
