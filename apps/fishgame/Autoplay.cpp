@@ -33,9 +33,15 @@ void Autoplay::frame(double time) {
     }
     if (!m_bDrive || scene == nullptr || d.getNextScene() != nullptr) return;
     const double shown = time - m_enteredAt;
-    if (name == "LogonLayer" && shown > 2.0 && time - m_lastAction > 1.0) {
+    if (name == "LogonLayer" && m_iStartPresses == 0 && !m_bAskedQuit && shown > 1.0) {
+        // The first visit also tries the back key: the quit question opens ...
+        m_bAskedQuit = true;
         m_lastAction = time;
-        // A message in the way (daily bonus, share result) is dismissed first.
+        m_app.backKey();
+    } else if (name == "LogonLayer" && shown > 2.2 && time - m_lastAction > 1.0) {
+        m_lastAction = time;
+        // ... and a message in the way (the quit question, a share result) is
+        // dismissed with the back key before start is pressed.
         if (scene->getChildByTag(PopupTags::kMessage) != nullptr) {
             m_app.backKey();
             return;

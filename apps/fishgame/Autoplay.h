@@ -1,5 +1,6 @@
-// Autoplay: drives a headless run like a player would. It presses start on
-// the start screen (closing any message first), lets the loading screen
+// Autoplay: drives a headless run like a player would. On the start screen
+// it opens and closes the quit question with the back key, then presses
+// start (closing any message first), lets the loading screen
 // work, and in the level hands over to the level's own bot
 // (ShellHooks::autoplayLevel); the placeholder level is left with the back
 // key after a few seconds. It also records the screens seen, in order.
@@ -31,6 +32,7 @@ private:
     double m_enteredAt = 0;
     double m_lastAction = -10;
     int m_iStartPresses = 0;
+    bool m_bAskedQuit = false;
 };
 
 // Short name of a screen for the summary ("logo", "start", "loading", "level").

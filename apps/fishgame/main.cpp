@@ -84,7 +84,11 @@ int main(int argc, char** argv) {
     }
 
     engine::sdl::AppOptions appOptions;
-    appOptions.headless = options.headless;
+    // No display to show a window on: run headless rather than into a
+    // window nobody sees (SDL may still find a video driver without one).
+    const bool noDisplay =
+        std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr;
+    appOptions.headless = options.headless || noDisplay;
     appOptions.window.title = "Fish";
     appOptions.window.width = options.width;
     appOptions.window.height = options.height;
@@ -140,7 +144,8 @@ int main(int argc, char** argv) {
                      app->screenshots().size(), app->frameStats());
     } else {
         double clock = 0;
-        app->setFrameHook([&platform, &announced, &autoplay, &clock](double dt) {
+        const double seconds = options.secondsGiven ? options.seconds : 0.0;
+        app->setFrameHook([&platform, &announced, &autoplay, &clock, seconds](double dt) {
             if (!announced) {
                 announced = true;
                 platform->announceAdReady();
@@ -148,6 +153,8 @@ int main(int argc, char** argv) {
             platform->tick(dt);
             clock += dt;
             autoplay.frame(clock);
+            // --seconds also bounds a windowed run when it is given.
+            if (seconds > 0 && clock >= seconds) engine::Director::getInstance().end();
         });
         rc = app->run();
         const engine::sdl::FrameStats stats = app->frameStats();
