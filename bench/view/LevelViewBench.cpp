@@ -26,6 +26,7 @@
 #include "Classes/view/level/TollViewLayer.h"
 #include "engine/core/Core.h"
 #include "engine/graphics/SpriteFrameCache.h"
+#include "engine/graphics/TextureCache.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/sdl/RenderTarget.h"
@@ -43,7 +44,9 @@ void* operator new(std::size_t size) {
     if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
     throw std::bad_alloc();
 }
-void* operator new[](std::size_t size) { return operator new(size); }
+void* operator new[](std::size_t size) {
+    return operator new(size);
+}
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
     g_allocations.fetch_add(1, std::memory_order_relaxed);
     return std::malloc(size == 0 ? 1 : size);
@@ -51,10 +54,18 @@ void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
 void* operator new[](std::size_t size, const std::nothrow_t& t) noexcept {
     return operator new(size, t);
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 
@@ -88,12 +99,16 @@ public:
         server->loadCfg();
         g_GlobalUnits.m_cbToll = 1;
         FishSpace::FishConfInfo::InitConfInfo(1);
-        auto& frames = engine::SpriteFrameCache::getInstance();
-        for (const auto& e : FishSpace::FishConfInfo::m_vcOneBigFishInfo)
-            frames.addSpriteFramesWithFile(e.m_szPlistName);
+        // As the loading screen does: each sheet onto the picture named after it.
+        auto addSheet = [](const std::string& plist) {
+            const std::string png = plist.substr(0, plist.find('.')) + ".png";
+            if (engine::Texture2D* t = engine::TextureCache::getInstance().addImage(png))
+                engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile(plist, t);
+        };
+        for (const auto& e : FishSpace::FishConfInfo::m_vcOneBigFishInfo) addSheet(e.m_szPlistName);
         for (const auto& e : FishSpace::FishConfInfo::m_vcOneSmallFishInfo)
-            frames.addSpriteFramesWithFile(e.m_szPlistName);
-        for (const char* sheet : kCommonSheets) frames.addSpriteFramesWithFile(sheet);
+            addSheet(e.m_szPlistName);
+        for (const char* sheet : kCommonSheets) addSheet(sheet);
         server->Init(nullptr, nullptr);
         server->loadCfg();
 
@@ -112,21 +127,26 @@ public:
         std::filesystem::remove_all(m_data);
     }
 
-    // One display frame of play, topping the fish up to 300.
-    void frame() {
+    // One display frame of play, topping the fish up to 300; the bot taps
+    // when `firing`.
+    void frame(bool firing = true) {
         auto* server = m_level->getServer();
-        const auto& small = FishSpace::FishConfInfo::m_vcOneSmallFishInfo;
-        const auto& paths = FishSpace::FishTrack::m_vcTrackID;
+        // Top up with fish like those the level itself spawned (the types and
+        // paths the shipped scripts use), each announced as the spawner does.
+        const auto& active = m_level->getFishLayer()->getActiveFish();
         int tries = 0;
-        while (!small.empty() && !paths.empty() &&
-               m_level->getFishLayer()->getActiveFish().size() < kFish && tries++ < 20) {
-            const int type = small[m_next % small.size()].m_iFishType;
-            const int path = paths[(m_next * 7) % paths.size()];
-            server->CreateSingleTrackFish(type, true, 100000 + m_next, path, 0, 0, 0, 0);
+        while (!active.empty() && active.size() < kFish && tries++ < 20) {
+            const FishSpace::FishSprite* model = active[m_next % active.size()].get();
             ++m_next;
+            if (model->m_iFishID < 256 || model->m_iMemberIndex != 0 || !model->checkValid())
+                continue;
+            if (FishSpace::FishBase* fish =
+                    server->CreateSingleTrackFish(model->m_iFishType, model->m_bBigTrack,
+                                                  100000 + m_next, model->m_iTrackID, 0, 0, 0, 0))
+                m_level->createFish(fish, false);
         }
         m_time += kFrame;
-        m_bot.step(m_level, m_time);
+        if (firing) m_bot.step(m_level, m_time);
         engine::Director::getInstance().stepFrame(kFrame);
     }
     TollViewLayer* level() const { return m_level; }
@@ -141,10 +161,11 @@ private:
 
 void runFrames(benchmark::State& state, engine::Renderer& renderer) {
     Level level;
+    const bool firing = state.range(0) != 0;
     long long frames = 0;
     const long long before = g_allocations.load();
     for (auto _ : state) {
-        level.frame();
+        level.frame(firing);
         engine::Director::getInstance().drawScene(renderer);
         ++frames;
     }
@@ -159,7 +180,8 @@ void BM_LevelFrameNull(benchmark::State& state) {
     engine::NullRenderer renderer;
     runFrames(state, renderer);
 }
-BENCHMARK(BM_LevelFrameNull)->Unit(benchmark::kMicrosecond)->Iterations(1200);
+// Argument: 1 the bot fires, 0 the fish only swim (and are topped up).
+BENCHMARK(BM_LevelFrameNull)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond)->Iterations(1200);
 
 void BM_LevelFrameOffscreen(benchmark::State& state) {
     auto target = engine::sdl::OffscreenTarget::create(1136, 640);
@@ -169,7 +191,7 @@ void BM_LevelFrameOffscreen(benchmark::State& state) {
     }
     runFrames(state, target->renderer());
 }
-BENCHMARK(BM_LevelFrameOffscreen)->Unit(benchmark::kMicrosecond)->Iterations(600);
+BENCHMARK(BM_LevelFrameOffscreen)->Arg(1)->Unit(benchmark::kMicrosecond)->Iterations(600);
 
 }  // namespace
 

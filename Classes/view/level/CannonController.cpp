@@ -9,8 +9,8 @@
 
 void CannonController::changeCannon(bool /*up*/, bool hide, uint16_t mulity) {
     const bool locked = GameViewLayer::getMaxCannon() < mulity;
-    if (!locked && m_pUILayer->getChildByTag(300)) {
-        m_pUILayer->removeChildByTag(300);
+    if (!locked && m_pUILayer->getChildByTag(UILayer::kTagLockOverlay)) {
+        m_pUILayer->removeChildByTag(UILayer::kTagTip);
         m_bShowLock = false;
     }
     if (locked && !m_pUILayer->getChildByTag(UILayer::kTagLockOverlay)) m_bShowLock = false;
