@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <thread>
 
 #include "engine/audio/AudioEngine.h"
@@ -30,7 +31,16 @@ std::unique_ptr<SdlApp> SdlApp::create(const AppOptions& options) {
     if (!options.headless) {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0) {
             app->m_sdlVideo = true;
-            app->m_window = WindowTarget::create(options.window);
+            // SDL falls back to its display-less drivers when there is no
+            // screen; a window there shows nobody anything, so run headless.
+            const char* driver = SDL_GetCurrentVideoDriver();
+            const bool displayless = driver != nullptr && (std::strcmp(driver, "offscreen") == 0 ||
+                                                           std::strcmp(driver, "dummy") == 0);
+            if (displayless && !options.allowDisplaylessWindow) {
+                log("video driver %s has no display: running headless", driver);
+            } else {
+                app->m_window = WindowTarget::create(options.window);
+            }
         } else {
             log("no display (%s): running headless", SDL_GetError());
         }

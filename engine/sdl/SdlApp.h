@@ -28,6 +28,8 @@ struct AppOptions {
     bool headless = false;  // forced offscreen; also chosen when no display opens
     int headlessWidth = 1136;
     int headlessHeight = 640;
+    // Open a window even on SDL's display-less drivers (benchmarks).
+    bool allowDisplaylessWindow = false;
 };
 
 // Frame-time distribution of a run, in milliseconds.

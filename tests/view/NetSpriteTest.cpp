@@ -34,5 +34,7 @@ TEST(NetSpriteTest, OpensBreathesFadesAndFinishesAfterOnePointFourSeconds) {
     net->step(0.02f);
     EXPECT_EQ(net->m_iStatus, FishSpace::NET_FINISHED);
     EXPECT_TRUE(net->checkOut());
+    // The net was only ever autoreleased: drain the pool so nothing outlives the test.
+    engine::Director::getInstance().reset();
 }
 }  // namespace
