@@ -109,6 +109,9 @@ FishSprite* FishLayer::getFreeFish(FishBase* fish, bool lineup) {
             batched != nullptr && node != nullptr)
             batched->setBatchNode(node);
         if (s->getParent() == nullptr) parent->addChild(s, s->getFishZOrder());
+        // A batch refuses a sprite that does not show its sheet yet: the fish
+        // is then drawn from the layer itself rather than lost.
+        if (s->getParent() == nullptr) addChild(s, s->getFishZOrder());
         if (smoothMode()) {
             if (FishSprite* shadow = s->getShadow()) {
                 shadow->releaseSprite();
