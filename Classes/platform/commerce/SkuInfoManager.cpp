@@ -13,7 +13,16 @@ namespace {
 std::int64_t withBonus(const std::string& amount, const std::string& breaks) {
     float a = static_cast<float>(std::atof(amount.c_str()));
     float b = static_cast<float>(std::atof(breaks.c_str()));
-    return static_cast<std::int64_t>(a * (1.0f + b / 100.0f));
+    const float credited = a * (1.0f + b / 100.0f);
+    // The catalogue comes from outside: an amount that is not a number or
+    // lies beyond int64 credits nothing instead of an undefined value.
+    constexpr float kLimit = 9223372036854775808.0f;  // 2^63
+    if (!(credited >= -kLimit && credited < kLimit)) {
+        engine::log("payInfo: amount %s with bonus %s out of range, credits 0", amount.c_str(),
+                    breaks.c_str());
+        return 0;
+    }
+    return static_cast<std::int64_t>(credited);
 }
 
 std::vector<SkuInfo> readList(const Json::Value& root, const char* listName,

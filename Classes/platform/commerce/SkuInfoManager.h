@@ -19,7 +19,8 @@ struct SkuInfo {
     std::string breaks;   // bonus in percent
 
     bool isCoinPack() const { return type == "1"; }
-    // Amounts credited: int64(amount × (1 + breaks ÷ 100)) computed in floats.
+    // Amounts credited: int64(amount × (1 + breaks ÷ 100)) computed in floats;
+    // 0 (logged) when that is not a number or lies beyond int64.
     std::int64_t creditedCoins() const;
     std::int64_t creditedPearls() const;
     // Shop picture by pack size ("coin1.png".."coin4.png", "diamond.png", "diamond2.png").
