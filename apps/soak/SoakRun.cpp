@@ -132,15 +132,14 @@ SoakReport RunSoak(const SoakOptions& options) {
 
     long warmupRss = 0;
     for (const SoakSample& s : report.samples) {
-        const std::size_t records = s.liveFish + s.freeFish;
         if (s.minute <= options.warmupMinutes) {
             warmupRss = s.rssKb;
-            report.warmupPeakFishRecords = std::max(report.warmupPeakFishRecords, records);
-            report.warmupPeakFreeGroups = std::max(report.warmupPeakFreeGroups, s.freeGroups);
         } else {
             report.rssGrowthKb = std::max(report.rssGrowthKb, s.rssKb - warmupRss);
-            report.laterPeakFishRecords = std::max(report.laterPeakFishRecords, records);
-            report.laterPeakFreeGroups = std::max(report.laterPeakFreeGroups, s.freeGroups);
+        }
+        if (s.liveFish + s.freeFish > s.peakLiveFish ||
+            s.liveGroups + s.freeGroups > s.peakLiveGroups) {
+            ++report.samplesOverPeak;
         }
     }
     return report;

@@ -49,11 +49,12 @@ struct SoakReport {
     // Other warning and error lines (first few, with their count).
     std::vector<std::string> errorLines;
     int errorLineCount = 0;
-    // After warm-up: resident memory growth, and the pool peaks against the
-    // warm-up peaks (records of one level are freed when it is left).
+    // Resident memory growth after warm-up (highest sample minus the last
+    // warm-up sample).
     long rssGrowthKb = 0;
-    std::size_t warmupPeakFishRecords = 0, laterPeakFishRecords = 0;
-    std::size_t warmupPeakFreeGroups = 0, laterPeakFreeGroups = 0;
+    // Samples where the fish or group records (live + free) outnumber the
+    // most alive at once on that level: records leaked or made needlessly.
+    int samplesOverPeak = 0;
 };
 
 SoakReport RunSoak(const SoakOptions& options);

@@ -3,8 +3,8 @@
 //        [--content DIR]
 // --hour plays 60 simulated minutes (144 000 server frames). Prints the
 // samples as a table and a summary; exit status 0 when no failed check
-// outside the rules' own assertions was logged and the fish-record pool did
-// not grow past its warm-up peak.
+// outside the rules' own assertions was logged and the fish and group
+// records never outnumbered the most alive at once on their level.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -53,11 +53,8 @@ int main(int argc, char** argv) {
     std::printf("%lld frames in %.1f s wall (%.0fx real time)\n", r.frames, r.wallSeconds,
                 r.wallSeconds > 0 ? r.frames * 0.025 / r.wallSeconds : 0.0);
     std::printf("resident memory growth after warm-up: %ld kB\n", r.rssGrowthKb);
-    std::printf(
-        "fish records (live + free) peak: warm-up %zu, after %zu; free groups peak: "
-        "warm-up %zu, after %zu\n",
-        r.warmupPeakFishRecords, r.laterPeakFishRecords, r.warmupPeakFreeGroups,
-        r.laterPeakFreeGroups);
+    std::printf("samples with more fish or group records than ever lived at once: %d\n",
+                r.samplesOverPeak);
     for (const auto& [site, n] : r.ruleChecks)
         std::printf("rule assertion %s: %d\n", site.c_str(), n);
     for (const auto& [site, n] : r.otherChecks)
@@ -66,7 +63,5 @@ int main(int argc, char** argv) {
     if (r.errorLineCount > static_cast<int>(r.errorLines.size())) {
         std::printf("log: ... %d warning/error lines in all\n", r.errorLineCount);
     }
-    const bool poolsFlat = r.laterPeakFishRecords <= r.warmupPeakFishRecords &&
-                           r.laterPeakFreeGroups <= r.warmupPeakFreeGroups;
-    return r.otherChecks.empty() && poolsFlat ? 0 : 1;
+    return r.otherChecks.empty() && r.samplesOverPeak == 0 ? 0 : 1;
 }

@@ -48,10 +48,7 @@ TEST(SoakTest, TwoSimulatedMinutesStayClean) {
 
     for (const auto& [site, n] : r.otherChecks) ADD_FAILURE() << site << " x" << n;
     for (const std::string& line : r.errorLines) ADD_FAILURE() << line;
-    for (const soak::SoakSample& s : r.samples) {
-        EXPECT_LE(s.liveFish + s.freeFish, s.peakLiveFish) << "minute " << s.minute;
-        EXPECT_LE(s.liveGroups + s.freeGroups, s.peakLiveGroups) << "minute " << s.minute;
-    }
+    EXPECT_EQ(r.samplesOverPeak, 0);
     if (!kSanitized) {
         EXPECT_LT(r.rssGrowthKb, 1024) << "resident memory grew after warm-up";
     }
