@@ -1,0 +1,190 @@
+#include "Classes/view/score/LevelUpPopup.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "Classes/common/SoundUtil.h"
+#include "Classes/server/accounts/FishHelper.h"
+#include "Classes/server/core/ServerConfig.h"
+#include "Classes/server/game/FishesManageServer.h"
+#include "Classes/view/score/NumberUtil.h"
+#include "Classes/view/score/ScorePanel.h"
+#include "engine/core/ActionComposite.h"
+#include "engine/core/ActionEase.h"
+#include "engine/core/ActionInstant.h"
+#include "engine/core/ActionInterval.h"
+#include "engine/core/Scene.h"
+#include "engine/graphics/Animate.h"
+#include "engine/graphics/AnimationCache.h"
+#include "engine/graphics/LabelAtlas.h"
+#include "engine/graphics/LabelTTF.h"
+#include "engine/graphics/ParticleSystem.h"
+#include "engine/graphics/Sprite.h"
+#include "engine/platform/Log.h"
+
+namespace {
+const char* const kFont = "BAUHAUSB.ttf";
+
+engine::Animation* findAnimation(const char* name) {
+    engine::AnimationCache& cache = engine::AnimationCache::getInstance();
+    if (engine::Animation* a = cache.getAnimation(name)) return a;
+    cache.addAnimationsWithFile(std::string(name) + ".plist");
+    return cache.getAnimation(name);
+}
+
+// A caption and, right of it, a value node, centred together at y.
+void addLine(engine::Node* parent, const char* key, engine::Node* value, float y) {
+    engine::LabelTTF* caption = engine::LabelTTF::create(GameViewLayer::GetText(key), kFont, 35);
+    const float w1 = caption->getContentSize().width;
+    const float w2 = value ? value->getContentSize().width * value->getScaleX() : 0.f;
+    const float left = 568.f - (w1 + 12.f + w2) * 0.5f;
+    caption->setAnchorPoint(engine::Vec2{0.f, 0.5f});
+    caption->setPosition(left, y);
+    caption->setOpacity(0);
+    parent->addChild(caption, 5);
+    caption->runAction(engine::FadeIn::create(0.5f));
+    if (!value) return;
+    value->setAnchorPoint(engine::Vec2{0.f, 0.5f});
+    value->setPosition(left + w1 + 12.f, y);
+    value->setOpacity(0);
+    parent->addChild(value, 5);
+    value->runAction(engine::FadeIn::create(0.5f));
+}
+}  // namespace
+
+LevelUpPopup::LevelUpPopup() {
+    m_ePopupID = POPUP_LEVELUP;
+}
+
+bool LevelUpPopup::init() {
+    if (!PopupLayer::init()) return false;
+    setPopSize(engine::Size{807.f, 402.f});
+    return true;
+}
+
+void LevelUpPopup::registerPopup() {
+    if (PopupLayer::hasPopup(POPUP_LEVELUP)) return;
+    PopupLayer::registerPopup(POPUP_LEVELUP, [](engine::Scene* scene) -> PopupLayer* {
+        LevelUpPopup* popup = engine::createWithInit<LevelUpPopup>();
+        if (popup && scene) scene->addChild(popup);
+        return popup;
+    });
+}
+
+LevelUpPopup* LevelUpPopup::open(engine::Scene* scene) {
+    registerPopup();
+    return dynamic_cast<LevelUpPopup*>(PopupLayer::createByID(POPUP_LEVELUP, scene));
+}
+
+LevelUpPopup::Credit& LevelUpPopup::creditHook() {
+    static Credit credit;
+    return credit;
+}
+
+void LevelUpPopup::rewardOf(int level, long long& coins, long long& pearls) {
+    coins = 0;
+    pearls = 0;
+    if (level < 1 || level > FishHelper::kLevelCount) return;
+    const SysCfg* cfg = ServerConfig::sharedCfg();
+    if (!cfg) return;
+    coins = std::max(0, cfg->LevelUpGold1[level - 1]);
+    pearls = std::max(0, cfg->LevelUpPearl1[level - 1]);
+}
+
+int LevelUpPopup::titleLevel(int level) {
+    return std::clamp(level, 1, FishHelper::kLevelCount);
+}
+
+void LevelUpPopup::onEnter() {
+    PopupLayer::onEnter();
+    addFrame("levelup_component.plist", false);
+    m_iLevel = GameViewLayer::getLevel();
+    rewardOf(m_iLevel, m_lCoins, m_lPearls);
+    engine::Sprite* full = engine::Sprite::create();
+    full->setPosition(offLeft(175.f + 3.f), offTop(-74.f));
+    addChild(full, 10, kTagExpFull);
+    engine::Animation* anim = findAnimation("exp_full");
+    full->runAction(engine::Sequence::create(
+        {engine::DelayTime::create(0.1f), anim ? engine::Animate::create(anim) : nullptr,
+         engine::CallFunc::create([this] { startPresentation(); })}));
+}
+
+void LevelUpPopup::startPresentation() {
+    if (m_bPresenting) return;
+    m_bPresenting = true;
+    removeChildByTag(kTagExpFull);
+    if (ScorePanel* panel = ScorePanel::current()) panel->drawLevelupEff();
+
+    const engine::Vec2 centre{568.f, 320.f};
+    const char* lights[2] = {"level_up_light.png", "level_up_light2.png"};
+    for (int i = 0; i < 2; ++i) {
+        engine::Sprite* light = engine::Sprite::createWithPicture(lights[i]);
+        light->setPosition(centre + engine::Vec2{0.f, 40.f});
+        addChild(light, 1);
+        light->runAction(engine::RotateBy::create(kTitleSeconds + kPayDelay, 360.f * (i + 1)));
+    }
+    if (engine::ParticleSystem* stars = engine::ParticleSystem::create("level_star_anim.plist")) {
+        stars->setPosition(centre);
+        addChild(stars, 2);
+    }
+    engine::LabelTTF* title = engine::LabelTTF::create(GetText("levelup_popup_title"), kFont, 40);
+    title->setColor(engine::Color3B{255, 215, 0});
+    title->setPosition(centre + engine::Vec2{0.f, 110.f});
+    title->setScale(0.f);
+    addChild(title, 5);
+    title->runAction(engine::Sequence::create(
+        {engine::EaseBounceOut::create(engine::ScaleTo::create(kTitleSeconds, 1.f)),
+         engine::DelayTime::create(kPayDelay), engine::CallFunc::create([this] { finish(); })}));
+
+    char text[40];
+    std::snprintf(text, sizeof text, "%d", m_iLevel);
+    addLine(this, "levelup_popup_get_new_level",
+            NumberUtil::createNumberLabel(std::string(text), "numberlabel_lvpopup.png"),
+            30.f + 320.f);
+    std::snprintf(text, sizeof text, "desi_%d", titleLevel(m_iLevel));
+    engine::LabelTTF* name = engine::LabelTTF::create(GetText(text), kFont, 35);
+    name->setColor(engine::Color3B{255, 215, 0});
+    addLine(this, "levelup_popup_get_new_name", name, 320.f - 30.f);
+    std::snprintf(text, sizeof text, "%lld", m_lCoins);
+    engine::LabelTTF* coins = engine::LabelTTF::create(text, kFont, 35);
+    coins->setColor(engine::Color3B{255, 215, 0});
+    addLine(this, "levelup_popup_coin", coins, 320.f - 90.f);
+    SoundUtil::sharedEngine()->playEffectProtect(kSound, 2);
+}
+
+bool LevelUpPopup::payReward() {
+    if (m_bPaid) return false;
+    m_bPaid = true;
+    if (m_lCoins == 0 && m_lPearls == 0) return true;  // nothing configured: nothing to pay
+    long long coins = m_lCoins;
+    long long pearls = m_lPearls;
+    if (creditHook()) {
+        creditHook()(coins, pearls);
+    } else if (FishSpace::FishesManageServer* server =
+                   FishSpace::FishesManageServer::share(false)) {
+        server->addUserInfo(coins, pearls);
+    }
+    return true;
+}
+
+void LevelUpPopup::finish() {
+    payReward();
+    runAction(engine::Sequence::create(
+        {engine::CallFunc::create([this] { fade(this, 0.2f, true); }),
+         engine::DelayTime::create(0.2f), engine::CallFunc::create([this] { onRemove(); })}));
+}
+
+void LevelUpPopup::onExit() {
+    // Leaving before the reward was paid: pay it now (never lost, never twice)
+    // and end the level-up presentation so the cannon fires again.
+    if (!m_bPaid) {
+        payReward();
+        if (ScorePanel* panel = ScorePanel::current()) {
+            panel->addLevelUpScore(m_lCoins, m_lPearls);
+            if (!m_bPresenting) panel->drawLevelupEff();
+        }
+        m_bPresenting = true;
+    }
+    GameViewLayer::m_bLevelup = false;
+    PopupLayer::onExit();
+}
