@@ -8,7 +8,8 @@
 // then a net on up to op - 0xDF live fish picked by the payload bytes.
 // op 0xF0..0xFF: (op - 0xEF) x 8 server frames. op 0xD0: leave the level and
 // start it again. op 0xD1: a fresh server on the payload as the stored
-// player record. Other ops are skipped. Flag bit 0: the view answers the
+// player record. op 0xD2: the payload as "fish_config.ini", reloaded, and
+// the level restarted on it. Other ops are skipped. Flag bit 0: the view answers the
 // next notification with the request in the payload's first byte (re-entry).
 //
 // Every input starts from the same state: the same record and accounts, a
@@ -77,6 +78,8 @@ public:
 };
 
 View g_view;
+std::string g_shippedConfig;
+bool g_configChanged = false;
 
 std::string taskConf() {
     // Every task kind open in level 1, with short times so they start soon.
@@ -95,6 +98,7 @@ void writeContent(fuzz::Sandbox& box) {
     engine::FileUtils::getInstance().readFile(FISH_SOURCE_DIR "/Resources/EHD/fish_config.ini",
                                               config);
     box.write(ServerConfig::kConfigFile, config);
+    g_shippedConfig = config;
     box.write(ServerConfig::kTaskFile, taskConf());
     box.write("lock.ini",
               "[CANNON]\nlock0=1,0,0,0,0,0\nlock1=10,0,0,0,0,100\nlock2=100,0,0,0,0,500\n"
@@ -253,6 +257,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         writeContent(box);
         return startServer(kRecord);
     }();
+    if (g_configChanged) {
+        fuzz::Sandbox::get().write(ServerConfig::kConfigFile, g_shippedConfig);
+        ServerConfig::share()->loadcfg(true);
+        g_configChanged = false;
+    }
     restartLevel(server);
     uint16_t bullet = 0;
     std::size_t at = 0;
@@ -276,6 +285,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
             const int n = (op - 0xEF) * 8;
             for (int f = 0; f < n; ++f) server->Update(0);
             frames += n;
+        } else if (op == 0xD2) {
+            // The payload as the configuration, reloaded under the running level.
+            fuzz::Sandbox::get().write(ServerConfig::kConfigFile,
+                                       std::string(payload.begin(), payload.end()));
+            ServerConfig::share()->loadcfg(true);
+            g_configChanged = true;
+            restartLevel(server);
         } else if (op == 0xD1) {
             server->UserLeavel(0);
             server = startServer(std::string(payload.begin(), payload.end()));
