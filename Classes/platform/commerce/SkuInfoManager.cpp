@@ -35,7 +35,10 @@ std::vector<SkuInfo> readList(const Json::Value& root, const char* listName,
         if (!e.isObject()) continue;
         auto text = [&e](const char* key) {
             const Json::Value& v = e[key];
-            return v.isString() ? v.asString() : (v.isNull() ? std::string() : v.asString());
+            // A number or flag reads as its text; a list or an object (which
+            // asString would throw on) reads as no text, like a missing key.
+            return !v.isNull() && v.isConvertibleTo(Json::stringValue) ? v.asString()
+                                                                       : std::string();
         };
         out.push_back(SkuInfo{text("name"), text("id"), text("type"), text(priceMember),
                               text("coins"), text("diamond"), text("breaks")});
