@@ -75,7 +75,6 @@ public:
         : m_clock(kStartSeconds + (seed % 3650) * 86400) {
         auto& files = engine::FileUtils::getInstance();
         m_savedPaths = files.getSearchPaths();
-        m_savedWritable = files.getWritablePath();
         engine::setMinLogLevel(engine::LogLevel::Error);
         files.setSearchPaths({content});
         files.setWritablePath(store);
@@ -101,8 +100,9 @@ public:
         EveryTaskHelper::m_vcLockScene.clear();
         auto& files = engine::FileUtils::getInstance();
         files.setSearchPaths(m_savedPaths);
-        files.setWritablePath(m_savedWritable);
-        engine::UserDefault::resetInstance();
+        // Never fall back on the player's real store: the writable path stays
+        // on the (removed) private folder and the store moves to memory.
+        engine::UserDefault::resetInstance(":memory:");
         engine::setMinLogLevel(engine::LogLevel::Info);
     }
     RunEnvironment(const RunEnvironment&) = delete;
@@ -112,7 +112,6 @@ public:
 private:
     engine::ScopedTestClock m_clock;
     std::vector<std::string> m_savedPaths;
-    std::string m_savedWritable;
 };
 
 SimSample Sample(FishesManageServer& server, const SimResult& r, long long frame) {

@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 #include <json/json.h>
 
+#include <filesystem>
 #include <sstream>
 
 #include "Classes/sim/SimOutput.h"
 #include "Classes/sim/SimRun.h"
+#include "engine/platform/FileUtils.h"
+#include "support/TempDir.h"
 
 namespace fishsim {
 namespace {
@@ -69,6 +72,17 @@ TEST_F(SimRunTest, JsonHoldsTheKeysAndTheyAgree) {
     EXPECT_NEAR(v["seconds"].asDouble(), v["frames"].asDouble() * 0.025, 1e-6);
     EXPECT_GE(v["frames"].asInt64(), 3600);  // 1.5 minutes, and the last nets landed
     EXPECT_EQ(v["per_run"].size(), 1u);
+}
+
+TEST_F(SimRunTest, LeavesTheStoreInEffectBeforeTheRunAlone) {
+    // Whatever store the process would use stands in for the player's own.
+    fishtest::TempDir real;
+    engine::FileUtils::getInstance().setWritablePath(real.path());
+    SimResult r;
+    std::string error;
+    ASSERT_TRUE(RunOne(ShortRun(2), 2, r, error)) << error;
+    EXPECT_GT(r.shots, 0);
+    EXPECT_TRUE(std::filesystem::is_empty(real.path()));
 }
 
 TEST_F(SimRunTest, MissingContentIsReported) {
