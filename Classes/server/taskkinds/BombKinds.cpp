@@ -62,7 +62,8 @@ void KindBombKind::Pay(TaskKindContext& ctx, TaskHit& hit, long /*lMulity*/) con
 long ScreenBombKind::Mulity(TaskKindContext& ctx, TaskHit& hit) const {
     hit.pFish->clear();
     const TaskSlot& chest = ctx.Slot(TASK_CHEST);
-    const FishBase* carrier = chest.bActive != 0 ? chest.pFish : nullptr;
+    const FishBase* carrier =
+        chest.bActive != 0 && chest.pFish.Swims() ? chest.pFish.pFish : nullptr;
     return CollectLiveFish(ctx.Server().getVCFish(), *hit.pFish,
                            [carrier](const FishBase* f) { return f != carrier; });
 }

@@ -15,10 +15,6 @@ constexpr size_t kMaxStrikes = 5;
 constexpr uint16_t kMaxIdleTicks = 21;
 constexpr int kFastDragMs = 500;
 constexpr int kSlowDragMs = 1000;
-
-bool SameFish(const FishBase* f, long lFishID, long lMemberIndex) {
-    return f->m_iFishID == lFishID && f->m_iMemberIndex == lMemberIndex;
-}
 }  // namespace
 
 bool ChainLightKind::IgnoresHit(TaskKindContext& ctx) const {
@@ -31,8 +27,8 @@ void ChainLightKind::OnActivate(TaskKindContext& ctx, uint8_t t) const {
 
 HitAction ChainLightKind::OnHit(TaskKindContext& ctx, const CMD_C_Impact& /*impact*/,
                                 TaskHit& hit) const {
-    for (FishBase* f : ctx.LightFish()) {
-        if (SameFish(f, hit.lFishID, hit.lMemberIndex)) hit.pFish->push_back(f);
+    for (const TaskFishRef& f : ctx.LightFish()) {
+        if (f.Is(hit.lFishID, hit.lMemberIndex) && f.Swims()) hit.pFish->push_back(f.pFish);
     }
     return HitAction::kStep;
 }
@@ -62,7 +58,7 @@ void ChainLightKind::Finish(TaskKindContext& ctx, TaskHit& hit, long /*lMulity*/
 void ChainLightKind::Strike(TaskKindContext& ctx, FishBase* pFish) {
     TaskSlot& chain = ctx.Slot(TASK_CHAIN_LIGHT);
     pFish->SetFishDead();
-    ctx.LockFish().push_back(pFish);
+    ctx.LockFish().emplace_back(pFish);
     const int32_t lWin = pFish->m_iLife * chain.lValue;
     if (chain.bHouseWin != 0) ctx.Contral().taskFinish(lWin, TASK_CHAIN_LIGHT);
     chain.lWinTotal += lWin;
@@ -72,16 +68,15 @@ void ChainLightKind::Strike(TaskKindContext& ctx, FishBase* pFish) {
 
 FishBase* ChainLightKind::FindTarget(TaskKindContext& ctx) {
     const std::vector<FishBase*>& live = ctx.Server().getVCFish();
-    const std::vector<FishBase*>& struck = ctx.LockFish();
+    const std::vector<TaskFishRef>& struck = ctx.LockFish();
     const uint8_t* list = ctx.Cfg().fish[TASK_CHAIN_LIGHT];
     for (auto it = live.rbegin(); it != live.rend(); ++it) {
         FishBase* f = *it;
         // A fish killed earlier in this frame is still listed: it cannot be struck.
         if (f->m_iStatus != FISH_STATUS_SWIM) continue;
         if (f->m_iMemberIndex >= 1 || ctx.Manage().CheckTaskFish(f->m_iFishID)) continue;
-        // Struck fish are compared by identity: their records may be reused.
-        if (std::any_of(struck.begin(), struck.end(), [f](const FishBase* s) {
-                return SameFish(s, f->m_iFishID, f->m_iMemberIndex);
+        if (std::any_of(struck.begin(), struck.end(), [f](const TaskFishRef& s) {
+                return s.Is(f->m_iFishID, f->m_iMemberIndex);
             })) {
             continue;
         }

@@ -54,9 +54,9 @@ void ChestKind::Flop(TaskKindContext& ctx, FishBase* pFish) {
     uint8_t t = TASK_CHEST;
     if (ctx.Activate(t)) {
         TaskSlot& chest = ctx.Slot(TASK_CHEST);
-        chest.pFish = pFish;
         // The netted fish lives on and carries the chest.
         pFish->m_iStatus = FISH_STATUS_SWIM;
+        chest.pFish = TaskFishRef(pFish);
         ctx.SendTaskMessage(TASK_CHEST, TASK_MSG_APPEAR, 0, Pearls(chest.lValue), 0);
     }
     ctx.Contral().keyOpen(true);

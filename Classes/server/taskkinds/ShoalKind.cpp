@@ -6,7 +6,13 @@ namespace FishSpace {
 
 long ShoalKind::Mulity(TaskKindContext& ctx, TaskHit& hit) const {
     hit.pFish->clear();
-    return CollectLiveFish(ctx.GroupFish(), *hit.pFish, [](const FishBase*) { return true; });
+    long sum = 0;
+    for (const TaskFishRef& f : ctx.GroupFish()) {
+        if (!f.Swims()) continue;  // killed earlier in this frame
+        hit.pFish->push_back(f.pFish);
+        sum += f.pFish->m_iLife;
+    }
+    return sum;
 }
 
 uint16_t ShoalKind::Divisor(TaskKindContext& /*ctx*/, const TaskHit& hit, long /*lMulity*/) const {

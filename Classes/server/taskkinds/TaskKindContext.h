@@ -28,9 +28,9 @@ public:
     const TaskCfg& Cfg() const { return *m_manage.m_pTaskCfg; }
     FishesManageServer& Server() { return *m_manage.m_pServer; }
     FishContral& Contral() { return *m_manage.m_pFishContral; }
-    std::vector<FishBase*>& GroupFish() { return m_manage.m_vcGroupFish; }
-    std::vector<FishBase*>& LightFish() { return m_manage.m_vcLightFish; }
-    std::vector<FishBase*>& LockFish() { return m_manage.m_vcLockFish; }
+    std::vector<TaskFishRef>& GroupFish() { return m_manage.m_vcGroupFish; }
+    std::vector<TaskFishRef>& LightFish() { return m_manage.m_vcLightFish; }
+    std::vector<TaskFishRef>& LockFish() { return m_manage.m_vcLockFish; }
     uint16_t& LightIdleTicks() { return m_manage.m_wLightIdleTicks; }
 
     bool IsOpen(uint8_t t) const { return m_manage.IsOpen(t); }

@@ -15,13 +15,6 @@
 
 namespace FishSpace {
 
-namespace {
-bool SameFish(const FishBase* f, long lFishID, long lMemberIndex) {
-    return f->m_iFishID == lFishID && f->m_iMemberIndex == lMemberIndex;
-}
-
-}  // namespace
-
 uint8_t TaskManage::CheckHitTask(long lFishID, long lMemberIndex) const {
     if (lFishID < kNoTask) {
         if (lFishID >= 0 && lFishID < kTaskCount && m_TaskSlot[lFishID].bActive != 0) {
@@ -30,20 +23,19 @@ uint8_t TaskManage::CheckHitTask(long lFishID, long lMemberIndex) const {
         return kNoTask;
     }
     const TaskSlot& bomb = m_TaskSlot[TASK_KIND_BOMB];
-    if (bomb.bActive != 0 && bomb.pFish != nullptr && SameFish(bomb.pFish, lFishID, lMemberIndex)) {
+    if (bomb.bActive != 0 && bomb.pFish.Is(lFishID, lMemberIndex)) {
         return TASK_KIND_BOMB;
     }
     if (std::any_of(m_vcGroupFish.begin(), m_vcGroupFish.end(),
-                    [lFishID](const FishBase* f) { return f->m_iFishID == lFishID; })) {
+                    [lFishID](const TaskFishRef& f) { return f.iFishID == lFishID; })) {
         return TASK_SHOAL;
     }
     if (std::any_of(m_vcLightFish.begin(), m_vcLightFish.end(),
-                    [=](const FishBase* f) { return SameFish(f, lFishID, lMemberIndex); })) {
+                    [=](const TaskFishRef& f) { return f.Is(lFishID, lMemberIndex); })) {
         return TASK_CHAIN_LIGHT;
     }
     const TaskSlot& chest = m_TaskSlot[TASK_CHEST];
-    if (chest.bActive != 0 && chest.pFish != nullptr &&
-        SameFish(chest.pFish, lFishID, lMemberIndex)) {
+    if (chest.bActive != 0 && chest.pFish.Is(lFishID, lMemberIndex)) {
         return TASK_CHEST;
     }
     return kNoTask;

@@ -274,22 +274,22 @@ int TaskManage::AtvTaskFish(FishBase* pFish) {
     TaskSlot& bomb = m_TaskSlot[TASK_KIND_BOMB];
     TaskSlot& shoal = m_TaskSlot[TASK_SHOAL];
     TaskSlot& chain = m_TaskSlot[TASK_CHAIN_LIGHT];
-    if (bomb.bActive != 0 && bomb.pFish == nullptr) {
+    if (bomb.bActive != 0 && bomb.pFish.Empty()) {
         if (InList(TASK_KIND_BOMB, pFish->m_iFishType)) {
-            bomb.pFish = pFish;
+            bomb.pFish = TaskFishRef(pFish);
             bomb.cbFishType[0] = static_cast<uint8_t>(pFish->m_iFishType);
             SendTaskMessage(TASK_KIND_BOMB, TASK_MSG_APPEAR, 0, 0, 0);
         }
     } else if (shoal.bActive != 0 && m_vcGroupFish.size() < kMaxShoalFish &&
                shoal.wFrames < m_pTaskCfg->NetWaitFrame) {
         if (InList(TASK_SHOAL, pFish->m_iFishType)) {
-            m_vcGroupFish.push_back(pFish);
+            m_vcGroupFish.emplace_back(pFish);
             SendTaskFish(kTaskFishShoal, pFish);
         }
     } else if (IsOpen(TASK_CHAIN_LIGHT) && !checkTideTime() &&
                chain.wFrames >= m_pTaskCfg->time[TASK_CHAIN_LIGHT] * kFramesPerSecond) {
         if (InList(TASK_CHAIN_LIGHT, pFish->m_iFishType)) {
-            m_vcLightFish.push_back(pFish);
+            m_vcLightFish.emplace_back(pFish);
             chain.wFrames = 0;
             SendTaskFish(kTaskFishChainStarter, pFish);
         }
@@ -301,11 +301,11 @@ bool TaskManage::CheckTaskFish(int iFishID) const {
     if (iFishID >= 0 && iFishID < kTaskCount && m_TaskSlot[iFishID].bActive != 0) return true;
     for (uint8_t t : {TASK_KIND_BOMB, TASK_CHEST}) {
         const TaskSlot& slot = m_TaskSlot[t];
-        if (slot.bActive != 0 && slot.pFish != nullptr && slot.pFish->m_iFishID == iFishID) {
+        if (slot.bActive != 0 && !slot.pFish.Empty() && slot.pFish.iFishID == iFishID) {
             return true;
         }
     }
-    const auto sameId = [iFishID](const FishBase* f) { return f->m_iFishID == iFishID; };
+    const auto sameId = [iFishID](const TaskFishRef& f) { return f.iFishID == iFishID; };
     return std::any_of(m_vcGroupFish.begin(), m_vcGroupFish.end(), sameId) ||
            std::any_of(m_vcLightFish.begin(), m_vcLightFish.end(), sameId);
 }
@@ -318,26 +318,26 @@ void TaskManage::Update() {
 }
 
 void TaskManage::UpdateSlot(uint8_t t) {
-    const auto notSwimming = [](const FishBase* f) { return f->m_iStatus != FISH_STATUS_SWIM; };
+    // Gone, dead, or its record now holds another fish.
+    const auto lost = [](const TaskFishRef& f) { return !f.Swims(); };
     if (t == TASK_CHAIN_LIGHT) {
         if (IsOpen(t)) {
-            m_vcLightFish.erase(
-                std::remove_if(m_vcLightFish.begin(), m_vcLightFish.end(), notSwimming),
-                m_vcLightFish.end());
+            m_vcLightFish.erase(std::remove_if(m_vcLightFish.begin(), m_vcLightFish.end(), lost),
+                                m_vcLightFish.end());
         }
         return;
     }
     TaskSlot& slot = m_TaskSlot[t];
     if (slot.bActive == 0) return;
     if (t == TASK_KIND_BOMB || t == TASK_CHEST) {
-        if (slot.pFish != nullptr && notSwimming(slot.pFish)) {
+        if (!slot.pFish.Empty() && lost(slot.pFish)) {
             SendTaskMessage(t, TASK_MSG_TIMEUP, 0, 0, 0);
         }
         return;
     }
     if (t == TASK_SHOAL) {
         const bool hadFish = !m_vcGroupFish.empty();
-        m_vcGroupFish.erase(std::remove_if(m_vcGroupFish.begin(), m_vcGroupFish.end(), notSwimming),
+        m_vcGroupFish.erase(std::remove_if(m_vcGroupFish.begin(), m_vcGroupFish.end(), lost),
                             m_vcGroupFish.end());
         if (hadFish && m_vcGroupFish.empty()) {
             resetTask(t);
@@ -375,17 +375,17 @@ void TaskManage::SendTaskMessage(uint8_t t, uint8_t cbStatus, uint8_t cbFlag, in
     std::copy(std::begin(slot.cbFishType), std::end(slot.cbFishType), record.cbFishType);
     record.lValue = lWin;
     record.wBulletMulity = wBase;
-    if (t == TASK_KIND_BOMB && slot.pFish != nullptr) {
+    if (t == TASK_KIND_BOMB && !slot.pFish.Empty()) {
         record.cbFishCount = 1;
-        record.iFishID[0] = slot.pFish->m_iFishID;
+        record.iFishID[0] = slot.pFish.iFishID;
     } else if (t == TASK_SHOAL) {
         record.cbFishCount = static_cast<uint8_t>(m_vcGroupFish.size());
         for (size_t i = 0; i < m_vcGroupFish.size() && i < 5; ++i) {
-            record.iFishID[i] = m_vcGroupFish[i]->m_iFishID;
+            record.iFishID[i] = m_vcGroupFish[i].iFishID;
         }
-    } else if (t == TASK_CHEST && slot.pFish != nullptr) {
-        record.iFishID[0] = slot.pFish->m_iFishID;
-        record.iFishID[1] = slot.pFish->m_iMemberIndex;
+    } else if (t == TASK_CHEST && !slot.pFish.Empty()) {
+        record.iFishID[0] = slot.pFish.iFishID;
+        record.iFishID[1] = slot.pFish.iMemberIndex;
     }
     if (t == TASK_GROWING_BOSS || t == TASK_RANDOM_BOSS) record.lValue = slot.lValue;
     engine::log(
@@ -401,7 +401,8 @@ void TaskManage::SendTaskMessage(uint8_t t, uint8_t cbStatus, uint8_t cbFlag, in
     }
     if (cbStatus == TASK_MSG_FINISH) {
         record.cbDouble = cbFlag;
-        if (t == TASK_CHEST && slot.pFish != nullptr) slot.pFish->SetFishDead();
+        // Only the carrier itself dies, not a fish that took over its record.
+        if (t == TASK_CHEST && slot.pFish.Swims()) slot.pFish.pFish->SetFishDead();
         // The slot is free again (and rescheduled) before the view hears of it.
         resetTask(t);
         record.lValue = lWin;

@@ -90,9 +90,9 @@ public:
     // The task of a hit on this fish (active own fish, carrier, joined, chain
     // starter), or 255.
     uint8_t CheckHitTask(long lFishID, long lMemberIndex) const;
-    const std::vector<FishBase*>& GetGroupFish() const { return m_vcGroupFish; }
-    const std::vector<FishBase*>& GetLightFish() const { return m_vcLightFish; }
-    const std::vector<FishBase*>& GetLockFish() const { return m_vcLockFish; }
+    const std::vector<TaskFishRef>& GetGroupFish() const { return m_vcGroupFish; }
+    const std::vector<TaskFishRef>& GetLightFish() const { return m_vcLightFish; }
+    const std::vector<TaskFishRef>& GetLockFish() const { return m_vcLockFish; }
 
     // --- messages ----------------------------------------------------------------
     // 106 / 107 / 109 for task t (status appear, finish, time-up); a finish
@@ -121,9 +121,9 @@ private:
 
     TaskSlot m_TaskSlot[kTaskCount];
     TaskSlot m_SpecialSlot[kSpecialSlotCount];  // 0: the double-reward state
-    std::vector<FishBase*> m_vcGroupFish;       // joined the shoal (task 1), at most 5
-    std::vector<FishBase*> m_vcLightFish;       // chain-lightning starters
-    std::vector<FishBase*> m_vcLockFish;        // struck by the running chain, at most 5
+    std::vector<TaskFishRef> m_vcGroupFish;     // joined the shoal (task 1), at most 5
+    std::vector<TaskFishRef> m_vcLightFish;     // chain-lightning starters
+    std::vector<TaskFishRef> m_vcLockFish;      // struck by the running chain, at most 5
     TaskCfg* m_pTaskCfg = nullptr;
     FishesManageServer* m_pServer = nullptr;
     FishContral* m_pFishContral = nullptr;

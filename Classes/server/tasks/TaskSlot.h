@@ -6,11 +6,10 @@
 
 #include <cstdint>
 
+#include "Classes/fishworld/FishBase.h"
 #include "Classes/fishworld/FishTrack.h"
 
 namespace FishSpace {
-
-class FishBase;
 
 constexpr int kTaskCount = 26;
 constexpr int kSpecialSlotCount = 6;
@@ -67,6 +66,31 @@ constexpr int kTimerDoubleState = 100;  // + special slot, once: the double-rewa
 constexpr int kTimerChainTick = 400;    // repeating: chain-lightning search tick
 constexpr int kDoubleStateSeconds = 15;
 
+// An ordinary fish holding a task role, with the identity it had when it
+// took the role. Fish records are pooled: a record that left the world (a
+// tide, a path end, a death) may come back as another fish in the same
+// frame, and that fish must not inherit the role.
+struct TaskFishRef {
+    FishBase* pFish = nullptr;
+    int32_t iFishID = 0;
+    int32_t iMemberIndex = 0;
+
+    TaskFishRef() = default;
+    explicit TaskFishRef(FishBase* f)
+        : pFish(f),
+          iFishID(f != nullptr ? f->m_iFishID : 0),
+          iMemberIndex(f != nullptr ? f->m_iMemberIndex : 0) {}
+    bool Empty() const { return pFish == nullptr; }
+    bool Is(long lFishID, long lMemberIndex) const {
+        return pFish != nullptr && iFishID == lFishID && iMemberIndex == lMemberIndex;
+    }
+    // Still the fish that took the role, and swimming.
+    bool Swims() const {
+        return pFish != nullptr && pFish->m_iStatus == FISH_STATUS_SWIM &&
+               pFish->m_iFishID == iFishID && pFish->m_iMemberIndex == iMemberIndex;
+    }
+};
+
 // One task id.
 struct TaskSlot {
     uint8_t bActive = 0;
@@ -76,7 +100,7 @@ struct TaskSlot {
     uint16_t wFrames = 0;                      // slot 1: shoal frames; slot 17: since a starter
     uint8_t bHouseWin = 0;                     // slot 17: chain paid from the many-fish pool
     FishTrack track;                           // cursor of the task's own fish
-    FishBase* pFish = nullptr;                 // ordinary fish carrying tasks 4 and 7
+    TaskFishRef pFish;                         // ordinary fish carrying tasks 4 and 7
     int32_t lValue = 0;                        // boss multiple, chest pearls, chain cannon
     int32_t lWinTotal = 0;                     // slot 17: paid so far by the running chain
 };

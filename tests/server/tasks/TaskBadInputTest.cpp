@@ -192,3 +192,65 @@ TEST_F(StrikeTest, TheChainDoesNotStrikeAFishThatDiedThisFrame) {
 
 }  // namespace
 }  // namespace tasktest
+
+namespace tasktest {
+namespace {
+
+// Fish records are pooled: after a tide (request 120) empties the world, the
+// next fish reuses a record that held a task role. The role must not pass
+// to the new fish.
+class ReusedRecordTest : public TaskTest {
+protected:
+    std::string TaskConf() const override {
+        return "[1]\nopen=1,4,17\ntime1=1\nfish1=29\ntime4=1\nrate4=0\nfish4=28\n"
+               "time17=1\nfish17=3\n";
+    }
+    // The tide, then a new fish in the first record it freed.
+    FishBase* TideAndRespawn(FishBase* old) {
+        EXPECT_EQ(Request(SUB_C_TIDE_OVER, nullptr, 0), 1);
+        FishBase* fresh = Spawn(2);
+        EXPECT_EQ(fresh, old) << "the record was not reused; the case does not arise";
+        return fresh;
+    }
+};
+
+TEST_F(ReusedRecordTest, AShoalFishsRecordReusedByANewFishLeavesTheShoal) {
+    ASSERT_GE(RunUntilActive(TASK_SHOAL, 80), 0);
+    FishBase* member = Spawn(29, true);
+    ASSERT_EQ(m_tasks->GetGroupFish().size(), 1u);
+    FishBase* fresh = TideAndRespawn(member);
+    Frames(1);
+    EXPECT_FALSE(m_tasks->CheckTaskFish(fresh->m_iFishID));
+    EXPECT_EQ(m_tasks->CheckHitTask(fresh->m_iFishID, 0), kNoTask);
+    EXPECT_TRUE(m_tasks->GetGroupFish().empty());
+    EXPECT_FALSE(m_tasks->GetSlot(TASK_SHOAL).bActive);
+}
+
+TEST_F(ReusedRecordTest, ACarriersRecordReusedByANewFishEndsTheBomb) {
+    ASSERT_GE(RunUntilActive(TASK_KIND_BOMB, 122 * 40), 0);
+    FishBase* carrier = Spawn(28, true);
+    ASSERT_TRUE(m_tasks->CheckTaskFish(carrier->m_iFishID));
+    FishBase* fresh = TideAndRespawn(carrier);
+    m_view.clear();
+    Frames(1);
+    EXPECT_EQ(Read<CMD_S_TaskAppear>(m_view.first(SUB_S_TASK_TIMEUP)).cbTaskID, TASK_KIND_BOMB);
+    EXPECT_FALSE(m_tasks->CheckTaskFish(fresh->m_iFishID));
+}
+
+class ReusedStarterTest : public ReusedRecordTest {
+protected:
+    std::string TaskConf() const override { return "[1]\nopen=17\ntime17=1\nfish17=3\n"; }
+};
+
+TEST_F(ReusedStarterTest, AStartersRecordReusedByANewFishIsNoStarter) {
+    Frames(40);
+    FishBase* starter = Spawn(3, true);
+    ASSERT_EQ(m_tasks->GetLightFish().size(), 1u);
+    FishBase* fresh = TideAndRespawn(starter);
+    Frames(1);
+    EXPECT_EQ(m_tasks->CheckHitTask(fresh->m_iFishID, 0), kNoTask);
+    EXPECT_TRUE(m_tasks->GetLightFish().empty());
+}
+
+}  // namespace
+}  // namespace tasktest
