@@ -93,6 +93,10 @@ struct BrokenLine {
     const char* text;  // what stands there instead
 };
 
+void PrintTo(const BrokenLine& p, std::ostream* out) {
+    *out << p.list << " line " << p.line << ": " << p.text;
+}
+
 class BrokenLineTest : public BadInputTest, public ::testing::WithParamInterface<BrokenLine> {};
 
 TEST_P(BrokenLineTest, IsReportedWithFileLineAndReasonAndTheGameGoesOn) {
@@ -124,7 +128,12 @@ INSTANTIATE_TEST_SUITE_P(ShippedFiles, BrokenLineTest,
                                                       "(9,11,9q1,0,0,0,0,0,0)"},
                                            BrokenLine{"randSwatch.dat", 3, "(12;23;79)"},
                                            BrokenLine{"LineUp.dat", 1, "{3169-4x29}"},
-                                           BrokenLine{"LineUp.dat", 2, "(9,zero)"}));
+                                           BrokenLine{"LineUp.dat", 2, "(9,zero)"}),
+                         [](const ::testing::TestParamInfo<BrokenLine>& info) {
+                             std::string list = info.param.list;
+                             return list.substr(0, list.find('.')) + "_line" +
+                                    std::to_string(info.param.line);
+                         });
 
 TEST_F(BadInputTest, WithoutTheConfigurationAndItsFallbackOneErrorAndTheServerStarts) {
     StartAndPlay(ShippedWithout(m_farm, {"fish_config.ini", "fish_config_temp.ini"}), 1200);
