@@ -7,6 +7,7 @@
 #include "Classes/fishworld/view/FishSprite.h"
 #include "Classes/server/accounts/FishHelper.h"
 #include "Classes/server/game/FishesManageServer.h"
+#include "Classes/view/effects/WinEffects.h"
 #include "Classes/view/level/BulletLayer.h"
 #include "Classes/view/level/GoldIconLayer.h"
 #include "Classes/view/level/GunLayer.h"
@@ -158,11 +159,15 @@ void TollViewLayer::onFishDead(const void* pData, unsigned short wSize) {
 }
 
 void TollViewLayer::deadEffect(FishSpace::FishSprite* fish, int netMulity, bool bDouble) {
-    fish->SetFishDead();
-    if (m_pGoldLayer) {
-        const long payout = static_cast<long>(fish->m_iLife) * netMulity * (bDouble ? 2 : 1);
-        m_pGoldLayer->flyScore(fish->getPosition(), 1, payout, fish->m_iLife);
+    const long win = static_cast<long>(fish->m_iLife) * netMulity * (bDouble ? 2 : 1);
+    const engine::Vec2 at = fish->getPosition();
+    if (WinEffects* effects = m_pUILayer ? m_pUILayer->getWinEffects() : nullptr) {
+        if (fish->checkBomb()) effects->addBombEffect(at, true);
+        if (fish->m_iLife > 99 && fish->m_iFishID > 254)
+            effects->addRoundEffect(255, win, netMulity, bDouble);
     }
+    fish->SetFishDead();
+    if (m_pGoldLayer && netMulity != 0) m_pGoldLayer->fly(at, netMulity, win / netMulity);
 }
 
 void TollViewLayer::onShot(const void* pData, unsigned short wSize) {

@@ -139,7 +139,7 @@ FishSpace::FishBase* TollViewLayer::findLockFish(FishPoint point) {
 }
 
 void TollViewLayer::flyCoin(FishPoint point, int iKind, long lScore) {
-    if (m_pGoldLayer) m_pGoldLayer->flyScore(engine::Vec2{point.x, point.y}, iKind, lScore, 1);
+    if (m_pGoldLayer) m_pGoldLayer->flyScore(engine::Vec2{point.x, point.y}, iKind, lScore);
 }
 
 void TollViewLayer::addFixLayer() {}

@@ -6,8 +6,12 @@
 
 #include "Classes/common/SoundUtil.h"
 #include "Classes/server/accounts/FishHelper.h"
+#include "Classes/view/effects/GoldIconLayer.h"
+#include "Classes/view/effects/WinEffects.h"
 #include "Classes/view/level/CannonController.h"
 #include "Classes/view/level/GunLayer.h"
+#include "Classes/view/level/TollViewLayer.h"
+#include "Classes/view/score/ScorePanel.h"
 #include "engine/core/ActionComposite.h"
 #include "engine/core/ActionEase.h"
 #include "engine/core/ActionInstant.h"
@@ -15,15 +19,13 @@
 #include "engine/core/Menu.h"
 #include "engine/core/MenuItem.h"
 #include "engine/core/NotificationCenter.h"
+#include "engine/core/Scene.h"
 #include "engine/graphics/LabelAtlas.h"
 #include "engine/graphics/LabelTTF.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/platform/Clock.h"
 
 namespace {
-constexpr int kTagMoneyBg = 308;
-constexpr int kTagPearl = 30;
-constexpr int kTagWin = 10;
 constexpr int kCannonSound = 30;
 const char* const kFont = "BAUHAUSB.ttf";
 }  // namespace
@@ -37,6 +39,12 @@ UILayer* UILayer::create(engine::Node* parent, int z) {
 bool UILayer::init() {
     if (!GameViewLayer::init()) return false;
     m_pCannonController = new CannonController(this);
+    m_pScore = std::make_unique<ScorePanel>(this);
+    m_pScore->setPopupOpener([this](int id) {
+        if (TollViewLayer::popupOpener())
+            TollViewLayer::popupOpener()(id, static_cast<engine::Node*>(getScene()));
+    });
+    m_pEffects = std::make_unique<WinEffects>(this, m_pScore.get());
     return true;
 }
 
@@ -48,11 +56,14 @@ void UILayer::initInterface(FishCallback* fishCallback, SocketSink* socketSink, 
     m_pFishCallback = fishCallback;
     m_pSocketSink = socketSink;
     m_pGunLayer = gun;
+    m_pScore->setSocketSink(socketSink);
     if (gun) gun->setUILayer(this);
 }
 
 void UILayer::onEnter() {
     GameViewLayer::onEnter();
+    GoldIconLayer::initGoldIconPoint(engine::Vec2{568.f, offBottom(0.f)});
+    m_pScore->build();
     drawBottom();
     updateCannon();
     scheduleUpdate();
@@ -93,40 +104,6 @@ engine::LabelAtlas* UILayer::makeNumber(long long value, const char* picture) {
 }
 
 void UILayer::drawBottom() {
-    engine::Sprite* face = engine::Sprite::createWithPicture("gunbar_face.png");
-    face->setAnchorPoint(engine::Vec2{0.5f, 0.f});
-    face->setPosition(568.f, bottom());
-    addChild(face, -1);
-
-    engine::Sprite* money = engine::Sprite::createWithPicture("money_bg.png");
-    const float moneyX = offCenterX(width(money, true) + 130.f);
-    const float moneyY = offBottom(47.f);
-    money->setPosition(moneyX, moneyY);
-    addChild(money, 0, kTagMoneyBg);
-    engine::Sprite* coin = engine::Sprite::createWithPicture("coin_icon.png");
-    coin->setPosition(moneyX - 130.f, moneyY);
-    addChild(coin, 1024);
-    m_pCoinLabel = makeNumber(getScore(), "numberlabel_double_small.png");
-    m_pCoinLabel->setAnchorPoint(engine::Vec2{1.f, 0.5f});
-    m_pCoinLabel->setPosition(moneyX + 90.f, moneyY);
-    addChild(m_pCoinLabel, 1024, kTagCoinLabel);
-    m_lShownScore = getScore();
-
-    engine::Sprite* pearlBg = engine::Sprite::createWithPicture("pear_bg.png");
-    pearlBg->setScale(0.8f);
-    const float pearlX = offLeft(width(pearlBg, true) + 140.f);
-    pearlBg->setPosition(pearlX, moneyY);
-    addChild(pearlBg, 0, 29);
-    engine::Sprite* diamond = engine::Sprite::createWithPicture("diamond.png");
-    diamond->setScale(0.6f);
-    diamond->setPosition(pearlX - 70.f, moneyY);
-    addChild(diamond, 0, 29);
-    m_pPearlLabel = makeNumber(getPearl(), "numberlabel_pearlscore.png");
-    m_pPearlLabel->setAnchorPoint(engine::Vec2{1.f, 0.5f});
-    m_pPearlLabel->setPosition(pearlX + width(pearlBg, true) - 40.f, moneyY);
-    addChild(m_pPearlLabel, 1, kTagPearl);
-    m_lShownPearl = getPearl();
-
     // Minus and plus beside the multiple: the cannon itself also steps up.
     auto makeButton = [this](const char* text, float x, int tag) {
         engine::LabelTTF* normal = engine::LabelTTF::create(text, kFont, 44);
@@ -144,64 +121,33 @@ void UILayer::drawBottom() {
     addChild(menu, 20);
 }
 
-void UILayer::update(float /*dt*/) {
-    // The labels follow the record, which the server's score events keep exact.
-    if (m_pCoinLabel && m_lShownScore != getScore()) addScore(0, false);
-    if (m_pPearlLabel && m_lShownPearl != getPearl()) drawPearl(0);
+void UILayer::update(float dt) {
+    m_pScore->update(dt);
+    m_pEffects->update(dt);
 }
 
 void UILayer::addScore(long long value, bool kind) {
-    const uint16_t cannon = getCannon();
-    if (value > 0)
-        SoundUtil::sharedEngine()->playScore(kind ? 1 : 0, cannon ? int(value / cannon) : 0, value);
-    m_lShownScore = getScore();
-    if (!m_pCoinLabel) return;
-    char text[32];
-    std::snprintf(text, sizeof text, "%lld", m_lShownScore < 0 ? 0LL : m_lShownScore);
-    m_pCoinLabel->setString(text);
+    m_pScore->addScore(value, kind);
 }
 
-void UILayer::drawPearl(long long /*delta*/) {
-    m_lShownPearl = getPearl();
-    if (!m_pPearlLabel) return;
-    char text[32];
-    std::snprintf(text, sizeof text, "%lld", m_lShownPearl < 0 ? 0LL : m_lShownPearl);
-    m_pPearlLabel->setString(text);
+void UILayer::drawPearl(long long delta) {
+    m_pScore->drawPearl(delta);
 }
 
-void UILayer::updateExpression(int /*value*/) {}
-
-void UILayer::addScoreNum(const engine::Vec2& at, int /*fishMulity*/, bool bDouble,
-                          long long payout) {
-    if (payout <= 0) return;
-    const char* picture = payout < 10
-                              ? (bDouble ? "numberlabel_double_small.png" : "numberlabel_small.png")
-                              : (bDouble ? "numberlabel_double_big.png" : "numberlabel_big.png");
-    engine::LabelAtlas* label = makeNumber(payout, picture);
-    label->setAnchorPoint(engine::Vec2{0.5f, 0.5f});
-    label->setPosition(at);
-    label->setScale(0.4f);
-    addChild(label, 2, kTagWin);
-    label->runAction(engine::Sequence::create(
-        {engine::EaseOut::create(engine::ScaleTo::create(0.2f, 1.1f), 2.f),
-         engine::ScaleTo::create(0.1f, 1.f),
-         engine::Spawn::create({engine::MoveBy::create(0.9f, engine::Vec2{0.f, 50.f}),
-                                engine::Sequence::create({engine::DelayTime::create(0.5f),
-                                                          engine::FadeOut::create(0.4f)})}),
-         engine::RemoveSelf::create()}));
+void UILayer::updateExpression(int value) {
+    m_pScore->updateExpression(value);
 }
 
-void UILayer::addGoldSuperposition(long long /*count*/, long long /*total*/) {}
+void UILayer::addScoreNum(const engine::Vec2& at, int fishMulity, bool bDouble, long long payout) {
+    m_pEffects->addScoreNum(at, fishMulity, bDouble, payout);
+}
+
+void UILayer::addGoldSuperposition(long long count, long long total) {
+    m_pEffects->addGoldSuperposition(count, total);
+}
 
 void UILayer::addTip(const engine::Vec2& at, const char* textKey) {
-    removeChildByTag(kTagTip);
-    engine::LabelTTF* tip = engine::LabelTTF::create(GetText(textKey), kFont, 26);
-    tip->setColor(engine::Color3B{255, 215, 0});
-    tip->setPosition(at);
-    addChild(tip, 100, kTagTip);
-    tip->runAction(
-        engine::Sequence::create({engine::DelayTime::create(2.f), engine::FadeOut::create(0.3f),
-                                  engine::RemoveSelf::create()}));
+    m_pScore->addTip(at, GetText(textKey));
 }
 
 void UILayer::changeCannon(bool up, uint16_t requested) {
@@ -254,6 +200,7 @@ void UILayer::callbackBt(int tag) {
             changeMulity(false);
             break;
         default:
+            m_pScore->callbackBt(tag);
             break;
     }
 }
@@ -272,8 +219,12 @@ void UILayer::skillTimeup(int type) {
 void UILayer::taskNotice(const void*, unsigned short) {}
 void UILayer::taskStatus(const void*, unsigned short) {}
 void UILayer::lowReceiveInitData(const void*, unsigned short) {}
-void UILayer::lowReceiveResult(const void*, unsigned short) {}
-void UILayer::operateLawSend(const void*, unsigned short) {}
+void UILayer::lowReceiveResult(const void* data, unsigned short size) {
+    m_pScore->lowReceiveResult(data, size);
+}
+void UILayer::operateLawSend(const void* data, unsigned short size) {
+    m_pScore->operateLawSend(data, size);
+}
 void UILayer::gotoScene(int /*scene*/) {}
 void UILayer::freeFishCallback(FishSpace::FishBase* fish) {
     if (fish == m_pLockFish) m_pLockFish = nullptr;

@@ -9,12 +9,15 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "Classes/server/core/FishInterfaces.h"
 #include "Classes/view/base/GameViewLayer.h"
 
 class GunLayer;
 class CannonController;
+class ScorePanel;
+class WinEffects;
 namespace FishSpace {
 class FishBase;
 }
@@ -42,7 +45,9 @@ public:
 
     void initInterface(FishCallback* fishCallback, SocketSink* socketSink, GunLayer* gun);
 
-    // --- coins, pearls, experience --------------------------------------------
+    // --- coins, pearls, experience (the score panel and the win effects) ------
+    ScorePanel* getScorePanel() const { return m_pScore.get(); }
+    WinEffects* getWinEffects() const { return m_pEffects.get(); }
     // Plays the score sound for value and shows the server's coins.
     void addScore(long long value, bool kind = true);
     void drawPearl(long long delta);
@@ -51,7 +56,7 @@ public:
     void addScoreNum(const engine::Vec2& at, int fishMulity, bool bDouble, long long payout);
     // The coin stack of a catch (height from the multiple count, the total on it).
     void addGoldSuperposition(long long count, long long total);
-    // A short text that fades after 2 s (tag 300, replacing the previous one).
+    // A tip box with the text of textKey (tag 300, replacing another text).
     void addTip(const engine::Vec2& at, const char* textKey);
 
     // --- cannon ---------------------------------------------------------------
@@ -99,14 +104,13 @@ private:
     void drawBottom();
     engine::LabelAtlas* makeNumber(long long value, const char* picture);
 
+    std::unique_ptr<ScorePanel> m_pScore;
+    std::unique_ptr<WinEffects> m_pEffects;
+
     FishCallback* m_pFishCallback = nullptr;
     SocketSink* m_pSocketSink = nullptr;
     GunLayer* m_pGunLayer = nullptr;
     FishSpace::FishBase* m_pLockFish = nullptr;
-    engine::LabelAtlas* m_pCoinLabel = nullptr;
-    engine::LabelAtlas* m_pPearlLabel = nullptr;
-    long long m_lShownScore = -1;
-    long long m_lShownPearl = -1;
     bool m_bReadyCompare = false;
     long m_lLastTouchSecond = 0;  // whole seconds of the clock at the last touch end
     CannonController* m_pCannonController = nullptr;

@@ -168,7 +168,8 @@ bool LevelUpPopup::payReward() {
 }
 
 void LevelUpPopup::finish() {
-    payReward();
+    if (payReward() && m_lPearls != 0)
+        if (ScorePanel* panel = ScorePanel::current()) panel->drawPearl(m_lPearls);
     runAction(engine::Sequence::create(
         {engine::CallFunc::create([this] { fade(this, 0.2f, true); }),
          engine::DelayTime::create(0.2f), engine::CallFunc::create([this] { onRemove(); })}));

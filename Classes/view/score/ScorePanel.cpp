@@ -111,7 +111,7 @@ void ScorePanel::build() {
         });
 }
 
-// --- drawing ----------------------------------------------------------------------------
+// --- drawing ---
 
 void ScorePanel::drawBottom() {
     GameViewLayer* ui = m_pLayer;
@@ -240,7 +240,7 @@ void ScorePanel::updateScore(bool show, long long value) {
         m_pCoinScroll->addScoreFrag(static_cast<int32_t>(value), 0.5f);
 }
 
-// --- coins and pearls ----------------------------------------------------------------------
+// --- coins and pearls ---
 
 void ScorePanel::setCoinText(long long coins) {
     m_lShownCoins = coins;
@@ -308,7 +308,7 @@ void ScorePanel::drawPearl(long long delta) {
     m_pLayer->addChild(m_pPearlLabel, 0, kTagPearl);
 }
 
-// --- level and experience --------------------------------------------------------------------
+// --- level and experience ---
 
 long long ScorePanel::getLevelNeed() const {
     return ExpressionBar::levelNeed(GameViewLayer::getLevel());
@@ -341,13 +341,12 @@ void ScorePanel::drawLevelupEff() {
     updateExpression(0);
 }
 
-void ScorePanel::addLevelUpScore(long long coins, long long /*pearls*/) {
-    // The coin label shows the server's total; the pearl counter catches up
-    // with the server's pearls by itself (update()).
-    addScore(coins);
+void ScorePanel::addLevelUpScore(long long coins, long long pearls) {
+    addScore(coins);  // the coin label shows the server's total
+    if (pearls != 0) drawPearl(pearls);
 }
 
-// --- numbers and tips -------------------------------------------------------------------------
+// --- numbers and tips ---
 
 void ScorePanel::addNum(const engine::Vec2& point, long value, const char* prefix) {
     char text[40];
@@ -384,7 +383,7 @@ void ScorePanel::addTip(const engine::Vec2& point, const std::string& text, int 
     tip->tip(point, text, true, false);
 }
 
-// --- relief ----------------------------------------------------------------------------------
+// --- relief ---
 
 void ScorePanel::lowReceiveInitData(long, unsigned char*, long*, long*) {}
 
@@ -447,7 +446,7 @@ void ScorePanel::startLowSendCountdown(int seconds) {
         1.f, "low_send_tick");
 }
 
-// --- rains -------------------------------------------------------------------------------------
+// --- rains ---
 
 void ScorePanel::initParticle() {
     engine::Scene* scene = engine::Director::getInstance().getRunningScene();
@@ -474,7 +473,7 @@ void ScorePanel::showParticle(int kind) {
         rain->resetSystem();
 }
 
-// --- buttons and frame ---------------------------------------------------------------------------
+// --- buttons and frame ---
 
 bool ScorePanel::callbackBt(int tag) {
     switch (tag) {
@@ -506,20 +505,9 @@ void ScorePanel::update(float dt) {
         if (low && !m_pLight->isShowingRings()) m_pLight->addCircle();
         if (!low && m_pLight->isShowingRings()) m_pLight->removeCircle();
     }
-    if (m_lShownCoins != GameViewLayer::getScore()) setCoinText(GameViewLayer::getScore());
-    // Pearls the server changed without a roll (a reward paid in a popup):
-    // the counter rolls after them once it is idle.
-    if (m_pPearlScroll && m_pPearlLabel && GameViewLayer::m_pUserGameInfo &&
-        m_pPearlScroll->playingCount() == 0 && m_pPearlScroll->pendingCount() == 0 &&
-        !m_pPearlScroll->getScroll()->CheckRun()) {
-        const long long behind =
-            std::max<int64_t>(0, GameViewLayer::getPearl()) - m_pPearlScroll->getTotalScore();
-        if (behind != 0) drawPearl(behind);
-    }
 }
 
-// --- geometry
-// --------------------------------------------------------------------------------------
+// --- geometry ---
 
 engine::Vec2 ScorePanel::getPearlBackgroundPoint() const {
     engine::Node* bg = m_pLayer->getChildByTag(kTagPearlBg);

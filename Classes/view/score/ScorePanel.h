@@ -7,8 +7,8 @@
 //   - the coin label always shows the server's coins (the view's record,
 //     which every score event refreshes); the value passed to addScore only
 //     chooses the sound;
-//   - the pearl counter rolls towards its new value (GameScoreHelper) and
-//     catches up by itself when the server changed pearls without a roll;
+//   - the pearl counter rolls towards its new value (GameScoreHelper) by the
+//     change each pearl event announces (drawPearl);
 //   - the experience bar fills after every accepted shot and opens the
 //     level-up popup when the level changed;
 //   - floating numbers, tips, the relief button and the zero-score countdown.
@@ -123,7 +123,7 @@ public:
     // --- buttons and frame --------------------------------------------------------------
     // Tags 11 and 15 open the shop, 13 the menu; true when the tag was one of them.
     bool callbackBt(int tag);
-    // The per-frame work (colour band, bar, rings, pearl catch-up).
+    // The per-frame work (colour band, bar, rings, coin label).
     void update(float dt);
 
     // --- parts (tests, effects) --------------------------------------------------------
