@@ -18,6 +18,7 @@
 #include "Classes/server/core/ServerConfig.h"
 #include "Classes/server/game/FishesManageServer.h"
 #include "TaskLevelRun.h"
+#include "engine/platform/Clock.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/UserDefault.h"
@@ -74,6 +75,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     engine::setMinLogLevel(engine::LogLevel::Error);
+    // A fixed device clock: the day's big-fish budget and the generator's
+    // first seed come from it, so the same seed gives the same table on any day.
+    engine::ScopedTestClock clock(1700000000);
     fishtest::TempDir dir;
     dir.write("task.conf", tasktest::AllTasksConf(o.level));
     auto& files = engine::FileUtils::getInstance();

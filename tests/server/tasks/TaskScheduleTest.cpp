@@ -296,6 +296,29 @@ TEST_F(BossIntervalTest, OneBossAtATimeAndNoticesArePushedBack) {
     EXPECT_LT(bosses, 200 / 4);
 }
 
+// The first appearance: RandInt(1, time) + NoneFrame seconds; time 1 makes
+// it exactly 1 + NoneFrame. A boss with time at or below twice the notice
+// draws c = time, so its notice comes RandInt(time, 2 time) - notice later.
+class FirstDelayTest : public TaskTest {
+protected:
+    std::string TaskConf() const override {
+        return "[1]\nopen=9,13,14\ntime9=1\ntime13=4\nfish13=21\ntime14=0\nfish14=6\n";
+    }
+    std::string TaskSection() const override {
+        return "[TASK]\nNoneFrame=7\nNetWaitFrame=100\nSpecialFishNoticeTime=3\n";
+    }
+};
+
+TEST_F(FirstDelayTest, TimeOneWaitsOnePlusNoneFrameAndShortBossesDrawFromTheirTime) {
+    EXPECT_EQ(m_server->GetTimerLeftTime(kTimerTaskDue + 9), 8000);
+    const int boss = m_server->GetTimerLeftTime(kTimerBossNotice + 13);
+    EXPECT_GE(boss, (4 - 3) * 1000);
+    EXPECT_LE(boss, (8 - 3) * 1000);
+    EXPECT_EQ(m_server->GetTimerLeftTime(kTimerTaskDue + 13), ServerTimer::kNoTimer);
+    // An open task with time 0 is never scheduled.
+    EXPECT_EQ(m_server->GetTimerLeftTime(kTimerTaskDue + 14), ServerTimer::kNoTimer);
+}
+
 // A boss whose interval is not longer than its notice comes back at once
 // after a run instead of never.
 class ShortBossTest : public TaskTest {
