@@ -30,7 +30,9 @@ HitAction ChainLightKind::OnHit(TaskKindContext& ctx, const CMD_C_Impact& /*impa
     for (const TaskFishRef& f : ctx.LightFish()) {
         if (f.Is(hit.lFishID, hit.lMemberIndex) && f.Swims()) hit.pFish->push_back(f.pFish);
     }
-    return HitAction::kStep;
+    // A starter killed earlier in this frame cannot start a chain: it would
+    // run with nothing struck and no drag to move it on.
+    return hit.pFish->empty() ? HitAction::kSkip : HitAction::kStep;
 }
 
 long ChainLightKind::Mulity(TaskKindContext& ctx, TaskHit& /*hit*/) const {

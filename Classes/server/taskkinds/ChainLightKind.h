@@ -19,7 +19,7 @@ public:
     bool IgnoresHit(TaskKindContext& ctx) const override;
     // The cannon multiple in use.
     void OnActivate(TaskKindContext& ctx, uint8_t t) const override;
-    // L = the starter netted.
+    // L = the starter netted; a starter no longer swimming is passed over.
     HitAction OnHit(TaskKindContext& ctx, const CMD_C_Impact& impact, TaskHit& hit) const override;
     long Mulity(TaskKindContext& ctx, TaskHit& hit) const override;
     // Starts the chain; when it cannot start, the shot's share (b / n) x P

@@ -170,6 +170,17 @@ protected:
     }
 };
 
+TEST_F(StrikeTest, AStarterThatDiedThisFrameStartsNoChain) {
+    Frames(40);
+    FishBase* starter = Spawn(29, true);
+    FillPool(FishContral::kHouseManyFish, 1000.0f);
+    starter->SetFishDead();  // killed by another net in this frame
+    m_view.clear();
+    ASSERT_EQ(ShootAndHit({Key(starter)}), 1);
+    EXPECT_FALSE(m_tasks->LightAct());
+    EXPECT_EQ(m_view.subs(), std::vector<unsigned short>{});
+}
+
 TEST_F(StrikeTest, TheChainDoesNotStrikeAFishThatDiedThisFrame) {
     Frames(40);
     FishBase* starter = Spawn(29, true);
