@@ -8,23 +8,6 @@
 
 namespace engine {
 
-namespace {
-
-// Numbers the nodes of the tree in drawing order (children with z < 0, the
-// node, then the others), skipping hidden subtrees.
-void numberInDrawOrder(Node* node, std::unordered_map<const Node*, int>& order, int& next) {
-    if (!node->isVisible()) return;
-    node->sortAllChildren();
-    const auto& children = node->getChildren();
-    std::size_t i = 0;
-    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i)
-        numberInDrawOrder(children[i], order, next);
-    order[node] = next++;
-    for (; i < children.size(); ++i) numberInDrawOrder(children[i], order, next);
-}
-
-}  // namespace
-
 TouchDispatcher::TouchDispatcher() = default;
 TouchDispatcher::~TouchDispatcher() = default;
 
@@ -73,32 +56,82 @@ void TouchDispatcher::purge() {
                      m_handlers.end());
 }
 
+TouchDispatcher::TouchState* TouchDispatcher::findTouch(int id) const {
+    for (const auto& t : m_touches)
+        if (t->active && t->touch.getId() == id) return t.get();
+    return nullptr;
+}
+
+TouchDispatcher::Scratch& TouchDispatcher::scratch() {
+    // A deque keeps the lists of outer dispatches in place when it grows.
+    const auto depth = static_cast<std::size_t>(m_dispatching);
+    while (m_scratch.size() <= depth) m_scratch.emplace_back();
+    return m_scratch[depth];
+}
+
+int* TouchDispatcher::drawOrderOf(const Node* node) {
+    auto it = std::lower_bound(m_drawOrder.begin(), m_drawOrder.end(), node,
+                               [](const auto& entry, const Node* n) { return entry.first < n; });
+    return it != m_drawOrder.end() && it->first == node ? &it->second : nullptr;
+}
+
+// Numbers the nodes of the tree in drawing order (children with z < 0, the
+// node, then the others), skipping hidden subtrees; only the handler nodes
+// keep their number.
+void TouchDispatcher::numberInDrawOrder(Node* node, int& next) {
+    if (!node->isVisible()) return;
+    node->sortAllChildren();
+    const auto& children = node->getChildren();
+    std::size_t i = 0;
+    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i)
+        numberInDrawOrder(children[i], next);
+    const int number = next++;
+    if (int* slot = drawOrderOf(node)) *slot = number;
+    for (; i < children.size(); ++i) numberInDrawOrder(children[i], next);
+}
+
+void TouchDispatcher::numberHandlerNodes(Node* root) {
+    m_drawOrder.clear();
+    for (const auto& h : m_handlers)
+        if (!h->removed)
+            if (Node* node = h->delegate->touchOrderNode()) m_drawOrder.emplace_back(node, -1);
+    std::sort(m_drawOrder.begin(), m_drawOrder.end());
+    m_drawOrder.erase(std::unique(m_drawOrder.begin(), m_drawOrder.end()), m_drawOrder.end());
+    int next = 0;
+    if (root && !m_drawOrder.empty()) numberInDrawOrder(root, next);
+}
+
 void TouchDispatcher::touchBegan(int id, const Vec2& location) {
     if (!m_dispatchEvents) return;
     // A new touch with an id still held (a lost end) starts afresh.
-    TouchState& state = m_touches[id];
+    TouchState* slot = findTouch(id);
+    if (!slot)
+        for (const auto& t : m_touches)
+            if (!t->active) {
+                slot = t.get();
+                break;
+            }
+    if (!slot) {
+        m_touches.push_back(std::make_unique<TouchState>());
+        slot = m_touches.back().get();
+    }
+    TouchState& state = *slot;
+    state.active = true;
     state.touch = Touch(id, location);
     state.claimers.clear();
 
-    Node* root = m_orderRoot ? m_orderRoot : Director::getInstance().getRunningScene();
-    std::unordered_map<const Node*, int> drawOrder;
-    int next = 0;
-    if (root) numberInDrawOrder(root, drawOrder, next);
+    numberHandlerNodes(m_orderRoot ? m_orderRoot : Director::getInstance().getRunningScene());
 
-    struct Candidate {
-        Handler* handler;
-        int order;
-    };
-    std::vector<Candidate> candidates;
-    candidates.reserve(m_handlers.size());
+    std::vector<Candidate>& candidates = scratch().candidates;
+    candidates.clear();
     for (auto& h : m_handlers) {
         if (h->removed) continue;
         int order = -1;
         if (Node* node = h->delegate->touchOrderNode()) {
             // Hidden or off-scene handlers neither get nor swallow the touch.
-            auto it = drawOrder.find(node);
-            if (it == drawOrder.end() || !node->isVisibleInTree() || !node->isRunning()) continue;
-            order = it->second;
+            const int* number = drawOrderOf(node);
+            if (!number || *number < 0 || !node->isVisibleInTree() || !node->isRunning()) continue;
+            order = *number;
         }
         candidates.push_back({h.get(), order});
     }
@@ -129,13 +162,14 @@ TouchDispatcher::Handler* TouchDispatcher::findBySequence(std::uint64_t sequence
 
 void TouchDispatcher::deliver(int id, const Vec2& location, Phase phase) {
     // Touches that began before dispatch was turned off still move and end.
-    auto it = m_touches.find(id);
-    if (it == m_touches.end()) return;
-    it->second.touch.moveTo(location);
+    TouchState* state = findTouch(id);
+    if (!state) return;
+    state->touch.moveTo(location);
     // Copies: handlers may start or end touches while handling this one.
-    Touch touch = it->second.touch;
-    const std::vector<std::uint64_t> claimers = it->second.claimers;
-    if (phase != Phase::Moved) m_touches.erase(it);
+    Touch touch = state->touch;
+    std::vector<std::uint64_t>& claimers = scratch().claimers;
+    claimers = state->claimers;
+    if (phase != Phase::Moved) state->active = false;
 
     ++m_dispatching;
     for (std::uint64_t seq : claimers) {

@@ -21,11 +21,14 @@
 // claimed; a claiming swallower stops the delivery as well.
 // Registration changes during a dispatch take effect for the next touch;
 // a handler removed during a dispatch is not called again.
+// Once its buffers are warm a dispatch allocates nothing (touch slots, draw
+// order and the per-depth candidate lists are kept between touches).
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <memory>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Geometry.h"
@@ -79,21 +82,42 @@ private:
         std::uint64_t sequence = 0;
         bool removed = false;
     };
-    // A touch in progress and its claimers (handler sequences, in the order
-    // they claimed).
+    // A touch slot: the touch in progress (when active) and its claimers
+    // (handler sequences, in the order they claimed). Ended touches leave
+    // their slot for the next one.
     struct TouchState {
+        bool active = false;
         Touch touch;
+        std::vector<std::uint64_t> claimers;
+    };
+    struct Candidate {
+        Handler* handler;
+        int order;
+    };
+    // Working lists of one dispatch depth (handlers may dispatch again).
+    struct Scratch {
+        std::vector<Candidate> candidates;
         std::vector<std::uint64_t> claimers;
     };
     enum class Phase { Moved, Ended, Cancelled };
 
     Handler* find(const TouchDelegate* delegate) const;
     Handler* findBySequence(std::uint64_t sequence) const;
+    TouchState* findTouch(int id) const;
+    Scratch& scratch();
+    // Fills m_drawOrder with the draw-order number of each handler node.
+    void numberHandlerNodes(Node* root);
+    void numberInDrawOrder(Node* node, int& next);
+    // The number slot of a handler node, nullptr when it is none.
+    int* drawOrderOf(const Node* node);
     void deliver(int id, const Vec2& location, Phase phase);
     void purge();
 
     std::vector<std::unique_ptr<Handler>> m_handlers;
-    std::unordered_map<int, TouchState> m_touches;
+    std::vector<std::unique_ptr<TouchState>> m_touches;
+    // (handler node, draw-order number or -1), sorted by node.
+    std::vector<std::pair<const Node*, int>> m_drawOrder;
+    std::deque<Scratch> m_scratch;
     std::uint64_t m_nextSequence = 1;
     int m_dispatching = 0;
     bool m_dispatchEvents = true;
