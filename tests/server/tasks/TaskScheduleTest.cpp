@@ -296,6 +296,42 @@ TEST_F(BossIntervalTest, OneBossAtATimeAndNoticesArePushedBack) {
     EXPECT_LT(bosses, 200 / 4);
 }
 
+// Five own-path tasks at once on four task paths: each active task swims a
+// path of its own; the one left without gets path -1 and times up at once.
+class PathsTest : public TaskTest {
+protected:
+    std::string TaskConf() const override {
+        return "[1]\nopen=3,10,14,15,22\ntime3=1\nfish3=6\ntime10=1\nfish10=6\ntime14=1\n"
+               "fish14=6\ntime15=1\nfish15=6\ntime22=1\nfish22=6\n";
+    }
+    int TaskPathPoints() const override { return 4000; }
+};
+
+TEST_F(PathsTest, ActiveTasksNeverShareAPathAndOneWithoutAPathEndsAtOnce) {
+    int pathless = 0;
+    for (int frame = 0; frame < 60; ++frame) {
+        m_view.clear();
+        m_server->Update(0);
+        std::set<int> used;
+        for (uint8_t t : {3, 10, 14, 15, 22}) {
+            const TaskSlot& slot = m_tasks->GetSlot(t);
+            if (!slot.bActive || slot.iTrackID == -1) continue;
+            EXPECT_TRUE(used.insert(slot.iTrackID).second) << "path " << slot.iTrackID;
+        }
+        // The timers run first in a frame, the task walk after them: the
+        // path-less task is announced and timed up in the same frame.
+        for (const auto& e : m_view.of(SUB_S_TASK_APPEAR)) {
+            if (TaskRecord(e).iTrackID != -1) continue;
+            ++pathless;
+            const auto timeup = m_view.of(SUB_S_TASK_TIMEUP);
+            ASSERT_EQ(timeup.size(), 1u);
+            EXPECT_EQ(TaskRecord(timeup[0]).cbTaskID, TaskRecord(e).cbTaskID);
+            EXPECT_EQ(TaskRecord(timeup[0]).iTrackID, -1);
+        }
+    }
+    EXPECT_EQ(pathless, 1);
+}
+
 // The first appearance: RandInt(1, time) + NoneFrame seconds; time 1 makes
 // it exactly 1 + NoneFrame. A boss with time at or below twice the notice
 // draws c = time, so its notice comes RandInt(time, 2 time) - notice later.
