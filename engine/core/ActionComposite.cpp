@@ -22,27 +22,37 @@ bool reached(float t, float end, float duration) {
 // --- Sequence --------------------------------------------------------------
 
 Sequence* Sequence::create(std::initializer_list<FiniteTimeAction*> actions) {
-    return createWithArray(std::vector<FiniteTimeAction*>(actions));
+    return createWithArray(actions.begin(), actions.size());
 }
 
 Sequence* Sequence::createWithArray(const std::vector<FiniteTimeAction*>& actions) {
-    return createWithInit<Sequence>(actions);
+    return createWithArray(actions.data(), actions.size());
+}
+
+Sequence* Sequence::createWithArray(FiniteTimeAction* const* actions, std::size_t count) {
+    return createWithInit<Sequence>(actions, count);
 }
 
 bool Sequence::init(const std::vector<FiniteTimeAction*>& actions) {
+    return init(actions.data(), actions.size());
+}
+
+bool Sequence::init(FiniteTimeAction* const* actions, std::size_t count) {
+    m_members.clear();
+    m_members.reserve(count);
     double total = 0.0;
-    for (FiniteTimeAction* a : actions) {
-        if (!a) continue;
-        m_actions.emplace_back(a);
-        total += a->getDuration();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!actions[i]) continue;
+        m_members.push_back({RefPtr<FiniteTimeAction>(actions[i]), 1.f});
+        total += actions[i]->getDuration();
     }
-    if (!FISH_CHECK(!m_actions.empty())) return false;
+    if (!FISH_CHECK(!m_members.empty())) return false;
     double sum = 0.0;
-    for (const auto& a : m_actions) {
-        sum += a->getDuration();
-        m_ends.push_back(total > 0.0 ? static_cast<float>(sum / total) : 1.f);
+    for (auto& m : m_members) {
+        sum += m.action->getDuration();
+        m.end = total > 0.0 ? static_cast<float>(sum / total) : 1.f;
     }
-    m_ends.back() = 1.f;
+    m_members.back().end = 1.f;
     return initWithDuration(static_cast<float>(total));
 }
 
@@ -55,10 +65,10 @@ void Sequence::startWithTarget(Node* target) {
 void Sequence::update(float t) {
     // Runs the member whose turn it is; members whose end has been reached
     // finish (update(1), stop) and hand over to the next in the same call.
-    while (m_target && m_current < m_actions.size()) {
-        FiniteTimeAction* a = m_actions[m_current].get();
-        const float start = m_current == 0 ? 0.f : m_ends[m_current - 1];
-        const float end = m_ends[m_current];
+    while (m_target && m_current < m_members.size()) {
+        FiniteTimeAction* a = m_members[m_current].action.get();
+        const float start = m_current == 0 ? 0.f : m_members[m_current - 1].end;
+        const float end = m_members[m_current].end;
         if (!m_currentStarted) {
             m_currentStarted = true;
             a->startWithTarget(m_target);
@@ -79,7 +89,7 @@ void Sequence::update(float t) {
 }
 
 void Sequence::stop() {
-    if (m_currentStarted && m_current < m_actions.size()) m_actions[m_current]->stop();
+    if (m_currentStarted && m_current < m_members.size()) m_members[m_current].action->stop();
     m_currentStarted = false;
     ActionInterval::stop();
 }
@@ -87,18 +97,29 @@ void Sequence::stop() {
 // --- Spawn -----------------------------------------------------------------
 
 Spawn* Spawn::create(std::initializer_list<FiniteTimeAction*> actions) {
-    return createWithArray(std::vector<FiniteTimeAction*>(actions));
+    return createWithArray(actions.begin(), actions.size());
 }
 
 Spawn* Spawn::createWithArray(const std::vector<FiniteTimeAction*>& actions) {
-    return createWithInit<Spawn>(actions);
+    return createWithArray(actions.data(), actions.size());
+}
+
+Spawn* Spawn::createWithArray(FiniteTimeAction* const* actions, std::size_t count) {
+    return createWithInit<Spawn>(actions, count);
 }
 
 bool Spawn::init(const std::vector<FiniteTimeAction*>& actions) {
+    return init(actions.data(), actions.size());
+}
+
+bool Spawn::init(FiniteTimeAction* const* actions, std::size_t count) {
     float longest = 0.f;
-    for (FiniteTimeAction* a : actions)
-        if (a) longest = std::max(longest, a->getDuration());
-    for (FiniteTimeAction* a : actions) {
+    for (std::size_t i = 0; i < count; ++i)
+        if (actions[i]) longest = std::max(longest, actions[i]->getDuration());
+    m_members.clear();
+    m_members.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        FiniteTimeAction* a = actions[i];
         if (!a) continue;
         Member m;
         m.action = a;

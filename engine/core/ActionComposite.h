@@ -9,9 +9,12 @@
 // composite's duration (initWithDuration) stretches every member alike and
 // restarts the composite's elapsed time. Members are retained. A member that
 // stops its own target (remove-self, stopAllActions) ends the composite's
-// work for that frame at once.
+// work for that frame at once. Making a composite allocates the object and
+// one member list, nothing else.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <initializer_list>
 #include <vector>
 
@@ -25,21 +28,27 @@ public:
     // Sequence::create({a, b, c}); null members are skipped.
     static Sequence* create(std::initializer_list<FiniteTimeAction*> actions);
     static Sequence* createWithArray(const std::vector<FiniteTimeAction*>& actions);
+    static Sequence* createWithArray(FiniteTimeAction* const* actions, std::size_t count);
     template <class... A>
     static Sequence* create(FiniteTimeAction* first, A*... rest) {
-        return createWithArray(std::vector<FiniteTimeAction*>{first, rest...});
+        const std::array<FiniteTimeAction*, 1 + sizeof...(A)> list{first, rest...};
+        return createWithArray(list.data(), list.size());
     }
     bool init(const std::vector<FiniteTimeAction*>& actions);
+    bool init(FiniteTimeAction* const* actions, std::size_t count);
 
     void startWithTarget(Node* target) override;
     void update(float t) override;
     void stop() override;
-    std::size_t size() const { return m_actions.size(); }
-    FiniteTimeAction* getAction(std::size_t i) const { return m_actions[i].get(); }
+    std::size_t size() const { return m_members.size(); }
+    FiniteTimeAction* getAction(std::size_t i) const { return m_members[i].action.get(); }
 
 private:
-    std::vector<RefPtr<FiniteTimeAction>> m_actions;
-    std::vector<float> m_ends;  // end of each member as a fraction of the whole
+    struct Member {
+        RefPtr<FiniteTimeAction> action;
+        float end = 1.f;  // its end as a fraction of the whole
+    };
+    std::vector<Member> m_members;
     std::size_t m_current = 0;
     bool m_currentStarted = false;
 };
@@ -48,11 +57,14 @@ class Spawn : public ActionInterval {
 public:
     static Spawn* create(std::initializer_list<FiniteTimeAction*> actions);
     static Spawn* createWithArray(const std::vector<FiniteTimeAction*>& actions);
+    static Spawn* createWithArray(FiniteTimeAction* const* actions, std::size_t count);
     template <class... A>
     static Spawn* create(FiniteTimeAction* first, A*... rest) {
-        return createWithArray(std::vector<FiniteTimeAction*>{first, rest...});
+        const std::array<FiniteTimeAction*, 1 + sizeof...(A)> list{first, rest...};
+        return createWithArray(list.data(), list.size());
     }
     bool init(const std::vector<FiniteTimeAction*>& actions);
+    bool init(FiniteTimeAction* const* actions, std::size_t count);
 
     void startWithTarget(Node* target) override;
     void update(float t) override;

@@ -31,13 +31,28 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
         e->paused = paused;
     }
     if (!e) {
-        auto owned = std::make_unique<Element>();
+        std::unique_ptr<Element> owned;
+        if (m_spareElements.empty()) {
+            owned = std::make_unique<Element>();
+        } else {
+            owned = std::move(m_spareElements.back());
+            m_spareElements.pop_back();
+        }
         owned->target = target;
         owned->paused = paused;
+        owned->dead = false;
         target->retain();
         e = owned.get();
         m_elements.push_back(std::move(owned));
-        m_byTarget.emplace(target, e);
+        if (m_spareEntries.empty()) {
+            m_byTarget.emplace(target, e);
+        } else {
+            TargetMap::node_type entry = std::move(m_spareEntries.back());
+            m_spareEntries.pop_back();
+            entry.key() = target;
+            entry.mapped() = e;
+            m_byTarget.insert(std::move(entry));
+        }
     }
     if (!FISH_CHECK(std::find(e->actions.begin(), e->actions.end(), action) == e->actions.end()))
         return;
@@ -180,15 +195,22 @@ void ActionManager::collect() {
         e->actions.erase(std::remove(e->actions.begin(), e->actions.end(), nullptr),
                          e->actions.end());
         if (e->actions.empty()) {
-            m_byTarget.erase(e->target);
+            if (auto entry = m_byTarget.extract(e->target))
+                m_spareEntries.push_back(std::move(entry));
             m_releasing.push_back(e->target);
         }
     }
     if (m_releasing.empty()) return;
-    m_elements.erase(
-        std::remove_if(m_elements.begin(), m_elements.end(),
-                       [](const std::unique_ptr<Element>& e) { return e->actions.empty(); }),
-        m_elements.end());
+    std::size_t kept = 0;
+    for (std::size_t k = 0; k < m_elements.size(); ++k) {
+        if (m_elements[k]->actions.empty()) {
+            m_spareElements.push_back(std::move(m_elements[k]));
+            continue;
+        }
+        if (kept != k) m_elements[kept] = std::move(m_elements[k]);
+        ++kept;
+    }
+    m_elements.resize(kept);
     std::vector<Node*> releasing;
     releasing.swap(m_releasing);
     for (Node* target : releasing) target->release();

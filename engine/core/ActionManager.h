@@ -59,8 +59,14 @@ private:
     void discard(Element& e, std::size_t index);
     void collect();
 
+    using TargetMap = std::unordered_map<const Node*, Element*>;
+
     std::vector<std::unique_ptr<Element>> m_elements;
-    std::unordered_map<const Node*, Element*> m_byTarget;
+    TargetMap m_byTarget;
+    // Elements and map entries of targets that ran out of actions, kept for
+    // the next targets so that steady play allocates nothing.
+    std::vector<std::unique_ptr<Element>> m_spareElements;
+    std::vector<TargetMap::node_type> m_spareEntries;
     std::vector<Action*> m_graveyard;
     std::vector<Node*> m_releasing;
     bool m_locked = false;

@@ -24,24 +24,15 @@ bool Animate::initWithAnimation(Animation* animation) {
     m_delayPerUnit = animation->getDelayPerUnit();
     m_loops = animation->getLoops() == 0 ? 1 : animation->getLoops();
     m_restoreOriginalFrame = animation->getRestoreOriginalFrame();
-    const float totalUnits = animation->getTotalDelayUnits();
-    m_frames.clear();
-    m_splitTimes.clear();
-    float units = 0.f;
-    for (const auto& f : animation->getFrames()) {
-        m_frames.emplace_back(f->getSpriteFrame());
-        m_splitTimes.push_back(totalUnits > 0.f ? units / totalUnits : 0.f);
-        units += f->getDelayUnits();
-    }
-    return initWithDuration(totalUnits * m_delayPerUnit * static_cast<float>(m_loops));
+    m_timeline = animation->timeline();
+    return initWithDuration(m_timeline->totalUnits * m_delayPerUnit * static_cast<float>(m_loops));
 }
 
 Animate* Animate::clone() const {
     auto* a = new (std::nothrow) Animate();
     if (a == nullptr) return nullptr;
     a->m_animation = m_animation;
-    a->m_frames = m_frames;
-    a->m_splitTimes = m_splitTimes;
+    a->m_timeline = m_timeline;
     a->m_delayPerUnit = m_delayPerUnit;
     a->m_loops = m_loops;
     a->m_restoreOriginalFrame = m_restoreOriginalFrame;
@@ -63,7 +54,9 @@ void Animate::startWithTarget(Node* target) {
 // loop every frame whose start time has come is shown in turn, so a long
 // frame step still ends on the right frame.
 void Animate::update(float t) {
-    if (m_sprite == nullptr || m_frames.empty()) return;
+    if (m_sprite == nullptr || !m_timeline || m_timeline->frames.empty()) return;
+    const auto& frames = m_timeline->frames;
+    const auto& splitTimes = m_timeline->splitTimes;
     if (t < 1.f) {
         const float loopsDone = t * static_cast<float>(m_loops);
         const auto loop = static_cast<unsigned int>(std::floor(loopsDone));
@@ -73,8 +66,8 @@ void Animate::update(float t) {
         }
         t = std::fmod(loopsDone, 1.f);
     }
-    while (m_nextFrame < m_frames.size() && m_splitTimes[m_nextFrame] <= t) {
-        m_sprite->setSpriteFrame(m_frames[m_nextFrame].get());
+    while (m_nextFrame < frames.size() && splitTimes[m_nextFrame] <= t) {
+        m_sprite->setSpriteFrame(frames[m_nextFrame].get());
         ++m_nextFrame;
     }
 }

@@ -33,7 +33,7 @@ public:
     // The timing copied at creation.
     float getDelayPerUnit() const { return m_delayPerUnit; }
     unsigned int getLoops() const { return m_loops; }
-    std::size_t getFrameCount() const { return m_frames.size(); }
+    std::size_t getFrameCount() const { return m_timeline ? m_timeline->frames.size() : 0; }
     // A new Animate with the same copied timing.
     Animate* clone() const;
 
@@ -46,8 +46,7 @@ protected:
 
 private:
     RefPtr<Animation> m_animation;
-    std::vector<RefPtr<SpriteFrame>> m_frames;
-    std::vector<float> m_splitTimes;  // start of each frame, as a fraction of one loop
+    std::shared_ptr<const AnimationTimeline> m_timeline;  // taken at creation
     float m_delayPerUnit = 0.f;
     unsigned int m_loops = 1;
     bool m_restoreOriginalFrame = false;

@@ -55,4 +55,25 @@ Animation* Animation::clone() const {
     return copy;
 }
 
+std::shared_ptr<const AnimationTimeline> Animation::timeline() const {
+    bool same = m_timeline != nullptr && m_timeline->sources.size() == m_frames.size();
+    for (std::size_t i = 0; same && i < m_frames.size(); ++i)
+        same = m_timeline->sources[i] == m_frames[i].get() &&
+               m_timeline->frames[i].get() == m_frames[i]->getSpriteFrame() &&
+               m_timeline->sourceUnits[i] == m_frames[i]->getDelayUnits();
+    if (same) return m_timeline;
+    auto taken = std::make_shared<AnimationTimeline>();
+    taken->totalUnits = getTotalDelayUnits();
+    float units = 0.f;
+    for (const auto& f : m_frames) {
+        taken->frames.emplace_back(f->getSpriteFrame());
+        taken->splitTimes.push_back(taken->totalUnits > 0.f ? units / taken->totalUnits : 0.f);
+        taken->sources.push_back(f.get());
+        taken->sourceUnits.push_back(f->getDelayUnits());
+        units += f->getDelayUnits();
+    }
+    m_timeline = std::move(taken);
+    return m_timeline;
+}
+
 }  // namespace engine

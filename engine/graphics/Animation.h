@@ -4,9 +4,11 @@
 //
 // Animations live in the animation cache and are shared: changing one's delay
 // affects Animate actions made afterwards, never running ones (an Animate
-// copies the timing when it is made).
+// takes the timing when it is made). The frames and start times taken are a
+// timeline shared by every Animate made while the animation is unchanged.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -27,6 +29,16 @@ public:
 private:
     RefPtr<SpriteFrame> m_frame;
     float m_delayUnits = 1.f;
+};
+
+// The frames of one loop and when each starts, as an Animate plays them.
+struct AnimationTimeline {
+    std::vector<RefPtr<SpriteFrame>> frames;
+    std::vector<float> splitTimes;  // start of each frame, as a fraction of one loop
+    float totalUnits = 0.f;
+    // What it was taken from (to tell when the animation changed).
+    std::vector<const AnimationFrame*> sources;
+    std::vector<float> sourceUnits;
 };
 
 class Animation : public Ref {
@@ -57,9 +69,12 @@ public:
     void setRestoreOriginalFrame(bool restore) { m_restoreOriginalFrame = restore; }
 
     Animation* clone() const;
+    // The current frames and start times; taken anew only after a change.
+    std::shared_ptr<const AnimationTimeline> timeline() const;
 
 private:
     std::vector<RefPtr<AnimationFrame>> m_frames;
+    mutable std::shared_ptr<const AnimationTimeline> m_timeline;
     float m_delayPerUnit = 0.f;
     unsigned int m_loops = 1;
     bool m_restoreOriginalFrame = false;
