@@ -53,10 +53,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         for (int k = 0; k < TaskCfg::kTaskKinds; ++k) FUZZ_ASSERT(task.open[k] <= 1);
     }
 
-    LocalDataUtil::setAccumulate(kAccounts);
-    FishContral contral;
-    contral.init(&cfg);
-    play(contral);
+    // A player in the middle of a step, and a new player (opening balances).
+    for (const char* saved : {kAccounts, ""}) {
+        LocalDataUtil::setAccumulate(saved);
+        FishContral contral;
+        contral.init(&cfg);
+        play(contral);
+    }
 
     g_GlobalUnits.clearLockInfo();
     g_GlobalUnits.loadLockInfo("lock.ini");

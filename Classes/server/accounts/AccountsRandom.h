@@ -6,9 +6,11 @@
 #include <cstdlib>
 
 inline int AccountsRandInt(int iMin, int iMax) {
-    if (iMax - iMin <= 0) return iMax;
+    // The span in 64 bits: configured bounds far apart do not overflow it.
+    const long long span = static_cast<long long>(iMax) - iMin;
+    if (span <= 0) return iMax;
     const long a = lrand48();
     const long b = lrand48();
     const long r = ((a % 65536) * 32768) + (b % 65536);
-    return iMin + static_cast<int>(r % (static_cast<long>(iMax) - iMin + 1));
+    return static_cast<int>(iMin + r % (span + 1));
 }

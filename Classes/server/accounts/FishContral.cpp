@@ -18,17 +18,28 @@ constexpr int kHouseCount = 4;
 // in a double, and sums and float round trips on it stay inside int64.
 constexpr int64_t kSavedValueLimit = int64_t{1} << 53;
 
+// float -> int64 truncating. A result beyond +/-2^62 (only absurd
+// configuration values get there) is held at that bound, and not a number
+// reads 0: the conversion stays defined and integer steps on it cannot overflow.
+int64_t toAccount(float f) {
+    constexpr float kLimit = 4611686018427387904.0f;  // 2^62
+    if (!(f == f)) return 0;
+    if (f >= kLimit) return int64_t{1} << 62;
+    if (f <= -kLimit) return -(int64_t{1} << 62);
+    return static_cast<int64_t>(f);
+}
+
 // int64 -> float, add the float amount x 1000, back to int64 truncating.
 int64_t floatAdd(int64_t value, float fAmount) {
     const float scaled = fAmount * 1000.0f;
     const float sum = static_cast<float>(value) + scaled;
-    return static_cast<int64_t>(sum);
+    return toAccount(sum);
 }
 
 int64_t floatSub(int64_t value, float fAmount) {
     const float scaled = fAmount * 1000.0f;
     const float diff = static_cast<float>(value) - scaled;
-    return static_cast<int64_t>(diff);
+    return toAccount(diff);
 }
 
 }  // namespace
@@ -93,7 +104,7 @@ void FishContral::changeUserStep() {
     const int64_t next = m_UserStatus.lNextStep;
     m_UserStatus.lLastStep = next;
     const float open = static_cast<float>(next) + static_cast<float>(next) * big.OpenRate;
-    m_UserStatus.lOpenStep = static_cast<int64_t>(open);
+    m_UserStatus.lOpenStep = toAccount(open);
     m_UserStatus.lNextStep = next * static_cast<int64_t>(big.NextScopeMulity);
 }
 
