@@ -19,6 +19,7 @@
 #pragma once
 
 #include "engine/core/Ref.h"
+#include "engine/core/RefPtr.h"
 
 namespace engine {
 
@@ -94,5 +95,21 @@ public:
 private:
     bool m_done = false;
 };
+
+// Runs a kept action again instead of making a new one: returns the action in
+// `kept`, autoreleased like a fresh create() and with its tag and pause switch
+// as new, when the keeper holds its only reference (it is not running, in no
+// composite and not waiting in the release pool); nullptr when it is busy or
+// nothing is kept. The caller sets it up again as it would a new one.
+template <class T>
+T* reuseIdle(const RefPtr<T>& kept) {
+    T* action = kept.get();
+    if (action == nullptr || action->getReferenceCount() != 1) return nullptr;
+    action->retain();
+    action->autorelease();
+    action->setTag(-1);
+    action->setPaused(false);
+    return action;
+}
 
 }  // namespace engine

@@ -27,6 +27,12 @@ void CardinalRotation::addPoint(float x, float y, float angle) {
     m_vcAngle.push_back(angle);
 }
 
+void CardinalRotation::clear() {
+    m_vcAngle.clear();
+    m_pPointArray->removeFromFront(m_pPointArray->count());
+    m_iLastIndex = 0;
+}
+
 bool CardinalRotation::init(float secondsPerPoint) {
     const std::size_t n = m_vcAngle.size();
     if (n < 2) return false;

@@ -26,6 +26,8 @@ public:
 
     // Appends one point and its heading (degrees, clockwise from up).
     void addPoint(float x, float y, float angle);
+    // Empties the lists (keeping their room) for a new path; not while running.
+    void clear();
     // False with fewer than 2 points; otherwise duration = points ×
     // secondsPerPoint, tension 1, and the action joins the release pool.
     bool init(float secondsPerPoint);

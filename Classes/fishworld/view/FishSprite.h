@@ -23,6 +23,8 @@
 
 #include "Classes/fishworld/FishBase.h"
 #include "Classes/fishworld/view/CardinalRotation.h"
+#include "engine/core/ActionComposite.h"
+#include "engine/core/ActionInterval.h"
 #include "engine/core/RefPtr.h"
 #include "engine/graphics/Animation.h"
 #include "engine/graphics/Sprite.h"
@@ -160,6 +162,9 @@ protected:
     void placeTask(const engine::Vec2& p);
     // True for a still picture that spins: the path's heading is ignored.
     bool spinsOnly() const;
+    // The path action of an earlier swim, emptied, with one reference for the
+    // caller as CardinalRotation::create() gives; nullptr while it is busy.
+    CardinalRotation* takeKeptTrack();
 
     engine::RefPtr<FishSprite> m_pShadow;             // the shadow, or null
     bool m_bShadow = true;                            // this sprite is itself a shadow
@@ -170,6 +175,13 @@ protected:
     engine::Vec2 m_ptLinkedOffset;                    // offset from the container
     engine::Vec2 m_ptLinkedPosition;                  // last point the own path asked for
     engine::RefPtr<CardinalRotation> m_pTrackAction;  // the path action now run
+    // Actions of earlier swims and hits, run again once idle, so that a
+    // pooled sprite swimming again allocates no actions.
+    engine::RefPtr<engine::Action> m_hitFlash[2];      // blue, red
+    engine::RefPtr<engine::RepeatForever> m_keptSwim;  // the swim animation loop
+    engine::RefPtr<engine::FadeIn> m_keptFadeIn;
+    engine::RefPtr<CardinalRotation> m_keptTrack;     // the last path action
+    engine::RefPtr<engine::Sequence> m_keptTrackRun;  // path, then swimmingOver()
 };
 
 }  // namespace FishSpace

@@ -79,22 +79,45 @@ bool FishSprite::initTrack(CardinalRotation* action) {
     return buildTrack(action, true, false);
 }
 
+CardinalRotation* FishSprite::takeKeptTrack() {
+    if (!m_keptTrack) return nullptr;
+    // Idle: held only here and by the kept end-of-path sequence, itself idle.
+    const bool inRun = m_keptTrackRun && m_keptTrackRun->getAction(0) == m_keptTrack.get();
+    if (m_keptTrack->getReferenceCount() != (inRun ? 2u : 1u)) return nullptr;
+    if (inRun && m_keptTrackRun->getReferenceCount() != 1) return nullptr;
+    CardinalRotation* action = m_keptTrack.get();
+    action->retain();
+    action->clear();
+    return action;
+}
+
 bool FishSprite::addTrack(bool notifyEnd) {
-    CardinalRotation* action = CardinalRotation::create();
+    CardinalRotation* action = takeKeptTrack();
+    if (action == nullptr) action = CardinalRotation::create();
     if (action == nullptr) return false;
     // A fish announced during a burst of server frames starts as far on as
     // the server has already moved it.
     if (m_iLateFrames > 0) m_track.Reset(m_track.GetTrackID(), m_bBigTrack, m_iLateFrames);
     if (!initTrack(action)) {
-        // Not handed to the release pool: this was the only reference.
+        // Not handed to the release pool: drop the reference taken above.
         action->release();
         return false;
     }
     m_pTrackAction = action;
+    m_keptTrack = action;
     engine::Action* run = action;
     if (notifyEnd) {
-        run =
-            engine::Sequence::create(action, engine::CallFunc::create([this] { swimmingOver(); }));
+        engine::Sequence* sequence = engine::reuseIdle(m_keptTrackRun);
+        // The kept sequence's end notice is kept through its re-initialisation.
+        const engine::RefPtr<engine::FiniteTimeAction> end(
+            sequence != nullptr && sequence->size() == 2 ? sequence->getAction(1) : nullptr);
+        engine::FiniteTimeAction* const members[] = {action, end.get()};
+        if (sequence == nullptr || !end || !sequence->init(members, 2)) {
+            sequence = engine::Sequence::create(
+                action, engine::CallFunc::create([this] { swimmingOver(); }));
+            m_keptTrackRun = sequence;
+        }
+        run = sequence;
     }
     run->setTag(kTagTrack);
     runAction(run);
@@ -109,10 +132,23 @@ bool FishSprite::play(std::uint8_t status) {
     }
     if (status == FISH_STATUS_SWIM) {
         setOpacity(0);
-        engine::Action* swim = engine::RepeatForever::create(engine::Animate::create(anim));
+        // The loop and fade of an earlier swim are set up again when idle.
+        engine::RepeatForever* swim = engine::reuseIdle(m_keptSwim);
+        auto* animate =
+            swim != nullptr ? dynamic_cast<engine::Animate*>(swim->getInnerAction()) : nullptr;
+        if (animate == nullptr || animate->getReferenceCount() != 1 ||
+            !animate->initWithAnimation(anim) || !swim->init(animate)) {
+            swim = engine::RepeatForever::create(engine::Animate::create(anim));
+            m_keptSwim = swim;
+        }
         swim->setTag(kTagSwim);
         runAction(swim);
-        runAction(engine::FadeIn::create(kFadeInSeconds));
+        engine::FadeIn* fadeIn = engine::reuseIdle(m_keptFadeIn);
+        if (fadeIn == nullptr) {
+            fadeIn = engine::FadeIn::create(kFadeInSeconds);
+            m_keptFadeIn = fadeIn;
+        }
+        runAction(fadeIn);
     } else if (status == FISH_STATUS_DEAD) {
         stopActionByTag(kTagTrack);
         stopActionByTag(kTagSwim);
@@ -207,16 +243,17 @@ void FishSprite::SetFishDead() {
 
 void FishSprite::hitEffer(bool red) {
     stopActionByTag(kTagHit);
-    engine::FiniteTimeAction* tint = nullptr;
-    if (red) {
-        setColor(engine::Color3B{255, 0, 0});
-        tint = engine::TintBy::create(kHitFlashSeconds, 0, 255, 255);
-    } else {
-        setColor(engine::Color3B{0, 0, 255});
-        tint = engine::TintBy::create(kHitFlashSeconds, 255, 255, 0);
+    setColor(red ? engine::Color3B{255, 0, 0} : engine::Color3B{0, 0, 255});
+    // Each colour's flash is made once and run again when idle.
+    engine::RefPtr<engine::Action>& kept = m_hitFlash[red ? 1 : 0];
+    engine::Action* flash = engine::reuseIdle(kept);
+    if (flash == nullptr) {
+        engine::FiniteTimeAction* tint =
+            red ? engine::TintBy::create(kHitFlashSeconds, 0, 255, 255)
+                : engine::TintBy::create(kHitFlashSeconds, 255, 255, 0);
+        flash = engine::Sequence::create(tint, engine::CallFunc::create([this] { resetColor(); }));
+        kept = flash;
     }
-    engine::Action* flash =
-        engine::Sequence::create(tint, engine::CallFunc::create([this] { resetColor(); }));
     flash->setTag(kTagHit);
     runAction(flash);
 }

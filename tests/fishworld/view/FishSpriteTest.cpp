@@ -263,5 +263,63 @@ TEST_F(FishSpriteTest, HitFlashIsRedThenWhite) {
     EXPECT_EQ(s->getActionByTag(FishSprite::kTagHit), nullptr);
 }
 
+TEST_F(FishSpriteTest, HitFlashRunsAgainLikeANewOne) {
+    AddType({1, "fish_01"});
+    AddPath(7, 400);
+    FishSprite* s = Swim(300, 1, 7);
+    ASSERT_NE(s, nullptr);
+    s->hitEffer(true);
+    engine::Action* red = s->getActionByTag(FishSprite::kTagHit);
+    Step(4);
+    // A blue hit in the middle of the red flash replaces it.
+    s->hitEffer(false);
+    EXPECT_EQ(s->getColor(), (engine::Color3B{0, 0, 255}));
+    Step(17);
+    EXPECT_EQ(s->getColor(), engine::Color3B::WHITE);
+    // The ended red flash is run again and shows the same colours.
+    s->hitEffer(true);
+    EXPECT_EQ(s->getActionByTag(FishSprite::kTagHit), red);
+    Step(8);
+    EXPECT_EQ(s->getColor().r, 255);
+    EXPECT_GT(s->getColor().g, 100);
+    Step(9);
+    EXPECT_EQ(s->getColor(), engine::Color3B::WHITE);
+}
+
+TEST_F(FishSpriteTest, PooledSpriteSwimsAgainLikeANewOne) {
+    AddType({1, "fish_01"});
+    AddPath(7, 60);
+    auto run = [this](int fishId, std::vector<engine::Vec2>& points) {
+        FishSprite* s = Swim(fishId, 1, 7);
+        if (s == nullptr) return s;
+        for (int i = 0; i < 30; ++i) {
+            Step(1);
+            points.push_back(s->getPosition());
+        }
+        return s;
+    };
+    std::vector<engine::Vec2> first, second;
+    FishSprite* s = run(300, first);
+    ASSERT_NE(s, nullptr);
+    FishSpace::CardinalRotation* track = s->getTrackAction();
+    Step(40);  // past the path end
+    EXPECT_EQ(s->m_iStatus, FishSpace::FISH_STATUS_SWIM_OVER);
+    m_layer->freeFish(300, 0);
+    m_layer->freeFish();
+    Step(20);  // the fade out, then the sweep returns it to the pool
+    m_layer->freeFish();
+    FishSprite* again = run(301, second);
+    ASSERT_NE(again, nullptr);
+    if (again != s) GTEST_SKIP() << "the pool handed out another sprite";
+    EXPECT_EQ(again->getTrackAction(), track) << "the path action is run again";
+    ASSERT_EQ(first.size(), second.size());
+    for (std::size_t i = 0; i < first.size(); ++i) {
+        EXPECT_FLOAT_EQ(first[i].x, second[i].x) << i;
+        EXPECT_FLOAT_EQ(first[i].y, second[i].y) << i;
+    }
+    Step(40);
+    EXPECT_EQ(again->m_iStatus, FishSpace::FISH_STATUS_SWIM_OVER) << "it reports its path end";
+}
+
 }  // namespace
 }  // namespace fishviewtest
