@@ -37,7 +37,7 @@ void LeaveConfirmLayer::onEnter() {
     text->setPosition(offCenterX(0.f), offCenterY(40.f));
     addChild(text, 2);
 
-    auto button = [this](const char* key, float dx, std::function<void()> act) {
+    auto button = [](const char* key, float dx, std::function<void()> act) {
         engine::LabelTTF* normal = engine::LabelTTF::create(GetText(key), kFont, 32);
         engine::LabelTTF* pressed = engine::LabelTTF::create(GetText(key), kFont, 32);
         pressed->setColor(engine::Color3B{255, 215, 0});
