@@ -77,6 +77,10 @@ void LabelAtlas::updateQuads() {
     if (perRow <= 0 || rows <= 0) return;
     // Quads are drawn with 16-bit indices: at most 16383 characters show.
     const std::size_t shown = std::min<std::size_t>(m_text.size(), 0xFFFF / 4);
+    // Room for the whole text at once, so drawing never grows the buffers.
+    m_quads.reserve(shown);
+    m_vertices.reserve(shown * 4);
+    m_indices.reserve(shown * 6);
     for (std::size_t i = 0; i < shown; ++i) {
         const int index = static_cast<unsigned char>(m_text[i]) - m_firstChar;
         if (index < 0 || index >= perRow * rows) continue;

@@ -26,6 +26,7 @@
 #include "engine/core/ActionComposite.h"
 #include "engine/core/ActionInterval.h"
 #include "engine/core/RefPtr.h"
+#include "engine/graphics/Animate.h"
 #include "engine/graphics/Animation.h"
 #include "engine/graphics/Sprite.h"
 
@@ -165,6 +166,10 @@ protected:
     // The path action of an earlier swim, emptied, with one reference for the
     // caller as CardinalRotation::create() gives; nullptr while it is busy.
     CardinalRotation* takeKeptTrack();
+    // The death sequence for `repeats` flaps of anim (its delay as set now),
+    // the fade fitting a shadow or a fish, then deadOver(); the kept one set
+    // up again when idle.
+    engine::Action* deathAction(engine::Animation* anim, unsigned repeats);
 
     engine::RefPtr<FishSprite> m_pShadow;             // the shadow, or null
     bool m_bShadow = true;                            // this sprite is itself a shadow
@@ -182,6 +187,18 @@ protected:
     engine::RefPtr<engine::FadeIn> m_keptFadeIn;
     engine::RefPtr<CardinalRotation> m_keptTrack;     // the last path action
     engine::RefPtr<engine::Sequence> m_keptTrackRun;  // path, then swimmingOver()
+    // The death sequence: run = Sequence(body, end), body = Spawn(flap,
+    // fade), flap = Repeat(animate); fade made for a shadow or not.
+    struct KeptDeath {
+        engine::RefPtr<engine::Sequence> run;
+        engine::RefPtr<engine::Spawn> body;
+        engine::RefPtr<engine::Repeat> flap;
+        engine::RefPtr<engine::Animate> animate;
+        engine::RefPtr<engine::FiniteTimeAction> fade;
+        engine::RefPtr<engine::FiniteTimeAction> end;
+        bool shadowFade = false;
+    };
+    KeptDeath m_keptDeath;
 };
 
 }  // namespace FishSpace

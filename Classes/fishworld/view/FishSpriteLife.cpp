@@ -161,22 +161,43 @@ bool FishSprite::play(std::uint8_t status) {
         const float loop = static_cast<float>(anim->getFrameCount()) * quarter;
         const unsigned repeats =
             loop > 0.0f ? static_cast<unsigned>(kDeathSeconds / loop) + 1u : 1u;
-        engine::FiniteTimeAction* fade = nullptr;
-        if (!checkShadow()) {
-            fade = engine::Spawn::create(
-                engine::EaseIn::create(engine::FadeTo::create(kDeathSeconds, 0), 3.0f),
-                engine::TintTo::create(kDeathSeconds, 255, 255, 255));
-        } else {
-            fade = engine::FadeTo::create(kDeathSeconds, 0);
-        }
-        runAction(engine::Sequence::create(
-            engine::Spawn::create(engine::Repeat::create(engine::Animate::create(anim), repeats),
-                                  fade),
-            engine::CallFunc::create([this] { deadOver(); })));
+        runAction(deathAction(anim, repeats));
         anim->setDelayPerUnit(delay);
     }
     checkAndAddShadowAction();
     return true;
+}
+
+engine::Action* FishSprite::deathAction(engine::Animation* anim, unsigned repeats) {
+    KeptDeath& k = m_keptDeath;
+    // Idle: nothing but this sprite and the sequence's own parts hold them.
+    const bool whole = k.run && k.body && k.flap && k.animate && k.fade && k.end;
+    const bool idle = whole && k.shadowFade == checkShadow() && k.run->getReferenceCount() == 1 &&
+                      k.body->getReferenceCount() == 2 && k.flap->getReferenceCount() == 2 &&
+                      k.animate->getReferenceCount() == 2 && k.fade->getReferenceCount() == 2 &&
+                      k.end->getReferenceCount() == 2;
+    if (idle) {
+        engine::FiniteTimeAction* const body[] = {k.flap.get(), k.fade.get()};
+        engine::FiniteTimeAction* const run[] = {k.body.get(), k.end.get()};
+        if (k.animate->initWithAnimation(anim) && k.flap->init(k.animate.get(), repeats) &&
+            k.body->init(body, 2) && k.run->init(run, 2))
+            return engine::reuseIdle(k.run);
+    }
+    k = KeptDeath{};
+    k.shadowFade = checkShadow();
+    if (!k.shadowFade) {
+        k.fade = engine::Spawn::create(
+            engine::EaseIn::create(engine::FadeTo::create(kDeathSeconds, 0), 3.0f),
+            engine::TintTo::create(kDeathSeconds, 255, 255, 255));
+    } else {
+        k.fade = engine::FadeTo::create(kDeathSeconds, 0);
+    }
+    k.animate = engine::Animate::create(anim);
+    k.flap = engine::Repeat::create(k.animate.get(), repeats);
+    k.body = engine::Spawn::create(k.flap.get(), k.fade.get());
+    k.end = engine::CallFunc::create([this] { deadOver(); });
+    k.run = engine::Sequence::create(k.body.get(), k.end.get());
+    return k.run.get();
 }
 
 // --- pausing and seeking -----------------------------------------------------------

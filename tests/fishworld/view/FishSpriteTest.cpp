@@ -321,5 +321,44 @@ TEST_F(FishSpriteTest, PooledSpriteSwimsAgainLikeANewOne) {
     EXPECT_EQ(again->m_iStatus, FishSpace::FISH_STATUS_SWIM_OVER) << "it reports its path end";
 }
 
+TEST_F(FishSpriteTest, PooledSpriteDiesAgainLikeANewOne) {
+    AddType({1, "fish_01"});
+    AddPath(7, 400);
+    // Frames from the catch to the end of the death sequence, and the look then.
+    struct Death {
+        int frames = 0;
+        std::uint8_t opacity = 1;
+        engine::Color3B color;
+    };
+    auto die = [this](FishSprite* s) {
+        Death d;
+        s->SetFishDead();
+        while (s->m_iStatus == FishSpace::FISH_STATUS_DEAD && d.frames < 400) {
+            Step(1);
+            ++d.frames;
+        }
+        d.opacity = s->getOpacity();
+        d.color = s->getColor();
+        return d;
+    };
+    FishSprite* s = Swim(300, 1, 7);
+    ASSERT_NE(s, nullptr);
+    Step(4);
+    const Death first = die(s);
+    EXPECT_EQ(s->m_iStatus, FishSpace::FISH_STATUS_DEAD_OVER);
+    m_layer->freeFish();
+    FishSprite* again = Swim(301, 1, 7);
+    ASSERT_NE(again, nullptr);
+    if (again != s) GTEST_SKIP() << "the pool handed out another sprite";
+    Step(4);
+    const Death second = die(again);
+    EXPECT_EQ(again->m_iStatus, FishSpace::FISH_STATUS_DEAD_OVER);
+    EXPECT_EQ(again->getShadow()->m_iStatus, FishSpace::FISH_STATUS_DEAD_OVER);
+    EXPECT_EQ(second.frames, first.frames);
+    EXPECT_EQ(second.opacity, 0);
+    EXPECT_EQ(second.color, engine::Color3B::WHITE);
+    EXPECT_EQ(first.color, engine::Color3B::WHITE);
+}
+
 }  // namespace
 }  // namespace fishviewtest
