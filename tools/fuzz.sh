@@ -63,6 +63,11 @@ set -e
 
 execs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
 rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log" | tail -1)
+if [ -z "$execs" ]; then
+  # -fork=N prints no final stats; its progress lines carry the total.
+  execs=$(sed -n 's/^#\([0-9]*\): cov:.*/\1/p' "$log" | tail -1)
+  [ -n "$execs" ] && rate=$((execs / (seconds > 0 ? seconds : 1)))
+fi
 after=$(find "$findings" -type f | wc -l)
 echo "target:     $target"
 echo "run time:   ${seconds}s requested (exit code $rc)"
