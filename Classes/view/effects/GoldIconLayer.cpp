@@ -5,6 +5,7 @@
 
 #include "Classes/server/accounts/GlobalUnits.h"
 #include "Classes/view/effects/GoldIconSprite.h"
+#include "Classes/view/effects/WinEffects.h"
 #include "engine/graphics/AnimationCache.h"
 #include "engine/graphics/SpriteBatchNode.h"
 #include "engine/graphics/SpriteFrameCache.h"
@@ -95,6 +96,11 @@ GoldIconSprite* GoldIconLayer::getFreeIcon(int type) {
 void GoldIconLayer::fly(const engine::Vec2& point, int multiple, long amount) {
     int coins[kMaxCoins];
     const int n = splitCoins(amount, coins);
+    if (!WinEffects::enabled()) {  // no flight: the win lands at once
+        if (n > 0 && m_pFishCallback)
+            m_pFishCallback->flyOver(coins[0], static_cast<int>(multiple * amount));
+        return;
+    }
     for (int j = 0; j < n; ++j) {
         GoldIconSprite* icon = getFreeIcon(coins[j]);
         if (!icon) continue;
@@ -107,6 +113,10 @@ void GoldIconLayer::fly(const engine::Vec2& point, int multiple, long amount) {
 
 void GoldIconLayer::flyScore(const engine::Vec2& point, int kind, long value) {
     const int type = kind >= 10 ? 10 : (kind >= 5 ? 5 : 1);
+    if (!WinEffects::enabled()) {
+        if (m_pFishCallback) m_pFishCallback->flyOver(type, static_cast<int>(value));
+        return;
+    }
     GoldIconSprite* icon = getFreeIcon(type);
     if (!icon) return;
     icon->setFishCallback(m_pFishCallback);

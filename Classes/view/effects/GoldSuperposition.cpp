@@ -102,6 +102,9 @@ void GoldSuperposition::initInfo(long long count, long long total, const engine:
     std::snprintf(text, sizeof text, "%lld", total);
     m_pLabel->setString(text);
     m_pLabel->setOpacity(255);
+    // Stacks stand 30 units apart: a wider total shrinks so neighbours never merge.
+    const float w = m_pLabel->getContentSize().width;
+    m_pLabel->setScale(w > kLabelWidth ? kLabelWidth / w : 1.f);
     if (m_fGrowSeconds <= 0.f) step(0.f);
 }
 

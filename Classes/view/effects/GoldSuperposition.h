@@ -29,6 +29,7 @@ public:
     static constexpr float kStepSeconds = 0.2f;
     static constexpr float kCentreX = 568.f;
     static constexpr float kFadeDistance = 100.f;
+    static constexpr float kLabelWidth = 28.f;  // widest total drawn at full size
 
     // A stack on layer (taken from the pool when one is free).
     static GoldSuperposition* create(engine::Node* layer);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "Classes/common/SoundUtil.h"
@@ -60,6 +62,22 @@ engine::Sprite* animationSprite(const char* name, bool loop, bool remove) {
 }
 }  // namespace
 
+namespace {
+int s_iEnabled = -1;  // -1: not read yet
+}
+
+bool WinEffects::enabled() {
+    if (s_iEnabled < 0) {
+        const char* env = std::getenv("FISH_EFFECTS");
+        s_iEnabled = env && std::strcmp(env, "0") == 0 ? 0 : 1;
+    }
+    return s_iEnabled == 1;
+}
+
+void WinEffects::setEnabled(bool on) {
+    s_iEnabled = on ? 1 : 0;
+}
+
 WinEffects::WinEffects(GameViewLayer* layer, ScorePanel* panel) : m_pLayer(layer), m_pPanel(panel) {
     GoldSuperposition::releaseAll();
     m_vcNumbers.reserve(48);
@@ -90,6 +108,7 @@ std::size_t WinEffects::liveNumbers() const {
 
 void WinEffects::addScoreNum(const engine::Vec2& point, int fishMultiple, bool bDouble,
                              long long value) {
+    if (!enabled()) return;
     if (value < 1) engine::logCheckFailed(__FILE__, "addScoreNum", __LINE__);
     Number* n = takeNumber(pictureIndex(fishMultiple, bDouble));
     if (!n) return;
@@ -108,6 +127,7 @@ void WinEffects::addScoreNum(const engine::Vec2& point, int fishMultiple, bool b
 // --- coin stacks ---
 
 void WinEffects::addGoldSuperposition(long long count, long long total) {
+    if (!enabled()) return;
     const auto& live = GoldSuperposition::live();
     engine::Vec2 at{GameViewLayer::offCenterX(-160.f), GameViewLayer::offBottom(0.f)};
     if (!live.empty())
@@ -134,6 +154,7 @@ void WinEffects::removeGold(float /*dt*/) {
 // --- big wins ---
 
 void WinEffects::addRoundEffect(int id, long long win, int multiple, bool bDouble) {
+    if (!enabled()) return;
     if (win == 0) engine::logCheckFailed(__FILE__, "addRoundEffect", __LINE__);
     const long long r = multiple != 0 ? win / multiple : 0;
     if (r > 2 && !m_pLayer->getChildByTag(kTagGoldenToad) && addGoldenToadButton)
@@ -219,6 +240,7 @@ void WinEffects::removeEffect() {
 }
 
 void WinEffects::addBombEffect(const engine::Vec2& point, bool particles) {
+    if (!enabled()) return;
     if (g_GlobalUnits.bOpenSmooth()) return;
     SoundUtil::sharedEngine()->playEffect(2);
     engine::Sprite* bomb = animationSprite("Pak_Bomb", false, true);

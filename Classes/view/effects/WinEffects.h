@@ -31,6 +31,12 @@ public:
     static constexpr int kBigRatio = 299;     // win / multiple above: the explosion
     static constexpr long kPlateWin = 50000;  // from here: the colour plate
 
+    // Effects shown (default). The environment variable FISH_EFFECTS=0 turns
+    // them off for the whole run (frame-time comparisons): coins then land at
+    // once and no numbers, stacks or big-win effects are drawn.
+    static bool enabled();
+    static void setEnabled(bool on);
+
     WinEffects(GameViewLayer* layer, ScorePanel* panel);
     ~WinEffects();
     WinEffects(const WinEffects&) = delete;

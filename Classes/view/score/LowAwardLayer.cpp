@@ -42,7 +42,9 @@ bool LowAwardLayer::init() {
     addChild(menu, 0);
     m_pTime = engine::LabelTTF::create("", kFont, 25);
     m_pTime->setColor(engine::Color3B{255, 255, 255});
-    m_pTime->setPosition(at);
+    // Under the button's picture, where it does not hide the gift.
+    const float below = GameViewLayer::height(m_pButton, true);
+    m_pTime->setPosition(at + engine::Vec2{0.f, -below - 4.f});
     addChild(m_pTime, 1);
     m_pRedDot = engine::Sprite::createWithPicture("hongdian.png");
     m_pRedDot->setPosition(at + engine::Vec2{25.f, 30.f});

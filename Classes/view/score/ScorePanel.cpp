@@ -157,6 +157,10 @@ void ScorePanel::drawBottom() {
     if (menuX - addAt.x >= 50.f) {
         m_color.setPoints(m_ptMoney, addAt);
         m_color.createScoreMenu(0);
+        // The total ends left of the add button rather than under it.
+        engine::Sprite* add = engine::Sprite::createWithPicture("bt_add_money.png");
+        const float right = addAt.x - GameViewLayer::width(add, true) - 4.f;
+        if (right < m_pCoinLabel->getPositionX()) m_pCoinLabel->setPositionX(right);
     }
 
     engine::Sprite* pearlBg = engine::Sprite::createWithPicture("pear_bg.png");
@@ -211,7 +215,11 @@ void ScorePanel::drawLevel() {
     if (vip < 1) {
         std::snprintf(name, sizeof name, "desi_%ld", static_cast<long>(m_iShownLevel));
         engine::LabelTTF* title = engine::LabelTTF::create(GameViewLayer::GetText(name), kFont, 30);
-        title->setPosition(GameViewLayer::offLeft(85.f), GameViewLayer::offTop(-35.f));
+        // A long title stays on screen: its left edge never passes 8 units in.
+        const float half = title->getContentSize().width * 0.5f;
+        title->setPosition(
+            std::max(GameViewLayer::offLeft(85.f), GameViewLayer::offLeft(8.f) + half),
+            GameViewLayer::offTop(-35.f));
         m_pLayer->addChild(title, 10, kTagTitle);
     } else {
         std::snprintf(name, sizeof name, "vip_num_%d.png", vip);
