@@ -18,6 +18,6 @@
 #include "Classes/fishworld/FishTrack.h"
 #include "Classes/fishworld/FishesManage.h"
 #include "Classes/fishworld/HitShape.h"
-#include "Classes/fishworld/RandInt.h"
+#include "Classes/server/core/RandInt.h"
 #include "Classes/fishworld/RunningToll.h"
 #include "Classes/fishworld/TrackInterpolation.h"

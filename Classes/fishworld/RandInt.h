@@ -1,8 +1,5 @@
-// RandInt: the uniform integer draw of the server, the fish world and the bonus games.
+// RandInt lives in the server core (the accounts draw with it too); this
+// header stays for the fish world's and the tasks' includes.
 #pragma once
 
-// max when max - min <= 0; otherwise min + r mod (max - min + 1) with
-// r = (a mod 65536) * 32768 + (b mod 65536), a and b two successive lrand48()
-// values. Computed in 64 bits, so wide ranges neither overflow nor leave
-// [min, max].
-int RandInt(int min, int max);
+#include "Classes/server/core/RandInt.h"

@@ -7,8 +7,8 @@
 
 #include "Classes/common/DateUtil.h"
 #include "Classes/common/LocalDataUtil.h"
-#include "Classes/server/accounts/AccountsRandom.h"
 #include "Classes/server/accounts/PayHelper.h"
+#include "Classes/server/core/RandInt.h"
 #include "engine/platform/Log.h"
 
 namespace {
@@ -253,7 +253,7 @@ void FishContral::AddDayLimit(long long lAdd) {
 bool FishContral::CheckAndChangeDayLimit() {
     if (DateUtil::CheckSameDate(static_cast<long>(m_UserStatus.lDayLimitTime))) return false;
     const BigFishCfg& big = getBigFishCfg();
-    m_UserStatus.lBaseDayLimit = AccountsRandInt(big.DayLimit[0], big.DayLimit[1]);
+    m_UserStatus.lBaseDayLimit = RandInt(big.DayLimit[0], big.DayLimit[1]);
     m_UserStatus.lDayLimit = m_UserStatus.lBaseDayLimit;
     m_UserStatus.lDayLimitTime = DateUtil::GetSystemSecond();
     AddDayLimit(PayHelper::checkAndAddActive(1, GetSysCfg().PayBigRate));

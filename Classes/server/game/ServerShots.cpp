@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstring>
 
-#include "Classes/fishworld/RandInt.h"
+#include "Classes/server/core/RandInt.h"
 #include "Classes/server/accounts/FishContral.h"
 #include "Classes/server/core/ServerConfig.h"
 #include "Classes/server/game/FishesManageServer.h"

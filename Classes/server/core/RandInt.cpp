@@ -1,4 +1,4 @@
-#include "Classes/fishworld/RandInt.h"
+#include "Classes/server/core/RandInt.h"
 
 #include <cstdint>
 #include <cstdlib>
