@@ -191,3 +191,14 @@ void GoldSuperposition::releaseAll() {
     m_vcGold.clear();
     s_vcFree.clear();
 }
+
+void GoldSuperposition::releaseAllOn(const engine::Node* layer) {
+    for (auto* list : {&m_vcGold, &s_vcFree}) {
+        for (std::size_t i = list->size(); i-- > 0;) {
+            GoldSuperposition* s = (*list)[i].get();
+            if (s->getParent() != layer && s->getParent() != nullptr) continue;
+            s->removeFromParent();
+            list->erase(list->begin() + static_cast<std::ptrdiff_t>(i));
+        }
+    }
+}

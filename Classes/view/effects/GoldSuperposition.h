@@ -45,6 +45,8 @@ public:
     void fadeout();
     // Every live and pooled stack off the screen; the lists empty.
     static void releaseAll();
+    // The same for the stacks on one layer only (a level screen that goes).
+    static void releaseAllOn(const engine::Node* layer);
     // Steps every live stack's growth and march.
     static void stepAll(float dt);
     static const std::vector<engine::RefPtr<GoldSuperposition>>& live() { return m_vcGold; }

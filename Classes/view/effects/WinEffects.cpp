@@ -79,12 +79,12 @@ void WinEffects::setEnabled(bool on) {
 }
 
 WinEffects::WinEffects(GameViewLayer* layer, ScorePanel* panel) : m_pLayer(layer), m_pPanel(panel) {
-    GoldSuperposition::releaseAll();
+    GoldSuperposition::releaseAllOn(nullptr);  // stacks left over without a layer
     m_vcNumbers.reserve(48);
 }
 
 WinEffects::~WinEffects() {
-    GoldSuperposition::releaseAll();
+    GoldSuperposition::releaseAllOn(m_pLayer);
 }
 
 // --- win numbers over fish ---

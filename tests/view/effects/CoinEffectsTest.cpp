@@ -3,6 +3,7 @@
 // march.
 #include "Classes/view/effects/GoldIconLayer.h"
 #include "Classes/view/effects/GoldIconSprite.h"
+#include "Classes/view/effects/GoldSimpleLayer.h"
 #include "Classes/view/effects/GoldSuperposition.h"
 #include "Classes/view/effects/WinEffects.h"
 #include "EffectsFixture.h"
@@ -179,6 +180,28 @@ TEST_F(StackTest, PlateForFiftyThousandRingBelow) {
         if (n->getTag() == WinEffects::kTagWin) ++shown;
     EXPECT_EQ(shown, 2);
     EXPECT_FALSE(m_effects->isPlateShowing());
+}
+
+class CountingFlight : public GoldFlyCallback {
+public:
+    void goldFlyFirst() override { ++first; }
+    void goldFlyAll() override { ++all; }
+    int first = 0;
+    int all = 0;
+};
+
+TEST_F(CoinEffectsTest, SmallFlightTellsTheFirstArrivalOnceAndTheLast) {
+    CountingFlight told;
+    GoldSimpleLayer* flight = GoldSimpleLayer::create(m_host);
+    flight->initGold(3, engine::Vec2{200.f, 300.f}, engine::Vec2{600.f, 50.f});
+    flight->initPearl(2, engine::Vec2{300.f, 300.f}, engine::Vec2{200.f, 50.f});
+    flight->setCallback(&told);
+    Step(0.7f);
+    EXPECT_EQ(told.first, 0);
+    Step(3.f);
+    EXPECT_EQ(told.first, 1);
+    EXPECT_EQ(told.all, 1);
+    EXPECT_EQ(flight->flyingCount(), 0);
 }
 
 }  // namespace
