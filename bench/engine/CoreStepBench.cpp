@@ -4,55 +4,10 @@
 // and the heap allocations per frame once warm (the goal is 0).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <chrono>
-#include <cstdlib>
-#include <new>
 
+#include "bench/support/AllocationCount.h"
 #include "engine/core/Core.h"
-
-namespace {
-std::atomic<long long> g_allocations{0};
-}
-
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-
-// Every heap allocation of the process is counted.
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size == 0 ? 1 : size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& t) noexcept {
-    return operator new(size, t);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -90,12 +45,12 @@ void BM_StepScene(benchmark::State& state) {
     long long allocations = 0;
     double ns = 0.0;
     for (auto _ : state) {
-        const long long before = g_allocations.load();
+        const long long before = fishbench::heapAllocations();
         const auto start = std::chrono::steady_clock::now();
         for (int f = 0; f < kFrames; ++f) d.stepFrame(kFrame);
         ns += std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start)
                   .count();
-        allocations += g_allocations.load() - before;
+        allocations += fishbench::heapAllocations() - before;
     }
     const double frames = static_cast<double>(state.iterations()) * kFrames;
     state.counters["ns_per_node_frame"] = ns / (frames * nodes);
@@ -114,7 +69,7 @@ void BM_StepAndVisitScene(benchmark::State& state) {
     long long allocations = 0;
     double ns = 0.0;
     for (auto _ : state) {
-        const long long before = g_allocations.load();
+        const long long before = fishbench::heapAllocations();
         const auto start = std::chrono::steady_clock::now();
         for (int f = 0; f < kFrames; ++f) {
             d.stepFrame(kFrame);
@@ -122,7 +77,7 @@ void BM_StepAndVisitScene(benchmark::State& state) {
         }
         ns += std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start)
                   .count();
-        allocations += g_allocations.load() - before;
+        allocations += fishbench::heapAllocations() - before;
     }
     const double frames = static_cast<double>(state.iterations()) * kFrames;
     state.counters["ns_per_node_frame"] = ns / (frames * nodes);

@@ -9,54 +9,16 @@
 // swim actions of the new fish (sprites come from the pool).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
 #include "Classes/fishworld/FishWorld.h"
 #include "Classes/fishworld/view/FishView.h"
+#include "bench/support/AllocationCount.h"
 #include "engine/core/Core.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/sdl/RenderTarget.h"
-
-namespace {
-std::atomic<long long> g_allocations{0};
-}
-
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size == 0 ? 1 : size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& t) noexcept {
-    return operator new(size, t);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -179,12 +141,12 @@ void BM_FishFrameNull(benchmark::State& state) {
         engine::Director::getInstance().drawScene(renderer);
     }
     const std::size_t callsBefore = renderer.drawCalls();
-    const long long before = g_allocations.load();
+    const long long before = fishbench::heapAllocations();
     for (auto _ : state) {
         w.frame();
         engine::Director::getInstance().drawScene(renderer);
     }
-    report(state, g_allocations.load() - before, w);
+    report(state, fishbench::heapAllocations() - before, w);
     state.counters["draws/frame"] =
         benchmark::Counter(static_cast<double>(renderer.drawCalls() - callsBefore) /
                            static_cast<double>(state.iterations()));
@@ -202,12 +164,12 @@ void BM_FishFrameOffscreen(benchmark::State& state) {
         w.frame();
         engine::Director::getInstance().drawScene(target->renderer());
     }
-    const long long before = g_allocations.load();
+    const long long before = fishbench::heapAllocations();
     for (auto _ : state) {
         w.frame();
         engine::Director::getInstance().drawScene(target->renderer());
     }
-    report(state, g_allocations.load() - before, w);
+    report(state, fishbench::heapAllocations() - before, w);
 }
 BENCHMARK(BM_FishFrameOffscreen)->Arg(300)->Iterations(300)->Unit(benchmark::kMicrosecond);
 
@@ -222,13 +184,13 @@ void BM_FishChurn(benchmark::State& state) {
         w.frame();
         respawn();
     }
-    const long long before = g_allocations.load();
+    const long long before = fishbench::heapAllocations();
     const int idBefore = w.nextId;
     for (auto _ : state) {
         w.frame();
         respawn();
     }
-    report(state, g_allocations.load() - before, w);
+    report(state, fishbench::heapAllocations() - before, w);
     state.counters["spawns/frame"] = benchmark::Counter(static_cast<double>(w.nextId - idBefore) /
                                                         static_cast<double>(state.iterations()));
 }

@@ -2,49 +2,16 @@
 // heap allocations per frame after warm-up), and loading 1000 path files.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cmath>
 #include <cstdlib>
-#include <new>
 #include <sstream>
 #include <string>
 
 #include "Classes/fishworld/FishWorld.h"
+#include "bench/support/AllocationCount.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"
 #include "support/TempDir.h"
-
-// Every heap allocation of the process is counted.
-namespace {
-std::atomic<long long> g_allocations{0};
-}
-
-// GCC sees the inlined malloc behind operator new and reports the free in
-// operator delete as mismatched; here they are the same pair by construction.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -171,12 +138,12 @@ void BM_ServerFrame300Fish(benchmark::State& state) {
     for (int i = 0; i < 1500; ++i) manage.Update(0, false);
 
     size_t liveSum = 0;
-    const long long allocBefore = g_allocations.load();
+    const long long allocBefore = fishbench::heapAllocations();
     for (auto _ : state) {
         manage.Update(0, false);
         liveSum += manage.getVCFish().size();
     }
-    const long long allocs = g_allocations.load() - allocBefore;
+    const long long allocs = fishbench::heapAllocations() - allocBefore;
     const double frames = static_cast<double>(state.iterations());
     state.counters["live_fish"] = static_cast<double>(liveSum) / frames;
     state.counters["allocs_per_frame"] = static_cast<double>(allocs) / frames;

@@ -6,11 +6,9 @@
 // Steady play should allocate nothing per frame; "allocs/frame" shows it.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
+#include "bench/support/AllocationCount.h"
 #include "engine/core/ActionComposite.h"
 #include "engine/core/Director.h"
 #include "engine/core/Ref.h"
@@ -19,42 +17,6 @@
 #include "engine/graphics/ParticleSystem.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/graphics/SpriteBatchNode.h"
-
-namespace {
-std::atomic<long long> g_allocations{0};
-}
-
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size == 0 ? 1 : size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& t) noexcept {
-    return operator new(size, t);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -101,9 +63,9 @@ void BM_AnimateForever(benchmark::State& state) {
     ActionManager& actions = Director::getInstance().getActionManager();
     AutoreleasePool::getInstance().drain();
     for (int i = 0; i < 60; ++i) actions.update(kFrame);  // warm-up
-    const long long before = g_allocations.load();
+    const long long before = fishbench::heapAllocations();
     for (auto _ : state) actions.update(kFrame);
-    reportAllocations(state, g_allocations.load() - before);
+    reportAllocations(state, fishbench::heapAllocations() - before);
     batch->onExit();
     batch->cleanup();
 }
@@ -120,9 +82,9 @@ void BM_BatchVisit(benchmark::State& state) {
     }
     NullRenderer renderer;
     batch->visit(renderer);  // warm-up: buffers reach their size
-    const long long before = g_allocations.load();
+    const long long before = fishbench::heapAllocations();
     for (auto _ : state) batch->visit(renderer);
-    reportAllocations(state, g_allocations.load() - before);
+    reportAllocations(state, fishbench::heapAllocations() - before);
 }
 BENCHMARK(BM_BatchVisit)->Arg(300);
 
@@ -144,12 +106,12 @@ void BM_ParticleFrame(benchmark::State& state) {
     NullRenderer renderer;
     for (int i = 0; i < 240; ++i) ps->update(kFrame);  // warm-up: the system is full
     ps->visit(renderer);
-    const long long before = g_allocations.load();
+    const long long before = fishbench::heapAllocations();
     for (auto _ : state) {
         ps->update(kFrame);
         ps->visit(renderer);
     }
-    reportAllocations(state, g_allocations.load() - before);
+    reportAllocations(state, fishbench::heapAllocations() - before);
     state.counters["particles"] = static_cast<double>(ps->getParticleCount());
 }
 BENCHMARK(BM_ParticleFrame)->Arg(500);

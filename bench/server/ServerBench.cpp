@@ -4,11 +4,8 @@
 // of one shot and its net, and heap allocations per frame after warm-up.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
-#include <new>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -17,40 +14,12 @@
 #include "Classes/server/accounts/GlobalUnits.h"
 #include "Classes/server/core/ServerConfig.h"
 #include "Classes/server/game/FishesManageServer.h"
+#include "bench/support/AllocationCount.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/UserDefault.h"
 #include "support/TempDir.h"
-
-namespace {
-std::atomic<long long> g_allocations{0};
-}
-
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -230,14 +199,14 @@ void BM_ServerFrameWithPlayer(benchmark::State& state) {
     int i = 0;
     size_t liveSum = 0;
     long long framesAllocating = 0;  // the 5 s save writes the store and allocates
-    const long long allocBefore = g_allocations.load();
+    const long long allocBefore = fishbench::heapAllocations();
     for (auto _ : state) {
-        const long long before = g_allocations.load(std::memory_order_relaxed);
+        const long long before = fishbench::heapAllocations();
         level.Frame(i++);
-        if (g_allocations.load(std::memory_order_relaxed) != before) ++framesAllocating;
+        if (fishbench::heapAllocations() != before) ++framesAllocating;
         liveSum += level.server()->getVCFish().size();
     }
-    const long long allocs = g_allocations.load() - allocBefore;
+    const long long allocs = fishbench::heapAllocations() - allocBefore;
     const double frames = static_cast<double>(state.iterations());
     state.SetItemsProcessed(state.iterations());  // items = server frames
     state.counters["live_fish"] = static_cast<double>(liveSum) / frames;
@@ -253,7 +222,7 @@ BENCHMARK(BM_ServerFrameWithPlayer)->Iterations(20000)->Unit(benchmark::kMicrose
 void BM_ShotAndImpact(benchmark::State& state) {
     Level level;
     int i = 0;
-    const long long allocBefore = g_allocations.load();
+    const long long allocBefore = fishbench::heapAllocations();
     for (auto _ : state) {
         level.ShotAndNet();
         if (++i % kFramesPerShot == 0) {
@@ -263,7 +232,7 @@ void BM_ShotAndImpact(benchmark::State& state) {
         }
     }
     state.counters["allocs_per_shot"] =
-        static_cast<double>(g_allocations.load() - allocBefore) / static_cast<double>(i);
+        static_cast<double>(fishbench::heapAllocations() - allocBefore) / static_cast<double>(i);
 }
 BENCHMARK(BM_ShotAndImpact)->Iterations(20000)->Unit(benchmark::kNanosecond);
 

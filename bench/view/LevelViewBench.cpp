@@ -9,11 +9,8 @@
 // play. New fish (to keep 300) and their path actions are part of the count.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <new>
 #include <string>
 
 #include "Classes/fishworld/FishWorld.h"
@@ -24,48 +21,13 @@
 #include "Classes/server/game/FishesManageServer.h"
 #include "Classes/view/level/LevelAutoplay.h"
 #include "Classes/view/level/TollViewLayer.h"
+#include "bench/support/AllocationCount.h"
 #include "engine/core/Core.h"
 #include "engine/graphics/SpriteFrameCache.h"
 #include "engine/graphics/TextureCache.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/sdl/RenderTarget.h"
-
-namespace {
-std::atomic<long long> g_allocations{0};
-}
-
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size == 0 ? 1 : size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& t) noexcept {
-    return operator new(size, t);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -163,13 +125,13 @@ void runFrames(benchmark::State& state, engine::Renderer& renderer) {
     Level level;
     const bool firing = state.range(0) != 0;
     long long frames = 0;
-    const long long before = g_allocations.load();
+    const long long before = fishbench::heapAllocations();
     for (auto _ : state) {
         level.frame(firing);
         engine::Director::getInstance().drawScene(renderer);
         ++frames;
     }
-    const long long allocs = g_allocations.load() - before;
+    const long long allocs = fishbench::heapAllocations() - before;
     state.counters["allocs/frame"] = frames ? double(allocs) / double(frames) : 0.0;
     state.counters["fish"] = double(level.level()->getFishLayer()->getActiveFish().size());
     state.counters["shots"] = double(level.level()->getStats().shotsAccepted);
