@@ -179,24 +179,30 @@ bool FishConfInfo::checkBigFish(int type) {
     return false;
 }
 
+namespace {
+// A multiple drawn in the type's life range (one lrand48 value).
+int DrawLife(const SingleFishInfo& info) {
+    // Range in 64 bits: max - min + 1 cannot overflow; lrand48 is non-negative.
+    const int64_t range = static_cast<int64_t>(info.m_iLifeMax) - info.m_iLifeMin + 1;
+    const int64_t r = lrand48();
+    return range > 0 ? static_cast<int>(info.m_iLifeMin + r % range) : info.m_iLifeMin;
+}
+}  // namespace
+
 bool FishConfInfo::SetFishBaseInfo(FishBase* fish) {
     if (fish == nullptr) return false;
     const SingleFishInfo* info = GetFishInfo(fish->m_iFishType);
     fish->m_pFishInfo = info;
     if (info == nullptr) return false;
-    // Range in 64 bits: max - min + 1 cannot overflow; lrand48 is non-negative.
-    const int64_t range = static_cast<int64_t>(info->m_iLifeMax) - info->m_iLifeMin + 1;
-    const int64_t r = lrand48();
-    fish->m_iLife = range > 0 ? static_cast<int>(info->m_iLifeMin + r % range) : info->m_iLifeMin;
+    fish->m_iLife = DrawLife(*info);
     fish->m_vcPoint.assign(info->m_vcPoint.begin(), info->m_vcPoint.end());
     return true;
 }
 
 int FishConfInfo::GetLifeByType(int type) {
-    FishBase fish;
-    fish.Reset(type);
-    if (!SetFishBaseInfo(&fish)) return 0;
-    return fish.m_iLife;
+    // The draw of SetFishBaseInfo without building a throwaway fish record.
+    const SingleFishInfo* info = GetFishInfo(type);
+    return info != nullptr ? DrawLife(*info) : 0;
 }
 
 }  // namespace FishSpace
