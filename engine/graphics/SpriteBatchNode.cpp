@@ -1,5 +1,6 @@
 #include "engine/graphics/SpriteBatchNode.h"
 
+#include <algorithm>
 #include <new>
 #include <vector>
 
@@ -106,6 +107,11 @@ void SpriteBatchNode::addChild(Node* child, int localZOrder, int tag) {
 void SpriteBatchNode::visit(Renderer& renderer, const AffineTransform& parentTransform,
                             const Color3B& inheritedColor, std::uint8_t inheritedOpacity) {
     if (!isVisible()) return;
+    // Room for a quad per sprite of the capacity at once rather than growing
+    // through the first frames.
+    const std::size_t quads = std::max(m_capacity, getChildrenCount());
+    if (m_vertices.capacity() < quads * 4) m_vertices.reserve(quads * 4);
+    if (m_indices.capacity() < quads * 6) m_indices.reserve(quads * 6);
     BatchingRenderer batch(renderer, m_vertices, m_indices);
     Node::visit(batch, parentTransform, inheritedColor, inheritedOpacity);
     batch.flush();

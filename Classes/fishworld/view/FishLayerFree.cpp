@@ -5,9 +5,6 @@
 #include "Classes/common/SoundUtil.h"
 #include "Classes/fishworld/FishConfInfo.h"
 #include "Classes/fishworld/view/FishLayer.h"
-#include "engine/core/ActionComposite.h"
-#include "engine/core/ActionInstant.h"
-#include "engine/core/ActionInterval.h"
 
 namespace FishSpace {
 
@@ -71,10 +68,7 @@ void FishLayer::freeObject(FishSprite* fish) {
         } else if (fish->m_iStatus == FISH_STATUS_SWIM_OVER) {
             // Its path ended: fade out, then free at a later sweep.
             fish->waitFree();
-            FishSprite* raw = fish;
-            fish->runAction(engine::Sequence::create(
-                engine::FadeTo::create(kSwimOverFadeSeconds, 0),
-                engine::CallFunc::create([raw] { raw->immediatelyFree(); })));
+            fish->fadeOutAndFree(kSwimOverFadeSeconds);
         }
         return;
     }

@@ -99,6 +99,8 @@ public:
     void SetFishDead() override;
     // Red (net) or blue flash over 0.4 s, tag 16, then white.
     virtual void hitEffer(bool red);
+    // Its path ended: fades to transparent over `seconds`, then immediatelyFree().
+    void fadeOutAndFree(float seconds);
     virtual void resetColor();
     // The shadow plays the sprite's status and is coloured black.
     virtual void checkAndAddShadowAction();
@@ -199,6 +201,7 @@ protected:
         bool shadowFade = false;
     };
     KeptDeath m_keptDeath;
+    engine::RefPtr<engine::Sequence> m_keptLeave;  // fade, then immediatelyFree()
 };
 
 }  // namespace FishSpace

@@ -279,6 +279,27 @@ void FishSprite::hitEffer(bool red) {
     runAction(flash);
 }
 
+void FishSprite::fadeOutAndFree(float seconds) {
+    engine::Sequence* leave = engine::reuseIdle(m_keptLeave);
+    if (leave != nullptr && leave->size() == 2) {
+        // The parts stay held while the sequence takes them again.
+        const engine::RefPtr<engine::FiniteTimeAction> fade(leave->getAction(0));
+        const engine::RefPtr<engine::FiniteTimeAction> end(leave->getAction(1));
+        auto* fadeTo = dynamic_cast<engine::FadeTo*>(fade.get());
+        engine::FiniteTimeAction* const members[] = {fade.get(), end.get()};
+        if (fadeTo == nullptr || !fadeTo->init(seconds, 0) || !leave->init(members, 2))
+            leave = nullptr;
+    } else {
+        leave = nullptr;
+    }
+    if (leave == nullptr) {
+        leave = engine::Sequence::create(engine::FadeTo::create(seconds, 0),
+                                         engine::CallFunc::create([this] { immediatelyFree(); }));
+        m_keptLeave = leave;
+    }
+    runAction(leave);
+}
+
 // --- pool life ---------------------------------------------------------------------
 
 void FishSprite::free() {

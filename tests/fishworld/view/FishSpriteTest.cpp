@@ -302,12 +302,18 @@ TEST_F(FishSpriteTest, PooledSpriteSwimsAgainLikeANewOne) {
     FishSprite* s = run(300, first);
     ASSERT_NE(s, nullptr);
     FishSpace::CardinalRotation* track = s->getTrackAction();
-    Step(40);  // past the path end
-    EXPECT_EQ(s->m_iStatus, FishSpace::FISH_STATUS_SWIM_OVER);
-    m_layer->freeFish(300, 0);
-    m_layer->freeFish();
-    Step(20);  // the fade out, then the sweep returns it to the pool
-    m_layer->freeFish();
+    // Past the path end; the sweep fades it out, then returns it to the pool.
+    auto leave = [this](FishSprite* fish) {
+        Step(40);
+        EXPECT_EQ(fish->m_iStatus, FishSpace::FISH_STATUS_SWIM_OVER);
+        m_layer->freeFish();
+        EXPECT_EQ(fish->m_iStatus, FishSpace::FISH_STATUS_WAIT_FREE);
+        Step(20);
+        EXPECT_EQ(fish->m_iStatus, FishSpace::FISH_STATUS_IMM_FREE);
+        EXPECT_EQ(fish->getOpacity(), 0);
+        m_layer->freeFish();
+    };
+    leave(s);
     FishSprite* again = run(301, second);
     ASSERT_NE(again, nullptr);
     if (again != s) GTEST_SKIP() << "the pool handed out another sprite";
@@ -317,8 +323,7 @@ TEST_F(FishSpriteTest, PooledSpriteSwimsAgainLikeANewOne) {
         EXPECT_FLOAT_EQ(first[i].x, second[i].x) << i;
         EXPECT_FLOAT_EQ(first[i].y, second[i].y) << i;
     }
-    Step(40);
-    EXPECT_EQ(again->m_iStatus, FishSpace::FISH_STATUS_SWIM_OVER) << "it reports its path end";
+    leave(again);
 }
 
 TEST_F(FishSpriteTest, PooledSpriteDiesAgainLikeANewOne) {
