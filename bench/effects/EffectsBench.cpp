@@ -5,10 +5,11 @@
 //                           counters: frame-time p99 in ms, allocations per
 //                           frame (the whole level), kills
 //   BM_EffectsSteady        the effects alone on a bare layer in steady play:
-//                           a catch every 0.25 s (five coins with trails, two
-//                           payout numbers, a coin stack) and every frame
-//                           stepped and drawn; "allocs/frame" after a 20-s
-//                           warm-up (the pools are warm: expected 0)
+//                           a catch every 0.5 s (five coins with trails, two
+//                           payout numbers, a coin stack; about four times the
+//                           autoplay's rate) and every frame stepped and drawn;
+//                           allocations per frame, per catch, in the steps and
+//                           in the drawing after a 60-s warm-up (warm pools: 0)
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include "Classes/view/effects/GoldIconLayer.h"
+#include "Classes/view/effects/GoldSuperposition.h"
 #include "Classes/view/effects/WinEffects.h"
 #include "Classes/view/level/UILayer.h"
 #include "EffectsLevel.h"
@@ -127,19 +129,28 @@ void BM_EffectsSteady(benchmark::State& state) {
         WinEffects effects(host, nullptr);
         engine::NullRenderer renderer;
         long frame = 0;
+        long long catchAllocs = 0, catches = 0, stepAllocs = 0, drawAllocs = 0;
         auto step = [&] {
-            if (frame++ % 15 == 0) {
+            long long a = g_allocations.load();
+            if (frame++ % 30 == 0) {
                 const float x = 300.f + float(frame % 7) * 80.f;
                 coins->fly(engine::Vec2{x, 400.f}, 10, 23);
                 effects.addScoreNum(engine::Vec2{x, 400.f}, 23, false, 230);
                 effects.addScoreNum(engine::Vec2{x + 60.f, 380.f}, 3, true, 60);
                 effects.addGoldSuperposition(11, 230);
+                catchAllocs += g_allocations.load() - a;
+                ++catches;
+                a = g_allocations.load();
             }
             effects.update(effectsbench::kFrame);
             engine::Director::getInstance().stepFrame(effectsbench::kFrame);
+            stepAllocs += g_allocations.load() - a;
+            a = g_allocations.load();
             engine::Director::getInstance().drawScene(renderer);
+            drawAllocs += g_allocations.load() - a;
         };
-        for (int i = 0; i < 1200; ++i) step();  // 20 s warm-up
+        for (int i = 0; i < 3600; ++i) step();  // 60 s warm-up
+        catchAllocs = catches = stepAllocs = drawAllocs = 0;
         const long long before = g_allocations.load();
         long long frames = 0;
         for (auto _ : state) {
@@ -148,6 +159,10 @@ void BM_EffectsSteady(benchmark::State& state) {
         }
         state.counters["allocs/frame"] =
             frames ? double(g_allocations.load() - before) / double(frames) : 0.0;
+        state.counters["allocs/catch"] = catches ? double(catchAllocs) / double(catches) : 0.0;
+        state.counters["step_allocs/frame"] = frames ? double(stepAllocs) / double(frames) : 0.0;
+        state.counters["draw_allocs/frame"] = frames ? double(drawAllocs) / double(frames) : 0.0;
+        state.counters["stacks"] = double(GoldSuperposition::live().size());
         state.counters["coins_pooled"] = double(coins->getFreeList().size());
     }
 }

@@ -130,7 +130,6 @@ void GoldIconLayer::addEffect(GoldIconSprite* icon) {
     for (int k = 0; k < 2; ++k) {
         GoldIconSprite* copy = getFreeIcon(icon->getType());
         if (!copy) continue;
-        copy->setLocalZOrder(0);
         copy->trail(icon->getComeFrom(), delays[k], opacity[k]);
     }
 }

@@ -1,6 +1,7 @@
 #include "Classes/view/score/ScorePanel.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
@@ -271,7 +272,9 @@ void ScorePanel::updateScoreLabel() {
     // The hidden label (the colour bands) rolls after the server's coins.
     if (m_pCoinScroll && m_pHiddenCoin) {
         const long long behind = std::max<long long>(0, coins) - m_pCoinScroll->getTotalScore();
-        if (behind != 0) m_pCoinScroll->addScoreFrag(static_cast<int32_t>(behind), 0.3f);
+        // One change holds 32 bits: a larger gap rolls in its largest part.
+        const long long step = std::clamp<long long>(behind, INT32_MIN, INT32_MAX);
+        if (step != 0) m_pCoinScroll->addScoreFrag(static_cast<int32_t>(step), 0.3f);
     }
 }
 
