@@ -26,13 +26,7 @@ void ClippingNode::visit(Renderer& renderer, const AffineTransform& parentTransf
         Node::visit(renderer, parentTransform, inheritedColor, inheritedOpacity);
         return;
     }
-    sortAllChildren();
-    const DrawContext ctx = makeDrawContext(parentTransform, inheritedColor, inheritedOpacity);
-    renderer.pushClipRect(ctx.transform.apply(m_clipRect));
-    visitChildren(renderer, ctx, true);
-    draw(renderer, ctx);
-    visitChildren(renderer, ctx, false);
-    renderer.popClipRect();
+    visitClipped(renderer, parentTransform, inheritedColor, inheritedOpacity, m_clipRect);
 }
 
 }  // namespace engine

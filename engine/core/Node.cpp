@@ -448,6 +448,18 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentTransform,
     visitChildren(renderer, ctx, false);
 }
 
+void Node::visitClipped(Renderer& renderer, const AffineTransform& parentTransform,
+                        const Color3B& inheritedColor, std::uint8_t inheritedOpacity,
+                        const Rect& localClip) {
+    sortAllChildren();
+    const DrawContext ctx = makeDrawContext(parentTransform, inheritedColor, inheritedOpacity);
+    renderer.pushClipRect(ctx.transform.apply(localClip));
+    visitChildren(renderer, ctx, true);
+    draw(renderer, ctx);
+    visitChildren(renderer, ctx, false);
+    renderer.popClipRect();
+}
+
 void Node::visit(Renderer& renderer) {
     visit(renderer, AffineTransform::IDENTITY, Color3B::WHITE, 255);
 }

@@ -264,6 +264,11 @@ protected:
     DrawContext makeDrawContext(const AffineTransform& parentTransform,
                                 const Color3B& inheritedColor, std::uint8_t inheritedOpacity) const;
     void visitChildren(Renderer& renderer, const DrawContext& ctx, bool negativeZ);
+    // The walk of visit() with drawing clipped to `localClip` (this node's
+    // space) — for clipping nodes, scroll views and clipping widgets.
+    void visitClipped(Renderer& renderer, const AffineTransform& parentTransform,
+                      const Color3B& inheritedColor, std::uint8_t inheritedOpacity,
+                      const Rect& localClip);
 
 private:
     void detachChild(std::size_t index, bool cleanup);

@@ -144,14 +144,9 @@ void ScrollView::visit(Renderer& renderer, const AffineTransform& parentTransfor
         Layer::visit(renderer, parentTransform, inheritedColor, inheritedOpacity);
         return;
     }
-    sortAllChildren();
-    const DrawContext ctx = makeDrawContext(parentTransform, inheritedColor, inheritedOpacity);
     const Size& s = getViewSize();
-    renderer.pushClipRect(ctx.transform.apply(Rect{0.f, 0.f, s.width, s.height}));
-    visitChildren(renderer, ctx, true);
-    draw(renderer, ctx);
-    visitChildren(renderer, ctx, false);
-    renderer.popClipRect();
+    visitClipped(renderer, parentTransform, inheritedColor, inheritedOpacity,
+                 Rect{0.f, 0.f, s.width, s.height});
 }
 
 }  // namespace engine::ui

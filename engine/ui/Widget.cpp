@@ -168,14 +168,9 @@ void Widget::visit(Renderer& renderer, const AffineTransform& parentTransform,
         Node::visit(renderer, parentTransform, inheritedColor, inheritedOpacity);
         return;
     }
-    sortAllChildren();
-    const DrawContext ctx = makeDrawContext(parentTransform, inheritedColor, inheritedOpacity);
     const Size& s = getContentSize();
-    renderer.pushClipRect(ctx.transform.apply(Rect{0.f, 0.f, s.width, s.height}));
-    visitChildren(renderer, ctx, true);
-    draw(renderer, ctx);
-    visitChildren(renderer, ctx, false);
-    renderer.popClipRect();
+    visitClipped(renderer, parentTransform, inheritedColor, inheritedOpacity,
+                 Rect{0.f, 0.f, s.width, s.height});
 }
 
 }  // namespace engine::ui
