@@ -7,6 +7,7 @@
 
 #include "Classes/common/CommonSettings.h"
 #include "Classes/fishworld/FishConfInfo.h"
+#include "Classes/server/core/TaskGroups.h"
 #include "engine/graphics/SpriteFrameCache.h"
 #include "engine/platform/Log.h"
 
@@ -37,34 +38,11 @@ bool FishLayer::smoothMode() const {
 }
 
 bool FishLayer::CheckBoss(std::uint8_t task) {
-    switch (task) {
-        case 6:
-        case 11:
-        case 12:
-        case 13:
-        case 19:
-        case 23:
-            return true;
-        default:
-            return false;
-    }
+    return IsBossTask(task);
 }
 
 bool FishLayer::CheckManyFishCom(std::uint8_t task) {
-    switch (task) {
-        case 3:
-        case 10:
-        case 14:
-        case 15:
-        case 16:
-        case 18:
-        case 20:
-        case 21:
-        case 22:
-            return true;
-        default:
-            return false;
-    }
+    return IsFormationTask(task);
 }
 
 // --- showing the server's fish -------------------------------------------------

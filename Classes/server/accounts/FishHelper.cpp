@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Classes/server/accounts/GlobalUnits.h"
+#include "Classes/server/core/TaskGroups.h"
 #include "engine/platform/Log.h"
 
 namespace {
@@ -95,17 +96,7 @@ uint16_t FishHelper::nextCannon(bool bUp, uint16_t wCannon, unsigned long lScore
 }
 
 bool FishHelper::checkBoss(uint8_t cbTask) {
-    switch (cbTask) {
-        case 6:
-        case 11:
-        case 12:
-        case 13:
-        case 19:
-        case 23:
-            return true;
-        default:
-            return false;
-    }
+    return IsBossTask(cbTask);
 }
 
 int FishHelper::getPipeCount(uint16_t wCannon) {
