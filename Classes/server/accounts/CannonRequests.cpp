@@ -6,6 +6,7 @@
 #include "Classes/server/accounts/EveryTaskHelper.h"
 #include "Classes/server/accounts/FishHelper.h"
 #include "Classes/server/accounts/GlobalUnits.h"
+#include "Classes/server/accounts/RequestRecord.h"
 #include "Classes/server/accounts/UsageStats.h"
 #include "Classes/server/accounts/UserScoreStatus.h"
 #include "Classes/server/core/CMD_Fish.h"
@@ -16,17 +17,6 @@ namespace {
 constexpr uint16_t kSuperCannon = 10000;
 constexpr uint16_t kTopCannon = 1000;
 constexpr int32_t kSceneBonusPerCannon = 50;
-
-// Reads a request record only when the view sent all of it.
-template <typename T>
-bool readRecord(const void* pData, uint16_t wDataSize, T& out) {
-    if (pData == nullptr || wDataSize < sizeof(T)) {
-        FISH_CHECK_FAILED();
-        return false;
-    }
-    std::memcpy(&out, pData, sizeof(T));
-    return true;
-}
 
 }  // namespace
 
@@ -65,7 +55,7 @@ int CannonRequests::OnChangeCannon(AccountsHost& host, uint16_t wCannon) {
 
 int CannonRequests::OnUnLockCannon(AccountsHost& host, const void* pData, uint16_t wDataSize) {
     CMD_C_UnlockCannon request;
-    if (!readRecord(pData, wDataSize, request)) return 0;
+    if (!ReadRequestRecord(pData, wDataSize, request)) return 0;
     UserScoreStatus& status = host.hostRecord();
 
     if (status.wLockCannon >= request.wCannon) {
@@ -104,7 +94,7 @@ int CannonRequests::OnUnLockCannon(AccountsHost& host, const void* pData, uint16
 
 int CannonRequests::OnLockScene(AccountsHost& host, const void* pData, uint16_t wDataSize) {
     CMD_C_LockScene request;
-    if (!readRecord(pData, wDataSize, request)) return 0;
+    if (!ReadRequestRecord(pData, wDataSize, request)) return 0;
     UserScoreStatus& status = host.hostRecord();
 
     // A scene whose unlock is still running cannot be bought again.

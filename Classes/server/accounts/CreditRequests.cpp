@@ -1,7 +1,5 @@
 #include "Classes/server/accounts/CreditRequests.h"
 
-#include <cstring>
-
 #include "Classes/common/LocalDataUtil.h"
 #include "Classes/server/accounts/AccountsHost.h"
 #include "Classes/server/accounts/EveryTaskHelper.h"
@@ -11,6 +9,7 @@
 #include "Classes/server/accounts/LowAwardManager.h"
 #include "Classes/server/accounts/NewsHelper.h"
 #include "Classes/server/accounts/PayHelper.h"
+#include "Classes/server/accounts/RequestRecord.h"
 #include "Classes/server/accounts/SpreadHelper.h"
 #include "Classes/server/accounts/UsageStats.h"
 #include "Classes/server/accounts/UserScoreStatus.h"
@@ -24,16 +23,6 @@ namespace {
 constexpr int32_t kReviewReward = 1000;
 constexpr int kLastSceneWeek = 30;
 
-template <typename T>
-bool readRecord(const void* pData, uint16_t wDataSize, T& out) {
-    if (pData == nullptr || wDataSize < sizeof(T)) {
-        FISH_CHECK_FAILED();
-        return false;
-    }
-    std::memcpy(&out, pData, sizeof(T));
-    return true;
-}
-
 void sendLowSend(AccountsHost& host, uint8_t cbType, int32_t lScore) {
     CMD_S_LowSend record{};
     record.cbType = cbType;
@@ -46,7 +35,7 @@ void sendLowSend(AccountsHost& host, uint8_t cbType, int32_t lScore) {
 
 int CreditRequests::OnLowReceive(AccountsHost& host, const void* pData, uint16_t wDataSize) {
     CMD_C_ReceiveLow request;
-    if (!readRecord(pData, wDataSize, request)) return 0;
+    if (!ReadRequestRecord(pData, wDataSize, request)) return 0;
     int32_t coins = 0;
     if (!ReliefLadder::getReliefPayment(request.cbIndex, request.cbMulity, coins)) {
         FISH_CHECK_FAILED();
@@ -97,7 +86,7 @@ void CreditRequests::OperateLowSend(AccountsHost& host, int iType) {
 
 int CreditRequests::OnPaySuccess(AccountsHost& host, const void* pData, uint16_t wDataSize) {
     CMD_C_PaySuccess request;
-    if (!readRecord(pData, wDataSize, request)) return 0;
+    if (!ReadRequestRecord(pData, wDataSize, request)) return 0;
     const SysCfg* cfg = ServerConfig::sharedCfg();
 
     creditScore(host, request.lScore, request.lPearl, cfg->PayRate);
@@ -114,7 +103,7 @@ int CreditRequests::OnPaySuccess(AccountsHost& host, const void* pData, uint16_t
 
 int CreditRequests::OnShare(AccountsHost& host, const void* pData, uint16_t wDataSize) {
     CMD_C_Share request;
-    if (!readRecord(pData, wDataSize, request)) return 0;
+    if (!ReadRequestRecord(pData, wDataSize, request)) return 0;
     const ShareReward reward = SpreadHelper::getShareReward(request.cbKind);
     if (SpreadHelper::getShareCount(request.cbKind) <= reward.iLimit) {
         creditScore(host, reward.lScore, reward.lPearl);
@@ -124,14 +113,14 @@ int CreditRequests::OnShare(AccountsHost& host, const void* pData, uint16_t wDat
 
 int CreditRequests::OnCardValid(AccountsHost& host, const void* pData, uint16_t wDataSize) {
     CMD_C_CardValid request;
-    if (!readRecord(pData, wDataSize, request)) return 0;
+    if (!ReadRequestRecord(pData, wDataSize, request)) return 0;
     creditScore(host, request.lScore, request.lPearl);
     return 1;
 }
 
 int CreditRequests::OnReceiveUseCard(AccountsHost& host, const void* pData, uint16_t wDataSize) {
     CMD_C_UseCard request;
-    if (!readRecord(pData, wDataSize, request)) return 0;
+    if (!ReadRequestRecord(pData, wDataSize, request)) return 0;
     const ShareReward reward = SpreadHelper::getShareReward(request.cbKind);
     const int32_t count = request.wCount;
     creditScore(host, reward.lScore * count, reward.lPearl * count);
@@ -169,7 +158,7 @@ int CreditRequests::OnReview(AccountsHost& host) {
 
 int CreditRequests::OnReceiveNews(AccountsHost& host, const void* pData, uint16_t wDataSize) {
     CMD_C_ReceiveNews request;
-    if (!readRecord(pData, wDataSize, request)) return 0;
+    if (!ReadRequestRecord(pData, wDataSize, request)) return 0;
     NewsEntry entry{};
     if (!NewsHelper::findNewsById(request.lMessageID, entry) ||
         entry.cbState == NewsHelper::kTaken) {
