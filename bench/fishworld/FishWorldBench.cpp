@@ -2,13 +2,12 @@
 // heap allocations per frame after warm-up), and loading 1000 path files.
 #include <benchmark/benchmark.h>
 
-#include <cmath>
 #include <cstdlib>
-#include <sstream>
 #include <string>
 
 #include "Classes/fishworld/FishWorld.h"
 #include "bench/support/AllocationCount.h"
+#include "bench/support/SteadyLevel.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"
 #include "support/TempDir.h"
@@ -17,66 +16,8 @@ namespace {
 
 using namespace FishSpace;
 
-constexpr int kBigPaths = 60;
-constexpr int kPathPoints = 600;  // 15 s on screen
-constexpr int kFishTypes = 12;
-
-// A path crossing the screen left to right (or right to left) with a gentle wave.
-std::string PathText(int id, int points) {
-    std::ostringstream out;
-    out << "1,2,3\n";
-    const bool leftToRight = id % 2 == 0;
-    const double y0 = 80 + (id * 37) % 480;
-    for (int i = 0; i < points; ++i) {
-        const double x = leftToRight ? -200 + i * 2.5 : 1336 - i * 2.5;
-        const double y = y0 + 40 * std::sin(i / 60.0 + id);
-        out << "(" << static_cast<int>(x) << "," << static_cast<int>(y) << ","
-            << (leftToRight ? 90 : 270) << ",0)\n";
-    }
-    return out.str();
-}
-
-// Content for one level with a steady population of about 300 fish: a
-// single fish every 2 frames on a 600-point path, plus a 6-fish group every
-// 150 frames.
-void WriteLevel(const fishtest::TempDir& dir) {
-    std::string list;
-    for (int id = 1; id <= kBigPaths; ++id) {
-        const std::string name = "track/big/" + std::to_string(id) + ".dat";
-        dir.write(name, PathText(id, kPathPoints));
-        list += name + "\n";
-    }
-    dir.write("trackbig.dat", list);
-    dir.write("tracksmall.dat", "");
-    dir.write("tracktask.dat", "");
-
-    std::string script = "1\n";
-    for (int k = 0; k < 6; ++k) script += "(1,3," + std::to_string(1 + 12 * k) + ",7,0,0)\n";
-    dir.write("script/1.dat", script);
-    dir.write("script.dat", "script/1.dat\n");
-    dir.write("LineUp.dat", "");
-
-    std::ostringstream swatch;
-    for (int frame = 1; frame <= 12000; ++frame) {
-        if (frame % 150 == 0) {
-            swatch << "(100," << frame << ",1,0,0,0,0,0,0)\n";
-        } else if (frame % 2 == 0) {
-            swatch << "(" << 1 + frame % kFishTypes << "," << frame << ","
-                   << 1 + (frame * 7) % kBigPaths << ",0,0,0,0,0,0)\n";
-        }
-    }
-    dir.write("swatch/1.dat", swatch.str());
-    dir.write("randSwatch.dat", "swatch/1.dat\n");
-    dir.write("toll.conf", "[1]\nTOLL_GATE_BACKGROUND=1,2,3\nTOLL_GATE_CON_TIME=300\n");
-
-    std::ostringstream conf;
-    for (int t = 1; t <= kFishTypes; ++t) {
-        conf << "[" << t << "]\nPLIST_NAME=fish_" << t << ".plist\n"
-             << "POINT_INFO=0,38,29|0,0,29|0,-38,29\nLIFE_GOLD_VALUE=" << t << "," << 2 * t
-             << "\nANIM_NAME=fish_" << t << "_anim\nFRAME_PREFIX=fish_" << t << "\n";
-    }
-    dir.write("toll1_fish.conf", conf.str());
-}
+using fishbench::kPathPoints;
+using fishbench::PathText;
 
 // A view that only counts.
 class CountingView : public FishCallback, public DataSink {
@@ -119,7 +60,7 @@ struct QuietLog {
 void BM_ServerFrame300Fish(benchmark::State& state) {
     QuietLog quiet;
     fishtest::TempDir dir;
-    WriteLevel(dir);
+    fishbench::WriteSteadyLevel(dir);
     engine::FileUtils::getInstance().setSearchPaths({dir.path()});
     FishTrack::LoadAllTrackData();
     FishScript::LoadAllScriptData();

@@ -4,9 +4,7 @@
 // of one shot and its net, and heap allocations per frame after warm-up.
 #include <benchmark/benchmark.h>
 
-#include <cmath>
 #include <cstring>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -15,6 +13,7 @@
 #include "Classes/server/core/ServerConfig.h"
 #include "Classes/server/game/FishesManageServer.h"
 #include "bench/support/AllocationCount.h"
+#include "bench/support/SteadyLevel.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"
@@ -25,61 +24,11 @@ namespace {
 
 using namespace FishSpace;
 
-constexpr int kBigPaths = 60;
-constexpr int kPathPoints = 600;  // 15 s on screen
-constexpr int kFishTypes = 12;
 constexpr int kFramesPerShot = 10;  // 250 ms
 
-std::string PathText(int id, int points) {
-    std::ostringstream out;
-    out << "1,2,3\n";
-    const bool leftToRight = id % 2 == 0;
-    const double y0 = 80 + (id * 37) % 480;
-    for (int i = 0; i < points; ++i) {
-        const double x = leftToRight ? -200 + i * 2.5 : 1336 - i * 2.5;
-        const double y = y0 + 40 * std::sin(i / 60.0 + id);
-        out << "(" << static_cast<int>(x) << "," << static_cast<int>(y) << ","
-            << (leftToRight ? 90 : 270) << ",0)\n";
-    }
-    return out.str();
-}
-
-// One level: a single fish every 2 frames, a 6-fish group every 150 frames,
-// 300 s periods; configuration with a 5 % pump and no task open.
+// The steady level, configured with a 5 % pump and no task open.
 void WriteLevel(const fishtest::TempDir& dir) {
-    std::string list;
-    for (int id = 1; id <= kBigPaths; ++id) {
-        const std::string name = "track/big/" + std::to_string(id) + ".dat";
-        dir.write(name, PathText(id, kPathPoints));
-        list += name + "\n";
-    }
-    dir.write("trackbig.dat", list);
-    dir.write("tracksmall.dat", "");
-    dir.write("tracktask.dat", "");
-    std::string script = "1\n";
-    for (int k = 0; k < 6; ++k) script += "(1,3," + std::to_string(1 + 12 * k) + ",7,0,0)\n";
-    dir.write("script/1.dat", script);
-    dir.write("script.dat", "script/1.dat\n");
-    dir.write("LineUp.dat", "");
-    std::ostringstream swatch;
-    for (int frame = 1; frame <= 12000; ++frame) {
-        if (frame % 150 == 0) {
-            swatch << "(100," << frame << ",1,0,0,0,0,0,0)\n";
-        } else if (frame % 2 == 0) {
-            swatch << "(" << 1 + frame % kFishTypes << "," << frame << ","
-                   << 1 + (frame * 7) % kBigPaths << ",0,0,0,0,0,0)\n";
-        }
-    }
-    dir.write("swatch/1.dat", swatch.str());
-    dir.write("randSwatch.dat", "swatch/1.dat\n");
-    dir.write("toll.conf", "[1]\nTOLL_GATE_BACKGROUND=1,2,3\nTOLL_GATE_CON_TIME=300\n");
-    std::ostringstream conf;
-    for (int t = 1; t <= kFishTypes; ++t) {
-        conf << "[" << t << "]\nPLIST_NAME=fish_" << t << ".plist\n"
-             << "POINT_INFO=0,38,29|0,0,29|0,-38,29\nLIFE_GOLD_VALUE=" << t << "," << 2 * t
-             << "\nANIM_NAME=fish_" << t << "_anim\nFRAME_PREFIX=fish_" << t << "\n";
-    }
-    dir.write("toll1_fish.conf", conf.str());
+    fishbench::WriteSteadyLevel(dir);
     dir.write("fish_config.ini",
               "[CONFIG]\nSysPump=5\nBigPump=10\nPearlRate=100\nInitScore=1000\n"
               "[JINCHAN]\nfish_type=1,2,3,4,5,6,7,8\nwin_rate=10,10,10,10,10,10,10,10\n"
