@@ -103,27 +103,24 @@ void ActionManager::removeAction(Action* action) {
     if (!m_locked) collect();
 }
 
-void ActionManager::removeActionByTag(int tag, Node* target) {
+void ActionManager::removeByTag(int tag, Node* target, bool all) {
     Element* e = find(target);
     if (!e) return;
     for (std::size_t i = 0; i < e->actions.size(); ++i)
         if (e->actions[i] && e->actions[i]->getTag() == tag) {
             e->actions[i]->stop();
             discard(*e, i);
-            break;
+            if (!all) break;
         }
     if (!m_locked) collect();
 }
 
+void ActionManager::removeActionByTag(int tag, Node* target) {
+    removeByTag(tag, target, false);
+}
+
 void ActionManager::removeAllActionsByTag(int tag, Node* target) {
-    Element* e = find(target);
-    if (!e) return;
-    for (std::size_t i = 0; i < e->actions.size(); ++i)
-        if (e->actions[i] && e->actions[i]->getTag() == tag) {
-            e->actions[i]->stop();
-            discard(*e, i);
-        }
-    if (!m_locked) collect();
+    removeByTag(tag, target, true);
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {

@@ -57,6 +57,8 @@ private:
     Element* find(const Node* target) const;
     // Takes the action at index out of the element (stop() not called).
     void discard(Element& e, std::size_t index);
+    // Stops and removes the first (or every) action of target with the tag.
+    void removeByTag(int tag, Node* target, bool all);
     void collect();
 
     using TargetMap = std::unordered_map<const Node*, Element*>;
