@@ -14,6 +14,7 @@
 #include "Classes/view/level/LeaveConfirmLayer.h"
 #include "Classes/view/level/TollViewLayer.h"
 #include "Classes/view/level/UILayer.h"
+#include "Classes/view/score/ScorePanel.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Log.h"
 
@@ -238,6 +239,7 @@ void TollViewLayer::UpdateScore(bool bScore, bool bPearl, long lScore, long lPea
     if (!m_pUILayer) return;
     if (bScore) m_pUILayer->addScore(lScore);
     if (bPearl) m_pUILayer->drawPearl(lPearl);
+    if ((bScore || bPearl) && m_pUILayer->getScorePanel()) m_pUILayer->getScorePanel()->drawLevel();
 }
 
 void TollViewLayer::SendPaySuccess(char* szProduct, long lMoney, long lScore, long lPearl,
