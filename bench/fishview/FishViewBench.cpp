@@ -19,6 +19,7 @@
 #include "engine/core/Core.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/sdl/RenderTarget.h"
+#include "tests/support/ViewStubs.h"
 
 namespace {
 
@@ -64,22 +65,10 @@ void addWavePath(int id, int points) {
 }
 
 // Collects the slots of freed fish (a fish's path id is its slot + 1).
-class FreedSlots : public FishCallback {
+class FreedSlots : public fishtest::FishCallbackStub {
 public:
     std::vector<int> slots;
-    void createFish(FishBase*, bool) override {}
-    void createFishGroup(FishSpace::FishGroup*) override {}
-    void fire(FishPoint, float) override {}
-    void changeCannon(unsigned short) override {}
-    void flyOver(int, int) override {}
-    int getCurrentFrame() override { return 0; }
-    void freeFish(FishBase*) override {}
     void freeFishCallback(FishBase* f) override { slots.push_back(f->m_iTrackID - 1); }
-    void startTimer() override {}
-    FishBase* findLockFish(FishPoint) override { return nullptr; }
-    void flyCoin(FishPoint, int, long) override {}
-    void addFixLayer() override {}
-    void tideOver() override {}
 };
 
 // A running scene holding a fish layer with `fish` swimming fish.

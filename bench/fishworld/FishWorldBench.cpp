@@ -11,6 +11,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"
 #include "support/TempDir.h"
+#include "support/ViewStubs.h"
 
 namespace {
 
@@ -20,26 +21,12 @@ using fishbench::kPathPoints;
 using fishbench::PathText;
 
 // A view that only counts.
-class CountingView : public FishCallback, public DataSink {
+class CountingView : public fishtest::FishCallbackStub, public fishtest::DataSinkStub {
 public:
     long long created = 0, freed = 0, groups = 0;
     void createFish(FishBase*, bool) override { ++created; }
     void createFishGroup(FishGroup*) override { ++groups; }
-    void fire(FishPoint, float) override {}
-    void changeCannon(unsigned short) override {}
-    void flyOver(int, int) override {}
-    int getCurrentFrame() override { return 0; }
     void freeFish(FishBase*) override { ++freed; }
-    void freeFishCallback(FishBase*) override {}
-    void startTimer() override {}
-    FishBase* findLockFish(FishPoint) override { return nullptr; }
-    void flyCoin(FishPoint, int, long) override {}
-    void addFixLayer() override {}
-    void tideOver() override {}
-    void onDataEvent(unsigned short, const void*, unsigned short) override {}
-    void onScoreEvent(ChangeScore*) override {}
-    void sendData(unsigned short) override {}
-    void sendData(unsigned short, const void*, unsigned short) override {}
 };
 
 // Spawns as the server does.

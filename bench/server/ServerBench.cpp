@@ -19,6 +19,7 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/UserDefault.h"
 #include "support/TempDir.h"
+#include "support/ViewStubs.h"
 
 namespace {
 
@@ -38,29 +39,15 @@ void WriteLevel(const fishtest::TempDir& dir) {
 }
 
 // A view that only counts what it is told.
-class CountingView : public FishCallback, public DataSink {
+class CountingView : public fishtest::FishCallbackStub, public fishtest::DataSinkStub {
 public:
     long long created = 0, freed = 0, events = 0, dead = 0;
     void createFish(FishBase*, bool) override { ++created; }
-    void createFishGroup(FishGroup*) override {}
-    void fire(FishPoint, float) override {}
-    void changeCannon(unsigned short) override {}
-    void flyOver(int, int) override {}
-    int getCurrentFrame() override { return 0; }
     void freeFish(FishBase*) override { ++freed; }
-    void freeFishCallback(FishBase*) override {}
-    void startTimer() override {}
-    FishBase* findLockFish(FishPoint) override { return nullptr; }
-    void flyCoin(FishPoint, int, long) override {}
-    void addFixLayer() override {}
-    void tideOver() override {}
     void onDataEvent(unsigned short sub, const void*, unsigned short) override {
         ++events;
         if (sub == SUB_S_FISH_DEAD) ++dead;
     }
-    void onScoreEvent(ChangeScore*) override {}
-    void sendData(unsigned short) override {}
-    void sendData(unsigned short, const void*, unsigned short) override {}
 };
 
 // The level set up once per benchmark: store, content, server, level start.

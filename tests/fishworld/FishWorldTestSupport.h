@@ -14,6 +14,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"
 #include "support/TempDir.h"
+#include "support/ViewStubs.h"
 
 namespace fishtest {
 
@@ -82,7 +83,7 @@ protected:
 };
 
 // Records what the fish world tells the view.
-class RecordingView : public FishCallback, public DataSink {
+class RecordingView : public fishtest::FishCallbackStub, public fishtest::DataSinkStub {
 public:
     struct Created {
         int fishId;
@@ -105,27 +106,14 @@ public:
             {f->m_iFishID, f->m_iMemberIndex, f->m_iFishType, lineup, f->m_iLateFrames});
     }
     void createFishGroup(FishSpace::FishGroup* g) override { groups.push_back(g); }
-    void fire(FishPoint, float) override {}
-    void changeCannon(unsigned short) override {}
-    void flyOver(int, int) override {}
-    int getCurrentFrame() override { return 0; }
     void freeFish(FishSpace::FishBase* f) override {
         freed.emplace_back(f->m_iFishID, f->m_iMemberIndex);
     }
-    void freeFishCallback(FishSpace::FishBase*) override {}
-    void startTimer() override {}
-    FishSpace::FishBase* findLockFish(FishPoint) override { return nullptr; }
-    void flyCoin(FishPoint, int, long) override {}
-    void addFixLayer() override {}
-    void tideOver() override {}
 
     void onDataEvent(unsigned short sub, const void* data, unsigned short size) override {
         const auto* p = static_cast<const unsigned char*>(data);
         events.push_back({sub, std::vector<unsigned char>(p, p + size)});
     }
-    void onScoreEvent(ChangeScore*) override {}
-    void sendData(unsigned short) override {}
-    void sendData(unsigned short, const void*, unsigned short) override {}
 };
 
 // A manager that creates fish the way the server does and records each

@@ -17,6 +17,7 @@
 #include "engine/core/Core.h"
 #include "engine/platform/FileUtils.h"
 #include "support/TempDir.h"
+#include "support/ViewStubs.h"
 
 namespace fishviewtest {
 
@@ -26,27 +27,15 @@ using FishSpace::FishSprite;
 
 // The level screen as the fish layer sees it: records every freed fish and
 // answers the freeze and compare questions.
-class RecordingLevel : public FishCallback, public FishSpace::FishLayerHost {
+class RecordingLevel : public fishtest::FishCallbackStub, public FishSpace::FishLayerHost {
 public:
     std::vector<std::pair<int, int>> freed;  // (fish id, member) reported by the layer
     bool freeze = false;
     bool compare = false;
 
-    void createFish(FishBase*, bool) override {}
-    void createFishGroup(FishSpace::FishGroup*) override {}
-    void fire(FishPoint, float) override {}
-    void changeCannon(unsigned short) override {}
-    void flyOver(int, int) override {}
-    int getCurrentFrame() override { return 0; }
-    void freeFish(FishBase*) override {}
     void freeFishCallback(FishBase* f) override {
         freed.emplace_back(f->m_iFishID, f->m_iMemberIndex);
     }
-    void startTimer() override {}
-    FishBase* findLockFish(FishPoint) override { return nullptr; }
-    void flyCoin(FishPoint, int, long) override {}
-    void addFixLayer() override {}
-    void tideOver() override {}
 
     bool isFreezeOn() const override { return freeze; }
     bool isCompareShowing() const override { return compare; }

@@ -24,11 +24,12 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/UserDefault.h"
 #include "support/TempDir.h"
+#include "support/ViewStubs.h"
 
 namespace fishtest {
 
 // What the server tells the view, byte for byte.
-class RecordingSink : public FishCallback, public DataSink {
+class RecordingSink : public fishtest::FishCallbackStub, public fishtest::DataSinkStub {
 public:
     struct Event {
         unsigned short sub;
@@ -47,26 +48,13 @@ public:
         if (onEvent) onEvent(sub, data, size);
     }
     void onScoreEvent(ChangeScore* score) override { scores.push_back(*score); }
-    void sendData(unsigned short) override {}
-    void sendData(unsigned short, const void*, unsigned short) override {}
 
     void createFish(FishSpace::FishBase* f, bool) override {
         created.emplace_back(f->m_iFishID, f->m_iMemberIndex);
     }
-    void createFishGroup(FishSpace::FishGroup*) override {}
-    void fire(FishPoint, float) override {}
-    void changeCannon(unsigned short) override {}
-    void flyOver(int, int) override {}
-    int getCurrentFrame() override { return 0; }
     void freeFish(FishSpace::FishBase* f) override {
         freed.emplace_back(f->m_iFishID, f->m_iMemberIndex);
     }
-    void freeFishCallback(FishSpace::FishBase*) override {}
-    void startTimer() override {}
-    FishSpace::FishBase* findLockFish(FishPoint) override { return nullptr; }
-    void flyCoin(FishPoint, int, long) override {}
-    void addFixLayer() override {}
-    void tideOver() override {}
 
     // Events with one sub-command.
     std::vector<Event> of(unsigned short sub) const {
