@@ -8,17 +8,22 @@
 
 namespace engine {
 
-LabelAtlas* LabelAtlas::create(const std::string& text, const std::string& picture, int cellWidth,
-                               int cellHeight, int firstCharacter) {
-    Texture2D* tex = TextureCache::getInstance().addImage(picture);
+LabelAtlas* LabelAtlas::createWithTexture(const std::string& text, Texture2D* texture,
+                                          int cellWidth, int cellHeight, int firstCharacter) {
     auto* label = new (std::nothrow) LabelAtlas();
     if (label != nullptr &&
-        label->initWithString(text, tex, cellWidth, cellHeight, firstCharacter)) {
+        label->initWithString(text, texture, cellWidth, cellHeight, firstCharacter)) {
         label->autorelease();
         return label;
     }
     delete label;
     return nullptr;
+}
+
+LabelAtlas* LabelAtlas::create(const std::string& text, const std::string& picture, int cellWidth,
+                               int cellHeight, int firstCharacter) {
+    Texture2D* tex = TextureCache::getInstance().addImage(picture);
+    return createWithTexture(text, tex, cellWidth, cellHeight, firstCharacter);
 }
 
 LabelAtlas* LabelAtlas::createWithCellCount(const std::string& text, const std::string& picture,
@@ -31,14 +36,7 @@ LabelAtlas* LabelAtlas::createWithCellCount(const std::string& text, const std::
         cellWidth = tex->getPixelsWide() / cellCount;
         cellHeight = tex->getPixelsHigh();
     }
-    auto* label = new (std::nothrow) LabelAtlas();
-    if (label != nullptr &&
-        label->initWithString(text, tex, cellWidth, cellHeight, firstCharacter)) {
-        label->autorelease();
-        return label;
-    }
-    delete label;
-    return nullptr;
+    return createWithTexture(text, tex, cellWidth, cellHeight, firstCharacter);
 }
 
 bool LabelAtlas::cellWidthDivides(const std::string& picture, int cellCount) {

@@ -27,6 +27,9 @@ public:
                               int cellHeight, int firstCharacter);
     static LabelAtlas* createWithCellCount(const std::string& text, const std::string& picture,
                                            int firstCharacter = '0', int cellCount = 10);
+    // A label on an already loaded atlas (nullptr draws nothing).
+    static LabelAtlas* createWithTexture(const std::string& text, Texture2D* texture, int cellWidth,
+                                         int cellHeight, int firstCharacter);
     // True when the picture loads and its width is a multiple of cellCount.
     static bool cellWidthDivides(const std::string& picture, int cellCount);
 
