@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <string>
 
+#include "Classes/server/accounts/FishHelper.h"
+#include "Classes/view/level/UILayer.h"
 #include "EffectsLevel.h"
 #include "engine/sdl/RenderTarget.h"
 
@@ -51,5 +53,11 @@ int main(int argc, char** argv) {
     level.catchFish(level.someFish(0), id++, 100, 500);
     level.frames(0.9f);  // the explosion blinks: this is a shown phase
     shot("bigwin-blast");
+    level.frames(5.f);
+    // The level-up popup: experience into level 2, noticed at the next shot.
+    GameViewLayer::setExpression(FishHelper::getLevelExp(1) + 1);
+    level.level()->getUILayer()->updateExpression(0);
+    level.frames(1.2f);
+    shot("levelup");
     return 0;
 }

@@ -52,6 +52,13 @@ void addLine(engine::Node* parent, const char* key, engine::Node* value, float y
 }
 }  // namespace
 
+std::string LevelUpPopup::withNumber(const std::string& text, const std::string& number) {
+    // The text table is data: its "%d" is replaced, never used as a format.
+    const std::size_t at = text.find("%d");
+    if (at == std::string::npos) return text.empty() ? number : text + " " + number;
+    return text.substr(0, at) + number + text.substr(at + 2);
+}
+
 LevelUpPopup::LevelUpPopup() {
     m_ePopupID = POPUP_LEVELUP;
 }
@@ -98,6 +105,7 @@ int LevelUpPopup::titleLevel(int level) {
 void LevelUpPopup::onEnter() {
     PopupLayer::onEnter();
     addFrame("levelup_component.plist", false);
+    createFrame(engine::Size{640.f, 340.f});
     m_iLevel = GameViewLayer::getLevel();
     rewardOf(m_iLevel, m_lCoins, m_lPearls);
     engine::Sprite* full = engine::Sprite::create();
@@ -116,15 +124,17 @@ void LevelUpPopup::startPresentation() {
     if (ScorePanel* panel = ScorePanel::current()) panel->drawLevelupEff();
 
     const engine::Vec2 centre{568.f, 320.f};
+    // The lights and stars shine behind the title, clear of the lines below it.
     const char* lights[2] = {"level_up_light.png", "level_up_light2.png"};
     for (int i = 0; i < 2; ++i) {
         engine::Sprite* light = engine::Sprite::createWithPicture(lights[i]);
-        light->setPosition(centre + engine::Vec2{0.f, 40.f});
+        light->setPosition(centre + engine::Vec2{0.f, 110.f});
+        light->setScale(0.7f);
         addChild(light, 1);
         light->runAction(engine::RotateBy::create(kTitleSeconds + kPayDelay, 360.f * (i + 1)));
     }
     if (engine::ParticleSystem* stars = engine::ParticleSystem::create("level_star_anim.plist")) {
-        stars->setPosition(centre);
+        stars->setPosition(centre + engine::Vec2{0.f, 110.f});
         addChild(stars, 2);
     }
     engine::LabelTTF* title = engine::LabelTTF::create(GetText("levelup_popup_title"), kFont, 40);
@@ -146,9 +156,13 @@ void LevelUpPopup::startPresentation() {
     name->setColor(engine::Color3B{255, 215, 0});
     addLine(this, "levelup_popup_get_new_name", name, 320.f - 30.f);
     std::snprintf(text, sizeof text, "%lld", m_lCoins);
-    engine::LabelTTF* coins = engine::LabelTTF::create(text, kFont, 35);
-    coins->setColor(engine::Color3B{255, 215, 0});
-    addLine(this, "levelup_popup_coin", coins, 320.f - 90.f);
+    const std::string line = withNumber(GetText("levelup_popup_coin"), text);
+    engine::LabelTTF* reward = engine::LabelTTF::create(line, kFont, 35);
+    reward->setColor(engine::Color3B{255, 215, 0});
+    reward->setPosition(centre + engine::Vec2{0.f, -90.f});
+    reward->setOpacity(0);
+    addChild(reward, 5);
+    reward->runAction(engine::FadeIn::create(0.5f));
     SoundUtil::sharedEngine()->playEffectProtect(kSound, 2);
 }
 

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "Classes/shell/popup/PopupLayer.h"
 
@@ -34,6 +35,8 @@ public:
     static void rewardOf(int level, long long& coins, long long& pearls);
     // The level whose title is shown: L clamped to 1..45.
     static int titleLevel(int level);
+    // text with its first "%d" replaced by number (appended when it has none).
+    static std::string withNumber(const std::string& text, const std::string& number);
     // Where the reward goes; unset: the server's addUserInfo.
     using Credit = std::function<void(long long& coins, long long& pearls)>;
     static Credit& creditHook();

@@ -98,6 +98,13 @@ TEST_F(LevelUpTest, WithoutConfiguredRewardsThePopupPlaysAndPaysNothing) {
     EXPECT_FALSE(GameViewLayer::m_bLevelup);
 }
 
+TEST(LevelUpText, TheRewardFillsTheTextsPlaceholderWithoutFormatting) {
+    EXPECT_EQ(LevelUpPopup::withNumber("Reward: %d coins", "300"), "Reward: 300 coins");
+    EXPECT_EQ(LevelUpPopup::withNumber("Reward:", "300"), "Reward: 300");
+    EXPECT_EQ(LevelUpPopup::withNumber("%s %n %d", "7"), "%s %n 7");  // nothing else is read
+    EXPECT_EQ(LevelUpPopup::withNumber("", "7"), "7");
+}
+
 TEST(LevelUpTitle, LevelsAboveTheTableShowTheLastTitle) {
     EXPECT_EQ(LevelUpPopup::titleLevel(50), 45);
     EXPECT_EQ(LevelUpPopup::titleLevel(0), 1);
