@@ -5,6 +5,7 @@
 // - FishConfInfo, FishBase: the fish catalogue and fish records.
 // - HitShape: hit circles on screen and the probe test.
 // - FishesManage, FishTollGate, FishGroup: the spawner and the level gate.
+// - FishWorldData: clearing every loaded table at once.
 // - RandInt, RunningToll: the shared integer draw and the running level.
 #pragma once
 
@@ -16,8 +17,9 @@
 #include "Classes/fishworld/FishScript.h"
 #include "Classes/fishworld/FishTollGate.h"
 #include "Classes/fishworld/FishTrack.h"
+#include "Classes/fishworld/FishWorldData.h"
 #include "Classes/fishworld/FishesManage.h"
 #include "Classes/fishworld/HitShape.h"
-#include "Classes/server/core/RandInt.h"
 #include "Classes/fishworld/RunningToll.h"
 #include "Classes/fishworld/TrackInterpolation.h"
+#include "Classes/server/core/RandInt.h"

@@ -79,12 +79,7 @@ void BM_ServerFrame300Fish(benchmark::State& state) {
     state.counters["spawned"] = static_cast<double>(view.created);
 
     manage.releaseAll();
-    FishTrack::ClearAllTrackData();
-    FishScript::ClearAllScriptData();
-    FishLineup::ClearAllLineupData();
-    FishRandSwatch::ClearAllSwatchData();
-    FishTollGate::ClearAllTollGateData();
-    FishConfInfo::reset();
+    ClearFishWorldData();
     SetRunningToll(0);
 }
 BENCHMARK(BM_ServerFrame300Fish)->Iterations(10000)->Unit(benchmark::kMicrosecond);

@@ -83,12 +83,7 @@ public:
         m_server->UserLeavel(0);
         FishesManageServer::purge();
         FishesManageServer::SetFixedSeed(std::nullopt);
-        FishTrack::ClearAllTrackData();
-        FishScript::ClearAllScriptData();
-        FishLineup::ClearAllLineupData();
-        FishRandSwatch::ClearAllSwatchData();
-        FishTollGate::ClearAllTollGateData();
-        FishConfInfo::reset();
+        ClearFishWorldData();
         g_GlobalUnits.m_cbToll = 0;
         engine::UserDefault::resetInstance();
         engine::setMinLogLevel(engine::LogLevel::Info);

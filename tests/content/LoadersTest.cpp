@@ -17,16 +17,6 @@ namespace {
 
 using namespace FishSpace;
 
-void clearFishWorld() {
-    FishTrack::ClearAllTrackData();
-    FishScript::ClearAllScriptData();
-    FishLineup::ClearAllLineupData();
-    FishRandSwatch::ClearAllSwatchData();
-    FishTollGate::ClearAllTollGateData();
-    FishConfInfo::reset();
-    FishConfInfo::m_iToll = 0;
-}
-
 class LoadersTest : public ContentTest {
 protected:
     void SetUp() override {
@@ -34,13 +24,13 @@ protected:
         if (IsSkipped()) return;
         m_saved = engine::FileUtils::getInstance().getSearchPaths();
         engine::FileUtils::getInstance().setSearchPaths({ehdDir()});
-        clearFishWorld();
+        ClearFishWorldData();
         SetRunningTollSource(nullptr);
         SetRunningToll(0);
     }
     void TearDown() override {
         if (IsSkipped()) return;
-        clearFishWorld();
+        ClearFishWorldData();
         engine::FileUtils::getInstance().setSearchPaths(m_saved);
     }
     std::vector<std::string> m_saved;

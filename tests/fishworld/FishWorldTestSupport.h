@@ -18,16 +18,6 @@
 
 namespace fishtest {
 
-inline void ClearFishWorldTables() {
-    FishSpace::FishTrack::ClearAllTrackData();
-    FishSpace::FishScript::ClearAllScriptData();
-    FishSpace::FishLineup::ClearAllLineupData();
-    FishSpace::FishRandSwatch::ClearAllSwatchData();
-    FishSpace::FishTollGate::ClearAllTollGateData();
-    FishSpace::FishConfInfo::reset();
-    FishSpace::FishConfInfo::m_iToll = 0;
-}
-
 // Every test starts with empty tables, the temporary folder as the only
 // search path, no running level and a fixed seed.
 class FishWorldTest : public ::testing::Test {
@@ -35,13 +25,13 @@ protected:
     void SetUp() override {
         m_savedPaths = engine::FileUtils::getInstance().getSearchPaths();
         engine::FileUtils::getInstance().setSearchPaths({m_dir.path()});
-        ClearFishWorldTables();
+        FishSpace::ClearFishWorldData();
         FishSpace::SetRunningTollSource(nullptr);
         FishSpace::SetRunningToll(0);
         srand48(12345);
     }
     void TearDown() override {
-        ClearFishWorldTables();
+        FishSpace::ClearFishWorldData();
         FishSpace::SetRunningToll(0);
         engine::FileUtils::getInstance().setSearchPaths(m_savedPaths);
     }

@@ -119,15 +119,7 @@ protected:
         engine::UserDefault::resetInstance();
     }
 
-    static void ClearTables() {
-        FishSpace::FishTrack::ClearAllTrackData();
-        FishSpace::FishScript::ClearAllScriptData();
-        FishSpace::FishLineup::ClearAllLineupData();
-        FishSpace::FishRandSwatch::ClearAllSwatchData();
-        FishSpace::FishTollGate::ClearAllTollGateData();
-        FishSpace::FishConfInfo::reset();
-        FishSpace::FishConfInfo::m_iToll = 0;
-    }
+    static void ClearTables() { FishSpace::ClearFishWorldData(); }
 
     // A plain picture registered as a sprite frame (its width is the probe's).
     static void AddTestFrame(const char* name, int w, int h) {

@@ -148,15 +148,7 @@ protected:
     // The level's task switches; the default opens nothing.
     virtual std::string TaskConf() const { return "[1]\nopen=\n"; }
 
-    static void ClearTables() {
-        FishSpace::FishTrack::ClearAllTrackData();
-        FishSpace::FishScript::ClearAllScriptData();
-        FishSpace::FishLineup::ClearAllLineupData();
-        FishSpace::FishRandSwatch::ClearAllSwatchData();
-        FishSpace::FishTollGate::ClearAllTollGateData();
-        FishSpace::FishConfInfo::reset();
-        FishSpace::FishConfInfo::m_iToll = 0;
-    }
+    static void ClearTables() { FishSpace::ClearFishWorldData(); }
 
     // Straight paths 1..4 (big, 400 points) and task paths 90, 91 (10 points);
     // a catalogue with types 1 (multiple 2), 2 (multiple 300) and 3 (multiple
