@@ -37,10 +37,12 @@ FileUtils::FileUtils() {
     const char* root = std::getenv("FISH_RESOURCE_DIR");
     m_resourceRoot = root != nullptr ? root : "";
     m_searchPaths.push_back("");
+    resolveSearchPaths();
 }
 
 void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
     m_searchPaths = paths;
+    resolveSearchPaths();
 }
 
 void FileUtils::addSearchPath(const std::string& path, bool front) {
@@ -49,10 +51,17 @@ void FileUtils::addSearchPath(const std::string& path, bool front) {
     } else {
         m_searchPaths.push_back(path);
     }
+    resolveSearchPaths();
 }
 
 void FileUtils::setResourceRoot(const std::string& dir) {
     m_resourceRoot = dir;
+    resolveSearchPaths();
+}
+
+void FileUtils::resolveSearchPaths() {
+    m_resolvedPaths.clear();
+    for (const auto& sp : m_searchPaths) m_resolvedPaths.push_back(resolve(sp));
 }
 
 std::string FileUtils::resolve(const std::string& searchPath) const {
@@ -64,8 +73,10 @@ std::string FileUtils::resolve(const std::string& searchPath) const {
 std::string FileUtils::fullPathForFilename(const std::string& name) const {
     if (name.empty()) return name;
     if (name.front() == '/') return name;
-    for (const auto& sp : m_searchPaths) {
-        std::string candidate = resolve(sp) + name;
+    // One buffer for every candidate: a lookup builds at most one string.
+    std::string candidate;
+    for (const auto& dir : m_resolvedPaths) {
+        candidate.assign(dir).append(name);
         if (isRegularFile(candidate)) return candidate;
     }
     return name;

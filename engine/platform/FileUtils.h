@@ -57,8 +57,12 @@ private:
     FileUtils();
     std::string resolve(const std::string& searchPath) const;
 
+    // Rebuilds m_resolvedPaths after a change of the search paths or the root.
+    void resolveSearchPaths();
+
     std::vector<std::string> m_searchPaths;
     std::string m_resourceRoot;
+    std::vector<std::string> m_resolvedPaths;  // resolve() of each search path
     mutable std::string m_writablePath;
 };
 
