@@ -1,0 +1,120 @@
+// The score panel on a bare UI layer: the money background's bands, the shop
+// light's rings, the zero-score countdown and the relief result.
+#include "Classes/server/accounts/LowAwardManager.h"
+#include "Classes/server/core/ServerConfig.h"
+#include "Classes/view/score/LightCircle.h"
+#include "Classes/view/score/LowAwardLayer.h"
+#include "Classes/view/score/ScorePanel.h"
+#include "EffectsFixture.h"
+#include "engine/graphics/LabelAtlas.h"
+#include "engine/graphics/LabelTTF.h"
+
+namespace effectstest {
+namespace {
+
+class ScorePanelTest : public EffectsTest {
+protected:
+    void SetUp() override {
+        EffectsTest::SetUp();
+        SysCfg* cfg = ServerConfig::sharedCfg();
+        const int64_t bands[4] = {1000, 10000, 100000, 500000};
+        std::copy(bands, bands + 4, cfg->Score_Color);
+        m_record->lScore = 500;
+        m_record->lStartScore = 500;
+        LowAwardManager::getInstance()->setCurLevel(1);
+        m_panel = std::make_unique<ScorePanel>(m_host);
+        m_panel->setSocketSink(&m_sink);
+        m_panel->build();
+    }
+    void TearDown() override {
+        std::fill(ServerConfig::sharedCfg()->Score_Color,
+                  ServerConfig::sharedCfg()->Score_Color + 4, 0);
+        engine::Director::getInstance().reset();
+        m_panel.reset();
+        EffectsTest::TearDown();
+    }
+    // What the server's score event and a shot do to the display.
+    void ServerCoins(long long coins) {
+        m_record->lScore = coins;
+        m_panel->addScore(0);
+    }
+    // Frames of the running scene with the UI layer's per-frame call to the panel.
+    void Run(float seconds) {
+        for (; seconds > 1e-6f; seconds -= 1.f / 60.f) {
+            engine::Director::getInstance().stepFrame(1.f / 60.f);
+            m_panel->update(1.f / 60.f);
+        }
+    }
+    int CountTag(int tag) const {
+        int n = 0;
+        for (engine::Node* c : m_host->getChildren()) n += c->getTag() == tag ? 1 : 0;
+        return n;
+    }
+    FakeSocketSink m_sink;
+    std::unique_ptr<ScorePanel> m_panel;
+};
+
+TEST_F(ScorePanelTest, MoneyBackgroundIsRedrawnWhenTheBandChanges) {
+    Run(0.1f);
+    EXPECT_EQ(m_panel->getColorHelper().getBand(), 0);
+    engine::Node* before = m_host->getChildByTag(ScoreColorHelper::kTagMoneyBg);
+    ServerCoins(20000);  // the hidden label rolls there, then band 2
+    Run(0.5f);
+    EXPECT_EQ(m_panel->getColorHelper().getBand(), 2);
+    EXPECT_EQ(CountTag(ScoreColorHelper::kTagMoneyBg), 1);
+    EXPECT_NE(m_host->getChildByTag(ScoreColorHelper::kTagMoneyBg), before);
+    EXPECT_EQ(m_panel->getCoinLabel()->getString(), "20000");
+}
+
+TEST_F(ScorePanelTest, ShopLightRingsWhileCoinsAreLow) {
+    auto* light = dynamic_cast<LightCircle*>(m_host->getChildByTag(ScorePanel::kTagLight));
+    ASSERT_NE(light, nullptr);
+    Run(0.05f);
+    EXPECT_FALSE(light->isShowingRings());  // 500 coins
+    ServerCoins(50);
+    Run(0.05f);
+    EXPECT_TRUE(light->isShowingRings());
+    ServerCoins(51);
+    Run(0.05f);
+    EXPECT_FALSE(light->isShowingRings());
+}
+
+TEST_F(ScorePanelTest, ZeroScoreCountdownCountsDownAndThePaymentShows) {
+    CMD_S_LowSend start{0, 0, 5, 0};
+    m_panel->operateLawSend(&start, sizeof start);
+    engine::Node* widget = m_host->getChildByTag(ScorePanel::kTagLowSend);
+    ASSERT_NE(widget, nullptr);
+    auto* seconds = dynamic_cast<engine::LabelTTF*>(widget->getChildren().front());
+    ASSERT_NE(seconds, nullptr);
+    EXPECT_EQ(seconds->getString(), "5");
+    Run(2.05f);
+    EXPECT_EQ(seconds->getString(), "3");
+    Run(3.5f);  // stops at 1, fades and goes
+    EXPECT_EQ(m_host->getChildByTag(ScorePanel::kTagLowSend), nullptr);
+
+    m_record->lScore = 300;  // the server paid LowSend coins
+    CMD_S_LowSend paid{1, 0, 5, 300};
+    m_panel->operateLawSend(&paid, sizeof paid);
+    EXPECT_EQ(m_panel->getCoinLabel()->getString(), "300");
+    // A short record reads as zeros past its bytes: a countdown of 0 seconds.
+    m_panel->operateLawSend(&start, 1);
+    EXPECT_NE(m_host->getChildByTag(ScorePanel::kTagLowSend), nullptr);
+    CMD_S_LowSend cancel{2, 0, 0, 0};
+    m_panel->operateLawSend(&cancel, sizeof cancel);
+    EXPECT_EQ(m_host->getChildByTag(ScorePanel::kTagLowSend), nullptr);
+}
+
+TEST_F(ScorePanelTest, ReliefResultReachesTheButtonAndRefreshesTheDisplay) {
+    LowAwardLayer* relief = m_panel->getLowAwardLayer();
+    ASSERT_NE(relief, nullptr);
+    const int step = relief->getStep();
+    CMD_S_LowReceive result{100, 0};
+    m_panel->lowReceiveResult(&result, sizeof result);
+    ASSERT_EQ(m_sink.refreshes.size(), 1u);
+    EXPECT_EQ(m_sink.refreshes[0].first, 100);
+    EXPECT_EQ(relief->getStep(), step + 1);
+    EXPECT_EQ(LowAwardManager::getInstance()->getCurLevel(), step + 1);
+}
+
+}  // namespace
+}  // namespace effectstest
