@@ -335,7 +335,7 @@ TEST_F(FishSpriteTest, PooledSpriteDiesAgainLikeANewOne) {
         std::uint8_t opacity = 1;
         engine::Color3B color;
     };
-    auto die = [this](FishSprite* s) {
+    auto die = [](FishSprite* s) {
         Death d;
         s->SetFishDead();
         while (s->m_iStatus == FishSpace::FISH_STATUS_DEAD && d.frames < 400) {
