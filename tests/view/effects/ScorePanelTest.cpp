@@ -57,12 +57,13 @@ protected:
 TEST_F(ScorePanelTest, MoneyBackgroundIsRedrawnWhenTheBandChanges) {
     Run(0.1f);
     EXPECT_EQ(m_panel->getColorHelper().getBand(), 0);
-    engine::Node* before = m_host->getChildByTag(ScoreColorHelper::kTagMoneyBg);
+    // Held, so that the new background cannot take the old one's address.
+    const engine::RefPtr<engine::Node> before(m_host->getChildByTag(ScoreColorHelper::kTagMoneyBg));
     ServerCoins(20000);  // the hidden label rolls there, then band 2
     Run(0.5f);
     EXPECT_EQ(m_panel->getColorHelper().getBand(), 2);
     EXPECT_EQ(CountTag(ScoreColorHelper::kTagMoneyBg), 1);
-    EXPECT_NE(m_host->getChildByTag(ScoreColorHelper::kTagMoneyBg), before);
+    EXPECT_NE(m_host->getChildByTag(ScoreColorHelper::kTagMoneyBg), before.get());
     EXPECT_EQ(m_panel->getCoinLabel()->getString(), "20000");
 }
 
