@@ -18,7 +18,6 @@ namespace {
 using namespace FishSpace;
 
 using fishbench::kPathPoints;
-using fishbench::PathText;
 
 // A view that only counts.
 class CountingView : public fishtest::FishCallbackStub, public fishtest::DataSinkStub {
@@ -87,15 +86,7 @@ BENCHMARK(BM_ServerFrame300Fish)->Iterations(10000)->Unit(benchmark::kMicrosecon
 void BM_Load1000PathFiles(benchmark::State& state) {
     QuietLog quiet;
     fishtest::TempDir dir;
-    std::string list;
-    for (int id = 1; id <= 1000; ++id) {
-        const std::string name = "track/big/" + std::to_string(id) + ".dat";
-        dir.write(name, PathText(id, kPathPoints));
-        list += name + "\n";
-    }
-    dir.write("trackbig.dat", list);
-    dir.write("tracksmall.dat", "");
-    dir.write("tracktask.dat", "");
+    fishbench::WriteBigPaths(dir, 1000);
     engine::FileUtils::getInstance().setSearchPaths({dir.path()});
     for (auto _ : state) {
         FishTrack::ClearAllTrackData();

@@ -32,10 +32,11 @@ inline std::string PathText(int id, int points) {
     return out.str();
 }
 
-// Paths, script, swatch, gate and fish catalogue of level 1 into dir.
-inline void WriteSteadyLevel(const fishtest::TempDir& dir) {
+// Big paths 1..count of kPathPoints points and the path lists naming them
+// (no small or task paths).
+inline void WriteBigPaths(const fishtest::TempDir& dir, int count) {
     std::string list;
-    for (int id = 1; id <= kBigPaths; ++id) {
+    for (int id = 1; id <= count; ++id) {
         const std::string name = "track/big/" + std::to_string(id) + ".dat";
         dir.write(name, PathText(id, kPathPoints));
         list += name + "\n";
@@ -43,6 +44,11 @@ inline void WriteSteadyLevel(const fishtest::TempDir& dir) {
     dir.write("trackbig.dat", list);
     dir.write("tracksmall.dat", "");
     dir.write("tracktask.dat", "");
+}
+
+// Paths, script, swatch, gate and fish catalogue of level 1 into dir.
+inline void WriteSteadyLevel(const fishtest::TempDir& dir) {
+    WriteBigPaths(dir, kBigPaths);
 
     std::string script = "1\n";
     for (int k = 0; k < 6; ++k) script += "(1,3," + std::to_string(1 + 12 * k) + ",7,0,0)\n";

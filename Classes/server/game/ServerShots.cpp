@@ -5,8 +5,8 @@
 #include <cstddef>
 #include <cstring>
 
-#include "Classes/server/core/RandInt.h"
 #include "Classes/server/accounts/FishContral.h"
+#include "Classes/server/core/RandInt.h"
 #include "Classes/server/core/ServerConfig.h"
 #include "Classes/server/game/FishesManageServer.h"
 #include "Classes/server/tasks/TaskManage.h"
