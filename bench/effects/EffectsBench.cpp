@@ -3,7 +3,9 @@
 //                           shipped level 1 while the autoplay bot fires and
 //                           catches, with the effects shown (1) or off (0);
 //                           counters: frame-time p99 in ms, allocations per
-//                           frame (the whole level), kills
+//                           frame (the whole level: fish deaths, level-ups and
+//                           pools still growing included; plays differ from run
+//                           to run), kills, levels gained
 //   BM_EffectsSteady        the effects alone on a bare layer in steady play:
 //                           a catch every 0.5 s (five coins with trails, two
 //                           payout numbers, a coin stack; about four times the
@@ -81,6 +83,7 @@ void BM_LevelFrame(benchmark::State& state) {
     ms.reserve(static_cast<std::size_t>(state.max_iterations));
     const long long before = g_allocations.load();
     const long kills = level.level()->getStats().kills;
+    const int levelBefore = GameViewLayer::getLevel();
     for (auto _ : state) {
         const auto start = Clock::now();
         level.frame(true);
@@ -92,6 +95,7 @@ void BM_LevelFrame(benchmark::State& state) {
     state.counters["p99_ms"] = percentile(ms, 0.99);
     state.counters["p50_ms"] = percentile(ms, 0.50);
     state.counters["kills"] = double(level.level()->getStats().kills - kills);
+    state.counters["levels_up"] = double(GameViewLayer::getLevel() - levelBefore);
     WinEffects::setEnabled(true);
 }
 BENCHMARK(BM_LevelFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond)->Iterations(3600);
