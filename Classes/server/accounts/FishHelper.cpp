@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstring>
 #include <random>
-#include <vector>
 
 #include "Classes/server/accounts/GlobalUnits.h"
 #include "Classes/server/core/TaskGroups.h"
@@ -71,28 +70,36 @@ uint16_t FishHelper::nextCannon(bool bUp, uint16_t wCannon, unsigned long lScore
     uint16_t low = getSceneLowCannon();
     if (lScore > 1000 && wLockCannon > 9) low = std::max<uint16_t>(low, 10);
 
-    std::vector<uint16_t> usable;
+    // One pass over the ladder's usable entries (multiple >= low), in order;
+    // nothing is copied, so a change of cannon allocates nothing.
+    const UnLockCannon* first = nullptr;
+    const UnLockCannon* last = nullptr;
+    const UnLockCannon* beforeCurrent = nullptr;  // the usable entry before wCannon's
+    const UnLockCannon* afterCurrent = nullptr;   // the usable entry after wCannon's
+    const UnLockCannon* firstAbove = nullptr;     // the first one above wCannon
+    const UnLockCannon* lastBelow = nullptr;      // the last one below wCannon
+    bool current = false;
     for (const UnLockCannon& entry : g_GlobalUnits.getLockCannonList()) {
-        if (entry.wCannon >= low) usable.push_back(entry.wCannon);
-    }
-    if (!FISH_CHECK(!usable.empty())) return wCannon;
-
-    const auto it = std::find(usable.begin(), usable.end(), wCannon);
-    if (it != usable.end()) {
-        const std::size_t i = static_cast<std::size_t>(it - usable.begin());
-        if (bUp) return i + 1 < usable.size() ? usable[i + 1] : usable.front();
-        return i > 0 ? usable[i - 1] : usable.back();
-    }
-    if (bUp) {
-        for (uint16_t m : usable) {
-            if (m > wCannon) return m;
+        if (entry.wCannon < low) continue;
+        if (first == nullptr) first = &entry;
+        if (!current && entry.wCannon == wCannon) {
+            current = true;
+            beforeCurrent = last;
+        } else if (current && afterCurrent == nullptr) {
+            afterCurrent = &entry;
         }
-        return usable.front();
+        if (firstAbove == nullptr && entry.wCannon > wCannon) firstAbove = &entry;
+        if (entry.wCannon < wCannon) lastBelow = &entry;
+        last = &entry;
     }
-    for (auto r = usable.rbegin(); r != usable.rend(); ++r) {
-        if (*r < wCannon) return *r;
+    if (!FISH_CHECK(first != nullptr)) return wCannon;
+
+    if (current) {
+        if (bUp) return (afterCurrent != nullptr ? afterCurrent : first)->wCannon;
+        return (beforeCurrent != nullptr ? beforeCurrent : last)->wCannon;
     }
-    return usable.back();
+    if (bUp) return (firstAbove != nullptr ? firstAbove : first)->wCannon;
+    return (lastBelow != nullptr ? lastBelow : last)->wCannon;
 }
 
 bool FishHelper::checkBoss(uint8_t cbTask) {
