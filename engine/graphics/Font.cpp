@@ -68,11 +68,11 @@ void FontLibrary::clearFontAliases() {
 
 std::string FontLibrary::resolveFontFile(const std::string& name) const {
     const FileUtils& files = FileUtils::getInstance();
+    std::string path;
     for (const auto& a : m_aliases) {
-        if (a.first == name && files.isFileExist(a.second))
-            return files.fullPathForFilename(a.second);
+        if (a.first == name && files.findFile(a.second, path)) return path;
     }
-    if (!name.empty() && files.isFileExist(name)) return files.fullPathForFilename(name);
+    if (!name.empty() && files.findFile(name, path)) return path;
     if (!m_fallback.empty() && files.isFileExist(m_fallback)) return m_fallback;
     return "";
 }

@@ -86,6 +86,11 @@ bool FileUtils::isFileExist(const std::string& name) const {
     return isRegularFile(fullPathForFilename(name));
 }
 
+bool FileUtils::findFile(const std::string& name, std::string& path) const {
+    path = fullPathForFilename(name);
+    return isRegularFile(path);
+}
+
 bool FileUtils::readFile(const std::string& name, std::string& out) const {
     out.clear();
     std::string path = fullPathForFilename(name);

@@ -31,6 +31,9 @@ public:
     std::string fullPathForFilename(const std::string& name) const;
     // True when the name resolves to an existing regular file.
     bool isFileExist(const std::string& name) const;
+    // isFileExist and fullPathForFilename in one lookup: true, and the full
+    // path in `path`, when the name resolves to an existing regular file.
+    bool findFile(const std::string& name, std::string& path) const;
 
     // Whole-file reads through the lookup. Missing or unreadable files give an
     // empty result (and false from the bool form).
