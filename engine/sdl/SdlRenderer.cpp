@@ -175,10 +175,11 @@ void SdlRenderer::copyQuad(SDL_Texture* tex, const RenderTexture* texture, const
                            const Vertex& tr, BlendMode blend) {
     const float tw = static_cast<float>(texture->pixelsWide());
     const float th = static_cast<float>(texture->pixelsHigh());
-    SDL_Rect src{static_cast<int>(std::lround(bl.u * tw)), static_cast<int>(std::lround(tr.v * th)),
-                 0, 0};
-    src.w = static_cast<int>(std::lround(tr.u * tw)) - src.x;
-    src.h = static_cast<int>(std::lround(bl.v * th)) - src.y;
+    // Texture coordinates are never negative: rounding is a truncation of x + 0.5.
+    auto texel = [](float x) { return static_cast<int>(x + 0.5f); };
+    SDL_Rect src{texel(bl.u * tw), texel(tr.v * th), 0, 0};
+    src.w = texel(tr.u * tw) - src.x;
+    src.h = texel(bl.v * th) - src.y;
     const float x0 = m_map.toPixelX(bl.pos.x), x1 = m_map.toPixelX(tr.pos.x);
     const float y0 = m_map.toPixelY(tr.pos.y), y1 = m_map.toPixelY(bl.pos.y);
     SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
