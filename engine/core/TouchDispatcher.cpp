@@ -98,7 +98,7 @@ void TouchDispatcher::numberHandlerNodes(Node* root) {
     std::sort(m_drawOrder.begin(), m_drawOrder.end());
     m_drawOrder.erase(std::unique(m_drawOrder.begin(), m_drawOrder.end()), m_drawOrder.end());
     int next = 0;
-    if (root && !m_drawOrder.empty()) numberInDrawOrder(root, next);
+    if (root) numberInDrawOrder(root, next);
 }
 
 void TouchDispatcher::touchBegan(int id, const Vec2& location) {
