@@ -6,5 +6,6 @@ cd "$(dirname "$0")"
 ./scripts/install-deps.sh
 JOBS="${JOBS:-$(nproc)}"
 cmake --preset release >/dev/null
-cmake --build --preset release -j "$JOBS"
+# Only the programs (and the content they read); ./test.sh builds the tests.
+cmake --build --preset release -j "$JOBS" --target fishgame engine_demo fishsim
 exec ./scripts/start-game.sh build/release "$@"

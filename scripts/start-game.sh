@@ -10,7 +10,9 @@ for app in fishgame engine_demo fishsim; do
     if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
       echo "start-game: no display, running $app headless"
       case "$app" in
-        fishgame) exec "$exe" --headless --autoplay --seconds 30 --out "$BUILD/headless" "$@" ;;
+        fishgame)
+          echo "start-game: screenshots go to $BUILD/headless"
+          exec "$exe" --headless --autoplay --seconds 30 --screenshot-every 5 --out "$BUILD/headless" "$@" ;;
         engine_demo) exec "$exe" --headless --out "$BUILD/headless" "$@" ;;
         *) exec "$exe" "$@" ;;
       esac
