@@ -20,6 +20,7 @@
 #include "Classes/view/level/LevelAutoplay.h"
 #include "Classes/view/level/NetLayer.h"
 #include "Classes/view/level/TollViewLayer.h"
+#include "bench/support/LevelStartup.h"
 #include "engine/core/Core.h"
 #include "engine/graphics/SpriteFrameCache.h"
 #include "engine/graphics/TextureCache.h"
@@ -32,52 +33,10 @@ constexpr float kFrame = 1.f / 60.f;
 
 class Level {
 public:
-    explicit Level(const char* dataName) {
-        const std::string root = std::string(FISH_RESOURCES_OUT) + "/EHD";
-        m_data = std::filesystem::temp_directory_path() / dataName;
-        std::filesystem::remove_all(m_data);
-        std::filesystem::create_directories(m_data);
-        auto& files = engine::FileUtils::getInstance();
-        files.setSearchPaths({root, root + "/imgs", root + "/partical"});
-        files.setWritablePath(m_data.string());
-        engine::UserDefault::resetInstance((m_data / "UserDefault.sqlite").string());
-        engine::Director::getInstance().reset();
-        FishSpace::FishesManageServer::SetFixedSeed(11);
-        ServerConfig::share()->loadcfg(true);
-        EveryTaskHelper::share()->initCfg();
-        EveryTaskHelper::LoadLocalLockScene();
-        auto* server = FishSpace::FishesManageServer::share(true);
-        server->setMode(FishSpace::FishesManageServer::kModeStarted);
-        server->Init(nullptr, nullptr);
-        server->loadCfg();
-        g_GlobalUnits.m_cbToll = 1;
-        FishSpace::FishConfInfo::InitConfInfo(1);
-        auto addSheet = [](const std::string& plist) {
-            const std::string png = plist.substr(0, plist.find('.')) + ".png";
-            if (engine::Texture2D* t = engine::TextureCache::getInstance().addImage(png))
-                engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile(plist, t);
-        };
-        for (const auto& e : FishSpace::FishConfInfo::m_vcOneBigFishInfo) addSheet(e.m_szPlistName);
-        for (const auto& e : FishSpace::FishConfInfo::m_vcOneSmallFishInfo)
-            addSheet(e.m_szPlistName);
-        for (const char* sheet : {"batch_frame_bullet.plist", "batch_frame_gold.plist",
-                                  "batch_frame_net.plist", "toll_component_frame.plist",
-                                  "toll_view_ui.plist", "gun_frame.plist", "wave_frame.plist"})
-            addSheet(sheet);
-        server->Init(nullptr, nullptr);
-        server->loadCfg();
-        engine::Scene* scene = engine::Scene::create();
-        m_level = TollViewLayer::create(scene);
-        engine::Director::getInstance().runWithScene(scene);
-        engine::Director::getInstance().stepFrame(0.f);
-        server->GetUserScoreStatus()->lUserScore = 100000000;
-        GameViewLayer::setScore(100000000);
-    }
-    ~Level() {
-        engine::Director::getInstance().reset();
-        FishSpace::FishesManageServer::purge();
-        std::filesystem::remove_all(m_data);
-    }
+    explicit Level(const char* dataName)
+        : m_data(std::filesystem::temp_directory_path() / dataName),
+          m_level(fishbench::startLevelOne(m_data)) {}
+    ~Level() { fishbench::endLevel(m_data); }
 
     void frame(bool firing) {
         m_time += kFrame;
