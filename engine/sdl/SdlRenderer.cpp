@@ -65,6 +65,7 @@ void SdlRenderer::setDesignSize(float width, float height) {
 
 void SdlRenderer::setSoftwareSurface(SDL_Surface* surface) {
     m_softSurface = softQuadSupports(surface) ? surface : nullptr;
+    m_softCopies = softCopySupports(m_softSurface);
 }
 
 void SdlRenderer::beginFrame(const Color4B& clear) {
@@ -97,6 +98,7 @@ void SdlRenderer::endFrame() {
     for (auto it = m_textures.begin(); it != m_textures.end();) {
         if (m_frame - it->second.lastUsedFrame > kEvictAfterFrames) {
             if (it->second.texture.get() == m_modTexture) m_modTexture = nullptr;
+            if (&it->second == m_lastUploaded) m_lastUploaded = nullptr;
             it = m_textures.erase(it);
         } else {
             ++it;
@@ -135,9 +137,11 @@ SDL_Texture* SdlRenderer::textureFor(const RenderTexture* texture) {
         up.pixels = pixels;
         up.w = w;
         up.h = h;
+        up.softTexels.clear();
         ++m_stats.uploads;
     }
     up.lastUsedFrame = m_frame;
+    m_lastUploaded = &up;
     return up.texture.get();
 }
 
@@ -222,18 +226,55 @@ void SdlRenderer::appendGeometry(SDL_Texture* tex, BlendMode blend, const Vertex
     }
 }
 
-void SdlRenderer::softQuad(const RenderTexture* texture, const Vertex* q, BlendMode blend) {
+// Everything SDL still holds must reach the surface before drawing into it
+// directly, or the two would land out of order.
+void SdlRenderer::flushSdlQueue() {
     flush();
     if (!m_sdlQueueFlushed) {
         SDL_RenderFlush(m_renderer);
         m_sdlQueueFlushed = true;
     }
+}
+
+SDL_Rect SdlRenderer::softClip() const {
+    return m_clipStack.empty() ? SDL_Rect{0, 0, m_softSurface->w, m_softSurface->h}
+                               : m_clipStack.back();
+}
+
+// An upright quad drawn at its picture's size is a rectangle copy: placed
+// and sized as SDL's software renderer places copies (coordinates truncated),
+// it is blended straight into the surface. Scaled ones stay SDL copies,
+// which filter.
+bool SdlRenderer::softCopy(const RenderTexture* texture, const Vertex& bl, const Vertex& tr,
+                           BlendMode blend) {
+    Uploaded* up = m_lastUploaded;
+    if (up == nullptr) return false;
+    const int tw = texture->pixelsWide(), th = texture->pixelsHigh();
+    auto texel = [](float x) { return static_cast<int>(x + 0.5f); };
+    SDL_Rect src{texel(bl.u * static_cast<float>(tw)), texel(tr.v * static_cast<float>(th)), 0, 0};
+    src.w = texel(tr.u * static_cast<float>(tw)) - src.x;
+    src.h = texel(bl.v * static_cast<float>(th)) - src.y;
+    const float x0 = m_map.toPixelX(bl.pos.x), x1 = m_map.toPixelX(tr.pos.x);
+    const float y0 = m_map.toPixelY(tr.pos.y), y1 = m_map.toPixelY(bl.pos.y);
+    if (static_cast<int>(x1 - x0) != src.w || static_cast<int>(y1 - y0) != src.h) return false;
+    if (up->softTexels.empty() || up->softFormat != m_softSurface->format->format) {
+        convertForSoftCopy(m_softSurface, texture->rgbaPixels(), tw, th, up->softTexels);
+        up->softFormat = m_softSurface->format->format;
+    }
+    flushSdlQueue();
+    drawSoftCopy(m_softSurface, softClip(), up->softTexels.data(), tw, th, src,
+                 static_cast<int>(x0), static_cast<int>(y0), bl.color, blend);
+    ++m_stats.softCopies;
+    m_stats.triangles += 2;
+    return true;
+}
+
+void SdlRenderer::softQuad(const RenderTexture* texture, const Vertex* q, BlendMode blend) {
+    flushSdlQueue();
     auto point = [this](const Vertex& v) {
         return SoftPoint{m_map.toPixelX(v.pos.x), m_map.toPixelY(v.pos.y), v.u, v.v};
     };
-    SDL_Rect clip = m_clipStack.empty() ? SDL_Rect{0, 0, m_softSurface->w, m_softSurface->h}
-                                        : m_clipStack.back();
-    drawSoftQuad(m_softSurface, clip, texture->rgbaPixels(), texture->pixelsWide(),
+    drawSoftQuad(m_softSurface, softClip(), texture->rgbaPixels(), texture->pixelsWide(),
                  texture->pixelsHigh(), point(q[0]), point(q[1]), point(q[2]), q[0].color, blend);
     ++m_stats.softQuads;
     m_stats.triangles += 2;
@@ -246,16 +287,20 @@ void SdlRenderer::drawTriangles(const RenderTexture* texture, const Vertex* vert
     SDL_Texture* tex = textureFor(texture);
     const bool soft = tex != nullptr && m_softSurface != nullptr && m_layers.empty();
     std::size_t i = 0;
-    // Sprite quads take the cheapest path that draws them exactly: upright
-    // ones become plain copies (queued in SDL's batch, blitted by the
-    // software renderer), rotated or scaled ones on a software surface are
-    // drawn directly, and the rest joins the merged geometry.
+    // Sprite quads take the cheapest path that draws them exactly: on a
+    // software surface upright ones at their own size and rotated ones are
+    // drawn directly; other upright ones become plain copies (queued in
+    // SDL's batch, filtered when scaled), and the rest joins the merged
+    // geometry.
     if (tex != nullptr) {
         for (; i + 6 <= indexCount; i += 6) {
             std::size_t base = 0;
             if (!quadPattern(vertexCount, indices + i, base)) break;
             const Vertex* q = vertices + base;
             if (m_copyUprightQuads && uprightQuad(q)) {
+                if (soft && m_softQuads && m_softCopies && softCopy(texture, q[0], q[3], blend)) {
+                    continue;
+                }
                 flush();
                 copyQuad(tex, texture, q[0], q[3], blend);
                 m_sdlQueueFlushed = false;
@@ -384,6 +429,7 @@ void SdlRenderer::dropTextures() {
     flush();
     m_pendingTexture = nullptr;
     m_modTexture = nullptr;
+    m_lastUploaded = nullptr;
     m_textures.clear();
 }
 

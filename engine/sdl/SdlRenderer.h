@@ -6,7 +6,9 @@
 // rotation and scale live in the vertices (no per-sprite rotated copies).
 // Upright, unrotated textured quads are issued as plain copies instead
 // (SDL queues them in its own batch; the software renderer blits them), which
-// is far cheaper than rasterising two triangles each.
+// is far cheaper than rasterising two triangles each. On a software surface,
+// upright quads at their picture's size and rotated quads are drawn straight
+// into the surface (SoftQuad.h).
 // Textures are uploaded on first use and re-uploaded when their revision,
 // size or pixel buffer changes; textures unused for a while are freed.
 #pragma once
@@ -52,9 +54,10 @@ public:
     struct Stats {
         std::size_t geometryCalls = 0;  // SDL_RenderGeometry calls last frame
         std::size_t triangles = 0;
-        std::size_t uploads = 0;    // texture uploads last frame
-        std::size_t copies = 0;     // upright quads issued as copies
-        std::size_t softQuads = 0;  // quads drawn directly into the surface
+        std::size_t uploads = 0;     // texture uploads last frame
+        std::size_t copies = 0;      // upright quads issued as copies
+        std::size_t softQuads = 0;   // quads drawn directly into the surface
+        std::size_t softCopies = 0;  // upright 1:1 quads copied directly
     };
     // Turns the copy path for upright quads on or off (on by default).
     void setCopyUprightQuads(bool on) { m_copyUprightQuads = on; }
@@ -72,6 +75,10 @@ private:
                         std::size_t vertexCount, const std::uint16_t* indices,
                         std::size_t indexCount, std::size_t indexBias);
     void softQuad(const RenderTexture* texture, const Vertex* quad, BlendMode blend);
+    bool softCopy(const RenderTexture* texture, const Vertex& bl, const Vertex& tr,
+                  BlendMode blend);
+    void flushSdlQueue();
+    SDL_Rect softClip() const;
     void copyQuad(SDL_Texture* tex, const RenderTexture* texture, const Vertex& bl,
                   const Vertex& tr, BlendMode blend);
 
@@ -81,6 +88,10 @@ private:
         const std::uint8_t* pixels = nullptr;
         int w = 0, h = 0;
         std::uint64_t lastUsedFrame = 0;
+        // The texels in the software surface's layout, made on the first
+        // direct copy (empty until then and after every upload).
+        std::vector<std::uint32_t> softTexels;
+        Uint32 softFormat = 0;
     };
 
     SDL_Renderer* m_renderer;
@@ -89,6 +100,7 @@ private:
     float m_designW = 1136.f, m_designH = 640.f;
     ViewMapping m_map;
     std::unordered_map<const RenderTexture*, Uploaded> m_textures;
+    Uploaded* m_lastUploaded = nullptr;  // the entry textureFor returned last
     std::vector<SDL_Vertex> m_vertices;
     std::vector<int> m_indices;
     SDL_Texture* m_pendingTexture = nullptr;
@@ -105,6 +117,7 @@ private:
     bool m_softQuads = true;
     bool m_sdlQueueFlushed = false;  // SDL's own command queue is empty
     SDL_Surface* m_softSurface = nullptr;
+    bool m_softCopies = false;  // the surface takes drawSoftCopy
     Uint32 m_textureFormat = SDL_PIXELFORMAT_RGBA32;
     std::vector<std::uint8_t> m_convert;  // scratch for format conversion
     SDL_Texture* m_modTexture = nullptr;  // texture whose colour mod was set last

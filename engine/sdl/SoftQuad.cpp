@@ -3,12 +3,52 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace engine::sdl {
 namespace {
 
 inline std::uint32_t mul255(std::uint32_t a, std::uint32_t b) {
     std::uint32_t x = a * b + 128;
     return (x + (x >> 8)) >> 8;
+}
+
+// Where a surface keeps its channels.
+struct Layout {
+    int rs, gs, bs, as;
+    bool hasAlpha;
+    explicit Layout(const SDL_PixelFormat* f)
+        : rs(f->Rshift), gs(f->Gshift), bs(f->Bshift), as(f->Ashift), hasAlpha(f->Amask != 0) {}
+};
+
+// Blends one (already modulated) source texel into the destination pixel.
+inline void blendPixel(std::uint32_t& d, std::uint32_t sr, std::uint32_t sg, std::uint32_t sb,
+                       std::uint32_t sa, const Layout& l, BlendMode blend) {
+    if (blend == BlendMode::Opaque || (sa == 255 && blend == BlendMode::Alpha)) {
+        std::uint32_t out = (sr << l.rs) | (sg << l.gs) | (sb << l.bs);
+        if (l.hasAlpha) out |= (blend == BlendMode::Opaque ? sa : 255u) << l.as;
+        d = out;
+        return;
+    }
+    if (sa == 0) return;
+    std::uint32_t dr = (d >> l.rs) & 0xff, dg = (d >> l.gs) & 0xff, db = (d >> l.bs) & 0xff;
+    std::uint32_t da = l.hasAlpha ? (d >> l.as) & 0xff : 255;
+    if (blend == BlendMode::Additive) {
+        dr = std::min<std::uint32_t>(255, dr + mul255(sr, sa));
+        dg = std::min<std::uint32_t>(255, dg + mul255(sg, sa));
+        db = std::min<std::uint32_t>(255, db + mul255(sb, sa));
+    } else {
+        const std::uint32_t ia = 255 - sa;
+        dr = mul255(sr, sa) + mul255(dr, ia);
+        dg = mul255(sg, sa) + mul255(dg, ia);
+        db = mul255(sb, sa) + mul255(db, ia);
+        da = sa + mul255(da, ia);
+    }
+    std::uint32_t out = (dr << l.rs) | (dg << l.gs) | (db << l.bs);
+    if (l.hasAlpha) out |= da << l.as;
+    d = out;
 }
 
 }  // namespace
@@ -25,10 +65,7 @@ bool drawSoftQuad(SDL_Surface* surface, const SDL_Rect& clip, const std::uint8_t
                   int th, const SoftPoint& bl, const SoftPoint& br, const SoftPoint& tl,
                   const Color4B& color, BlendMode blend) {
     if (!softQuadSupports(surface) || rgba == nullptr || tw <= 0 || th <= 0) return false;
-    const SDL_PixelFormat* f = surface->format;
-    const int rs = f->Rshift, gs = f->Gshift, bs = f->Bshift;
-    const bool hasAlpha = f->Amask != 0;
-    const int as = f->Ashift;
+    const Layout layout(surface->format);
 
     const float e1x = br.x - bl.x, e1y = br.y - bl.y;
     const float e2x = tl.x - bl.x, e2y = tl.y - bl.y;
@@ -108,33 +145,118 @@ bool drawSoftQuad(SDL_Surface* surface, const SDL_Rect& clip, const std::uint8_t
                 sg = mul255(sg, cg);
                 sb = mul255(sb, cb);
             }
-            std::uint32_t& d = row[x];
-            if (blend == BlendMode::Opaque || (sa == 255 && blend == BlendMode::Alpha)) {
-                std::uint32_t out = (sr << rs) | (sg << gs) | (sb << bs);
-                if (hasAlpha) out |= (blend == BlendMode::Opaque ? sa : 255u) << as;
-                d = out;
-                continue;
-            }
-            if (sa == 0) continue;
-            std::uint32_t dr = (d >> rs) & 0xff, dg = (d >> gs) & 0xff, db = (d >> bs) & 0xff;
-            std::uint32_t da = hasAlpha ? (d >> as) & 0xff : 255;
-            if (blend == BlendMode::Additive) {
-                dr = std::min<std::uint32_t>(255, dr + mul255(sr, sa));
-                dg = std::min<std::uint32_t>(255, dg + mul255(sg, sa));
-                db = std::min<std::uint32_t>(255, db + mul255(sb, sa));
-            } else {
-                const std::uint32_t ia = 255 - sa;
-                dr = mul255(sr, sa) + mul255(dr, ia);
-                dg = mul255(sg, sa) + mul255(dg, ia);
-                db = mul255(sb, sa) + mul255(db, ia);
-                da = sa + mul255(da, ia);
-            }
-            std::uint32_t out = (dr << rs) | (dg << gs) | (db << bs);
-            if (hasAlpha) out |= da << as;
-            d = out;
+            blendPixel(row[x], sr, sg, sb, sa, layout, blend);
         }
     }
     return true;
+}
+
+bool softCopySupports(const SDL_Surface* surface) {
+    if (!softQuadSupports(surface)) return false;
+    const SDL_PixelFormat* f = surface->format;
+    // Converted texels keep their alpha in the top byte, so the surface's
+    // colours must live in the lower three and its alpha, if any, on top.
+    return f->Rshift != 24 && f->Gshift != 24 && f->Bshift != 24 &&
+           (f->Amask == 0 || f->Ashift == 24);
+}
+
+void convertForSoftCopy(const SDL_Surface* surface, const std::uint8_t* rgba, int w, int h,
+                        std::vector<std::uint32_t>& out) {
+    const Layout l(surface->format);
+    const std::size_t n = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
+    out.resize(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::uint8_t* p = rgba + i * 4;
+        out[i] = (std::uint32_t{p[0]} << l.rs) | (std::uint32_t{p[1]} << l.gs) |
+                 (std::uint32_t{p[2]} << l.bs) | (std::uint32_t{p[3]} << 24);
+    }
+}
+
+namespace {
+
+inline void copyPixelAlpha(std::uint32_t& d, std::uint32_t t, const Layout& l) {
+    const std::uint32_t a = t >> 24;
+    if (a == 255) {
+        d = t;
+    } else if (a != 0) {
+        blendPixel(d, (t >> l.rs) & 0xff, (t >> l.gs) & 0xff, (t >> l.bs) & 0xff, a, l,
+                   BlendMode::Alpha);
+    }
+}
+
+// One row of plain alpha blending with untinted texels: opaque texels are
+// stored as they are, clear ones skipped, four at a time where the CPU can.
+void copyRowAlpha(std::uint32_t* d, const std::uint32_t* s, int n, const Layout& l) {
+    int x = 0;
+#if defined(__SSE2__)
+    const __m128i opaque = _mm_set1_epi32(255);
+    const __m128i zero = _mm_setzero_si128();
+    for (; x + 4 <= n; x += 4) {
+        const __m128i px = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + x));
+        const __m128i a = _mm_srli_epi32(px, 24);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, opaque)) == 0xFFFF) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), px);
+            continue;
+        }
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, zero)) == 0xFFFF) continue;
+        for (int k = x; k < x + 4; ++k) copyPixelAlpha(d[k], s[k], l);
+    }
+#endif
+    for (; x < n; ++x) copyPixelAlpha(d[x], s[x], l);
+}
+
+}  // namespace
+
+void drawSoftCopy(SDL_Surface* surface, const SDL_Rect& clip, const std::uint32_t* texels, int tw,
+                  int th, const SDL_Rect& src, int dx, int dy, const Color4B& color,
+                  BlendMode blend) {
+    // The texel rectangle inside the picture, then the destination inside
+    // the clip and the surface; both move together.
+    int sx = src.x, sy = src.y, w = src.w, h = src.h;
+    auto cut = [&](int& s, int& d, int& len, int lo, int hi) {
+        if (s < 0) {
+            d -= s;
+            len += s;
+            s = 0;
+        }
+        if (d < lo) {
+            s += lo - d;
+            len -= lo - d;
+            d = lo;
+        }
+        len = std::min(len, hi - d);
+    };
+    cut(sx, dx, w, std::max(clip.x, 0), std::min(clip.x + clip.w, surface->w));
+    cut(sy, dy, h, std::max(clip.y, 0), std::min(clip.y + clip.h, surface->h));
+    w = std::min(w, tw - sx);
+    h = std::min(h, th - sy);
+    if (w <= 0 || h <= 0) return;
+
+    const Layout l(surface->format);
+    const std::uint32_t cr = color.r, cg = color.g, cb = color.b, ca = color.a;
+    const bool white = cr == 255 && cg == 255 && cb == 255 && ca == 255;
+    for (int y = 0; y < h; ++y) {
+        const std::uint32_t* s = texels + static_cast<std::size_t>(sy + y) * tw + sx;
+        auto* d = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) +
+                                                   (dy + y) * surface->pitch) +
+                  dx;
+        if (white && blend == BlendMode::Alpha) {
+            copyRowAlpha(d, s, w, l);
+            continue;
+        }
+        for (int x = 0; x < w; ++x) {
+            const std::uint32_t t = s[x];
+            std::uint32_t sr = (t >> l.rs) & 0xff, sg = (t >> l.gs) & 0xff, sb = (t >> l.bs) & 0xff,
+                          sa = t >> 24;
+            if (!white) {
+                sa = mul255(sa, ca);
+                sr = mul255(sr, cr);
+                sg = mul255(sg, cg);
+                sb = mul255(sb, cb);
+            }
+            blendPixel(d[x], sr, sg, sb, sa, l, blend);
+        }
+    }
 }
 
 }  // namespace engine::sdl

@@ -1,15 +1,18 @@
-// Direct drawing of one textured parallelogram into a 32-bit surface.
+// Direct drawing of sprite quads into a 32-bit surface.
 //
 // The software renderer rasterises textured triangles through a general
 // per-pixel path; a sprite quad under an affine transform is a
-// parallelogram, which this draws with incremental texture coordinates and
-// nearest sampling, one blend per pixel — an order of magnitude cheaper.
-// Used for rotated and scaled sprites when drawing into a software surface.
+// parallelogram, which drawSoftQuad draws with incremental texture
+// coordinates and nearest sampling, one blend per pixel — an order of
+// magnitude cheaper. Upright sprites drawn at their own size are plain
+// rectangle copies: drawSoftCopy blends them from texels converted once to
+// the surface's layout, skipping SDL's per-copy set-up.
 #pragma once
 
 #include <SDL.h>
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/Renderer.h"
 
@@ -30,5 +33,17 @@ bool drawSoftQuad(SDL_Surface* surface, const SDL_Rect& clip, const std::uint8_t
 
 // True when drawSoftQuad can draw into this surface.
 bool softQuadSupports(const SDL_Surface* surface);
+
+// True when drawSoftCopy can draw into this surface.
+bool softCopySupports(const SDL_Surface* surface);
+// Converts RGBA texels (w × h) to the surface's colour layout with alpha in
+// the top byte, the form drawSoftCopy reads.
+void convertForSoftCopy(const SDL_Surface* surface, const std::uint8_t* rgba, int w, int h,
+                        std::vector<std::uint32_t>& out);
+// Copies the `src` rectangle of converted texels (tw × th) 1:1 with its
+// top-left corner at pixel (dx, dy), modulated by `color`, inside `clip`.
+void drawSoftCopy(SDL_Surface* surface, const SDL_Rect& clip, const std::uint32_t* texels, int tw,
+                  int th, const SDL_Rect& src, int dx, int dy, const Color4B& color,
+                  BlendMode blend);
 
 }  // namespace engine::sdl

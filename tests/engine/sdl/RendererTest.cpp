@@ -148,7 +148,8 @@ TEST(SdlRendererTest, UprightQuadsAreCopiesAndRotatedOnesGeometry) {
                vert(110, 50, 0, 0), BlendMode::Alpha);
     r.endFrame();
     const auto& st = target->renderer().lastFrameStats();
-    EXPECT_EQ(st.copies, 10u);
+    // (2 x 2 texels drawn at 2 x 2 pixels here: copied straight into the surface.)
+    EXPECT_EQ(st.copies + st.softCopies, 10u);
     EXPECT_EQ(st.softQuads, 2u);  // drawn straight into the offscreen surface
     EXPECT_EQ(st.geometryCalls, 0u);
     EXPECT_EQ(st.triangles, 24u);
@@ -198,4 +199,102 @@ TEST(SdlRendererTest, LayerOpacityCompositesTheSubtreeOnce) {
     EXPECT_NEAR(a.r, 128, 6);
     EXPECT_NEAR(b.r, 128, 6);
     EXPECT_TRUE(near(target->pixelAt(180, 50), 0, 0, 0));
+}
+
+namespace {
+
+// A 6 × 5 picture with every kind of texel: opaque, clear and half
+// transparent, in varied colours.
+class AlphaTexture : public RenderTexture {
+public:
+    AlphaTexture() {
+        for (int i = 0; i < 30; ++i) {
+            std::uint8_t* p = m_px + i * 4;
+            p[0] = static_cast<std::uint8_t>(40 * i);
+            p[1] = static_cast<std::uint8_t>(255 - 8 * i);
+            p[2] = static_cast<std::uint8_t>(90 + 5 * i);
+            p[3] = static_cast<std::uint8_t>(i % 3 == 0 ? 255 : i % 3 == 1 ? 0 : 100 + 4 * i);
+        }
+    }
+    int pixelsWide() const override { return 6; }
+    int pixelsHigh() const override { return 5; }
+    const std::uint8_t* rgbaPixels() const override { return m_px; }
+
+private:
+    std::uint8_t m_px[120];
+};
+
+// Draws the picture at its own size at several places (some half off the
+// output or outside a clip), in each blend mode and with a tint.
+void drawUprightScene(Renderer& r, const RenderTexture& tex) {
+    r.beginFrame(Color4B{30, 60, 90, 255});
+    const Color4B tint{200, 120, 255, 160};
+    struct Place {
+        float x, y;
+        BlendMode blend;
+        Color4B color;
+    } places[] = {
+        {10, 10, BlendMode::Alpha, Color4B::WHITE},    {20.7f, 10.2f, BlendMode::Alpha, tint},
+        {30, 10, BlendMode::Additive, Color4B::WHITE}, {40, 10, BlendMode::Opaque, Color4B::WHITE},
+        {-3, 20, BlendMode::Alpha, Color4B::WHITE},    {60, 37, BlendMode::Alpha, Color4B::WHITE},
+        {12, 12, BlendMode::Alpha, Color4B::WHITE},  // over the first one
+    };
+    for (const Place& p : places) {
+        const Color4B c = p.color;
+        r.drawQuad(&tex, vert(p.x, p.y, 0, 1, c), vert(p.x + 6, p.y, 1, 1, c),
+                   vert(p.x, p.y + 5, 0, 0, c), vert(p.x + 6, p.y + 5, 1, 0, c), p.blend);
+    }
+    // Inside a clip that cuts the picture in half.
+    r.pushClipRect(Rect{50, 0, 3, 40});
+    r.drawQuad(&tex, vert(50, 20, 0, 1), vert(56, 20, 1, 1), vert(50, 25, 0, 0), vert(56, 25, 1, 0),
+               BlendMode::Alpha);
+    r.popClipRect();
+    r.endFrame();
+}
+
+}  // namespace
+
+TEST(SdlRendererTest, DirectUprightCopiesMatchSdlsOwnBlits) {
+    AlphaTexture tex;
+    auto direct = OffscreenTarget::create(80, 40);
+    auto viaSdl = OffscreenTarget::create(80, 40);
+    ASSERT_TRUE(direct && viaSdl);
+    direct->renderer().setDesignSize(80, 40);
+    viaSdl->renderer().setDesignSize(80, 40);
+    viaSdl->renderer().setSoftQuads(false);
+    drawUprightScene(direct->renderer(), tex);
+    drawUprightScene(viaSdl->renderer(), tex);
+    direct->present();
+    viaSdl->present();
+    EXPECT_EQ(direct->renderer().lastFrameStats().softCopies, 8u);
+    EXPECT_EQ(direct->renderer().lastFrameStats().copies, 0u);
+    EXPECT_EQ(viaSdl->renderer().lastFrameStats().copies, 8u);
+    int differing = 0;
+    for (int y = 0; y < 40; ++y) {
+        for (int x = 0; x < 80; ++x) {
+            SDL_Color a = direct->pixelAt(x, y), b = viaSdl->pixelAt(x, y);
+            if (std::abs(a.r - b.r) > 2 || std::abs(a.g - b.g) > 2 || std::abs(a.b - b.b) > 2) {
+                if (++differing <= 5) {
+                    ADD_FAILURE() << "pixel " << x << "," << y << ": " << int(a.r) << " "
+                                  << int(a.g) << " " << int(a.b) << " vs " << int(b.r) << " "
+                                  << int(b.g) << " " << int(b.b);
+                }
+            }
+        }
+    }
+    EXPECT_EQ(differing, 0);
+}
+
+TEST(SdlRendererTest, ScaledUprightQuadsStayFilteredCopies) {
+    AlphaTexture tex;
+    auto target = OffscreenTarget::create(80, 40);
+    ASSERT_TRUE(target);
+    Renderer& r = target->renderer();
+    target->renderer().setDesignSize(80, 40);
+    r.beginFrame(Color4B::BLACK);
+    r.drawQuad(&tex, vert(10, 10, 0, 1), vert(22, 10, 1, 1), vert(10, 20, 0, 0), vert(22, 20, 1, 0),
+               BlendMode::Alpha);
+    r.endFrame();
+    EXPECT_EQ(target->renderer().lastFrameStats().copies, 1u);
+    EXPECT_EQ(target->renderer().lastFrameStats().softCopies, 0u);
 }
