@@ -1,20 +1,87 @@
 #include "bench/support/AllocationCount.h"
 
+#include <execinfo.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 
 namespace {
 std::atomic<long long> g_allocations{0};
 
+// Call sites of traced allocations, kept in fixed storage (recording must
+// not allocate).
+constexpr int kDepth = 14;
+constexpr int kSites = 1024;
+struct Site {
+    void* frames[kDepth];
+    int depth;
+    long long count;
+};
+Site g_sites[kSites];
+int g_siteCount = 0;
+std::atomic<bool> g_tracing{false};
+thread_local bool t_recording = false;
+
+void record() noexcept {
+    if (t_recording) return;
+    t_recording = true;
+    void* frames[kDepth + 2];
+    const int n = backtrace(frames, kDepth + 2);
+    // Skip record() and counted().
+    void** f = frames + std::min(n, 2);
+    const int depth = std::max(0, n - 2);
+    int i = 0;
+    for (; i < g_siteCount; ++i) {
+        if (g_sites[i].depth == depth &&
+            std::memcmp(g_sites[i].frames, f, sizeof(void*) * static_cast<std::size_t>(depth)) == 0)
+            break;
+    }
+    if (i == g_siteCount && g_siteCount < kSites) {
+        std::memcpy(g_sites[i].frames, f, sizeof(void*) * static_cast<std::size_t>(depth));
+        g_sites[i].depth = depth;
+        g_sites[i].count = 0;
+        ++g_siteCount;
+    }
+    if (i < g_siteCount) ++g_sites[i].count;
+    t_recording = false;
+}
+
 void* counted(std::size_t size) noexcept {
     g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (g_tracing.load(std::memory_order_relaxed)) record();
     return std::malloc(size == 0 ? 1 : size);
 }
 }  // namespace
 
 long long fishbench::heapAllocations() {
     return g_allocations.load(std::memory_order_relaxed);
+}
+
+void fishbench::traceAllocations(bool on) {
+    static const bool wanted = std::getenv("FISH_ALLOC_TRACE") != nullptr;
+    if (!wanted) return;
+    if (on) {
+        void* prime[2];
+        backtrace(prime, 2);  // loads the unwinder before tracing starts
+    }
+    g_tracing.store(on, std::memory_order_relaxed);
+}
+
+void fishbench::printAllocationSites(int top) {
+    if (g_siteCount == 0) return;
+    std::sort(g_sites, g_sites + g_siteCount,
+              [](const Site& a, const Site& b) { return a.count > b.count; });
+    for (int i = 0; i < std::min(top, g_siteCount); ++i) {
+        std::fprintf(stderr, "--- %lld allocations from:\n", g_sites[i].count);
+        std::fflush(stderr);
+        backtrace_symbols_fd(g_sites[i].frames, g_sites[i].depth, STDERR_FILENO);
+    }
+    g_siteCount = 0;
 }
 
 // GCC sees the inlined malloc behind operator new and reports the free in

@@ -9,4 +9,11 @@ namespace fishbench {
 // Calls of operator new / new[] since the program started (all threads).
 long long heapAllocations();
 
+// With FISH_ALLOC_TRACE set in the environment, records the call stack of
+// every allocation between traceAllocations(true) and (false); without it
+// these do nothing. printAllocationSites prints the `top` busiest stacks to
+// standard error (resolve the addresses with addr2line -f -C -e PROGRAM).
+void traceAllocations(bool on);
+void printAllocationSites(int top);
+
 }  // namespace fishbench

@@ -82,12 +82,15 @@ void runFrames(benchmark::State& state, engine::Renderer& renderer) {
     const bool firing = state.range(0) != 0;
     long long frames = 0;
     const long long before = fishbench::heapAllocations();
+    fishbench::traceAllocations(true);
     for (auto _ : state) {
         level.frame(firing);
         engine::Director::getInstance().drawScene(renderer);
         ++frames;
     }
+    fishbench::traceAllocations(false);
     const long long allocs = fishbench::heapAllocations() - before;
+    fishbench::printAllocationSites(200);  // with FISH_ALLOC_TRACE=1
     state.counters["allocs/frame"] = frames ? double(allocs) / double(frames) : 0.0;
     state.counters["fish"] = double(level.level()->getFishLayer()->getActiveFish().size());
     state.counters["shots"] = double(level.level()->getStats().shotsAccepted);
