@@ -2,7 +2,7 @@
 # Groups the allocation stacks a benchmark printed with FISH_ALLOC_TRACE=1
 # by their first game and engine functions and lists the busiest.
 #   FISH_ALLOC_TRACE=1 bench/view/view_bench 2> trace.txt
-#   bench/support/alloc_sites.py trace.txt [PROGRAM-NAME]
+#   bench/support/alloc_sites.py trace.txt [PROGRAM-NAME]   (from the same directory)
 import re,subprocess,sys,collections
 lines=open(sys.argv[1]).read().split('\n')
 prog=sys.argv[2] if len(sys.argv)>2 else '_bench'
