@@ -18,6 +18,7 @@
 //   restarts its elapsed time at 0.
 #pragma once
 
+#include "engine/core/PooledMemory.h"
 #include "engine/core/Ref.h"
 #include "engine/core/RefPtr.h"
 
@@ -25,7 +26,7 @@ namespace engine {
 
 class Node;
 
-class Action : public Ref {
+class Action : public Ref, public PoolAllocated {
 public:
     ~Action() override;
 

@@ -48,7 +48,7 @@ private:
         RefPtr<FiniteTimeAction> action;
         float end = 1.f;  // its end as a fraction of the whole
     };
-    std::vector<Member> m_members;
+    PooledVector<Member> m_members{pooledMemory()};
     std::size_t m_current = 0;
     bool m_currentStarted = false;
 };
@@ -76,7 +76,7 @@ private:
         float share = 0.f;  // its duration as a fraction of the whole
         bool done = false;
     };
-    std::vector<Member> m_members;
+    PooledVector<Member> m_members{pooledMemory()};
 };
 
 class Repeat : public ActionInterval {

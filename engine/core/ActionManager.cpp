@@ -34,6 +34,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
         std::unique_ptr<Element> owned;
         if (m_spareElements.empty()) {
             owned = std::make_unique<Element>();
+            owned->actions.reserve(4);  // kept when the element is reused
         } else {
             owned = std::move(m_spareElements.back());
             m_spareElements.pop_back();

@@ -20,7 +20,7 @@
 
 namespace engine {
 
-class PointArray : public Ref {
+class PointArray : public Ref, public PoolAllocated {
 public:
     // An empty array with room for `capacity` points (it grows as needed).
     static PointArray* create(std::size_t capacity);
@@ -35,10 +35,10 @@ public:
     // Drops the first k points (all when k >= count).
     void removeFromFront(std::size_t k);
     std::size_t count() const { return m_points.size(); }
-    const std::vector<Vec2>& points() const { return m_points; }
+    const PooledVector<Vec2>& points() const { return m_points; }
 
 private:
-    std::vector<Vec2> m_points;
+    PooledVector<Vec2> m_points{pooledMemory()};
 };
 
 class SplinePathTo : public ActionInterval {
