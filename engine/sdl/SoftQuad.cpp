@@ -51,6 +51,29 @@ inline void blendPixel(std::uint32_t& d, std::uint32_t sr, std::uint32_t sg, std
     d = out;
 }
 
+// The colour a quad's texels are multiplied by.
+struct Tint {
+    std::uint32_t r, g, b, a;
+    bool white;
+    explicit Tint(const Color4B& c)
+        : r(c.r),
+          g(c.g),
+          b(c.b),
+          a(c.a),
+          white(c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255) {}
+};
+
+inline void blendTinted(std::uint32_t& d, std::uint32_t sr, std::uint32_t sg, std::uint32_t sb,
+                        std::uint32_t sa, const Tint& tint, const Layout& l, BlendMode blend) {
+    if (!tint.white) {
+        sa = mul255(sa, tint.a);
+        sr = mul255(sr, tint.r);
+        sg = mul255(sg, tint.g);
+        sb = mul255(sb, tint.b);
+    }
+    blendPixel(d, sr, sg, sb, sa, l, blend);
+}
+
 }  // namespace
 
 bool softQuadSupports(const SDL_Surface* surface) {
@@ -92,8 +115,7 @@ bool drawSoftQuad(SDL_Surface* surface, const SDL_Rect& clip, const std::uint8_t
     y1 = std::min({y1, clip.y + clip.h, surface->h});
     if (x0 >= x1 || y0 >= y1) return true;
 
-    const std::uint32_t cr = color.r, cg = color.g, cb = color.b, ca = color.a;
-    const bool white = cr == 255 && cg == 255 && cb == 255 && ca == 255;
+    const Tint tint(color);
     const std::int32_t du16 = static_cast<std::int32_t>(dudx * 65536.f);
     const std::int32_t dv16 = static_cast<std::int32_t>(dvdx * 65536.f);
     const float maxU = static_cast<float>(tw) - 0.001f, maxV = static_cast<float>(th) - 0.001f;
@@ -138,14 +160,7 @@ bool drawSoftQuad(SDL_Surface* surface, const SDL_Rect& clip, const std::uint8_t
             const int tx = std::clamp(u >> 16, 0, tw - 1);
             const int ty = std::clamp(v >> 16, 0, th - 1);
             const std::uint8_t* src = rgba + (static_cast<std::size_t>(ty) * tw + tx) * 4;
-            std::uint32_t sr = src[0], sg = src[1], sb = src[2], sa = src[3];
-            if (!white) {
-                sa = mul255(sa, ca);
-                sr = mul255(sr, cr);
-                sg = mul255(sg, cg);
-                sb = mul255(sb, cb);
-            }
-            blendPixel(row[x], sr, sg, sb, sa, layout, blend);
+            blendTinted(row[x], src[0], src[1], src[2], src[3], tint, layout, blend);
         }
     }
     return true;
@@ -233,28 +248,20 @@ void drawSoftCopy(SDL_Surface* surface, const SDL_Rect& clip, const std::uint32_
     if (w <= 0 || h <= 0) return;
 
     const Layout l(surface->format);
-    const std::uint32_t cr = color.r, cg = color.g, cb = color.b, ca = color.a;
-    const bool white = cr == 255 && cg == 255 && cb == 255 && ca == 255;
+    const Tint tint(color);
     for (int y = 0; y < h; ++y) {
         const std::uint32_t* s = texels + static_cast<std::size_t>(sy + y) * tw + sx;
         auto* d = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) +
                                                    (dy + y) * surface->pitch) +
                   dx;
-        if (white && blend == BlendMode::Alpha) {
+        if (tint.white && blend == BlendMode::Alpha) {
             copyRowAlpha(d, s, w, l);
             continue;
         }
         for (int x = 0; x < w; ++x) {
             const std::uint32_t t = s[x];
-            std::uint32_t sr = (t >> l.rs) & 0xff, sg = (t >> l.gs) & 0xff, sb = (t >> l.bs) & 0xff,
-                          sa = t >> 24;
-            if (!white) {
-                sa = mul255(sa, ca);
-                sr = mul255(sr, cr);
-                sg = mul255(sg, cg);
-                sb = mul255(sb, cb);
-            }
-            blendPixel(d[x], sr, sg, sb, sa, l, blend);
+            blendTinted(d[x], (t >> l.rs) & 0xff, (t >> l.gs) & 0xff, (t >> l.bs) & 0xff, t >> 24,
+                        tint, l, blend);
         }
     }
 }
