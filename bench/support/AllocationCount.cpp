@@ -10,8 +10,28 @@
 #include <cstring>
 #include <new>
 
+// The C allocation functions are replaced too (glibc), except under
+// AddressSanitizer, which has its own.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define FISH_KEEP_LIBC_MALLOC 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || !defined(__GLIBC__)
+#define FISH_KEEP_LIBC_MALLOC 1
+#endif
+
+#if !defined(FISH_KEEP_LIBC_MALLOC)
+extern "C" {
+void* __libc_malloc(std::size_t size);
+void* __libc_calloc(std::size_t n, std::size_t size);
+void* __libc_realloc(void* p, std::size_t size);
+}
+#endif
+
 namespace {
 std::atomic<long long> g_allocations{0};
+std::atomic<long long> g_heapAllocations{0};
 
 // Call sites of traced allocations, kept in fixed storage (recording must
 // not allocate).
@@ -53,13 +73,46 @@ void record() noexcept {
 
 void* counted(std::size_t size) noexcept {
     g_allocations.fetch_add(1, std::memory_order_relaxed);
+    g_heapAllocations.fetch_add(1, std::memory_order_relaxed);
     if (g_tracing.load(std::memory_order_relaxed)) record();
+#if defined(FISH_KEEP_LIBC_MALLOC)
     return std::malloc(size == 0 ? 1 : size);
+#else
+    return __libc_malloc(size == 0 ? 1 : size);
+#endif
 }
 }  // namespace
 
+#if !defined(FISH_KEEP_LIBC_MALLOC)
+extern "C" {
+void* malloc(std::size_t size) {
+    g_heapAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (g_tracing.load(std::memory_order_relaxed)) record();
+    return __libc_malloc(size);
+}
+void* calloc(std::size_t n, std::size_t size) {
+    g_heapAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (g_tracing.load(std::memory_order_relaxed)) record();
+    return __libc_calloc(n, size);
+}
+void* realloc(void* p, std::size_t size) {
+    g_heapAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (g_tracing.load(std::memory_order_relaxed)) record();
+    return __libc_realloc(p, size);
+}
+}
+#endif
+
 long long fishbench::heapAllocations() {
     return g_allocations.load(std::memory_order_relaxed);
+}
+
+long long fishbench::allHeapAllocations() {
+#if defined(FISH_KEEP_LIBC_MALLOC)
+    return -1;
+#else
+    return g_heapAllocations.load(std::memory_order_relaxed);
+#endif
 }
 
 void fishbench::traceAllocations(bool on) {

@@ -1,6 +1,7 @@
 // Heap allocation count of a benchmark program: linking bench_allocation_count
-// replaces the global operator new (every form but the aligned ones) with one
-// that counts each call; benchmarks read the count before and after the frames
+// replaces the global operator new (every form but the aligned ones) and, on
+// glibc without AddressSanitizer, malloc, calloc and realloc with ones that
+// count each call; benchmarks read the counts before and after the frames
 // they measure.
 #pragma once
 
@@ -8,6 +9,10 @@ namespace fishbench {
 
 // Calls of operator new / new[] since the program started (all threads).
 long long heapAllocations();
+// Every heap allocation since the program started: operator new and the C
+// library's malloc, calloc and realloc (from SDL, SQLite, fonts ...); -1
+// where the C functions cannot be replaced (AddressSanitizer builds).
+long long allHeapAllocations();
 
 // With FISH_ALLOC_TRACE set in the environment, records the call stack of
 // every allocation between traceAllocations(true) and (false); without it

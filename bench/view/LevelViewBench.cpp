@@ -5,8 +5,9 @@
 //   BM_LevelFrameOffscreen  the same, drawn by SDL's software renderer
 // The autoplay bot taps every 0.15 s through the touch dispatch, so shots,
 // bullets, nets, impacts and kills run as in play. "allocs/frame" counts
-// heap allocations per frame after a warm-up of 10 s; "fish" the sprites in
-// play. New fish (to keep 300) and their path actions are part of the count.
+// operator new calls per frame after a warm-up of 10 s, "heap/frame" every
+// heap allocation (malloc from SDL, SQLite and fonts too); "fish" the sprites
+// in play. New fish (to keep 300) and their path actions are part of the count.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -41,7 +42,7 @@ public:
     Level()
         : m_data(std::filesystem::temp_directory_path() / "view_bench_data"),
           m_level(fishbench::startLevelOne(m_data)) {
-        for (int i = 0; i < 600; ++i) frame();  // warm-up: 10 s of play
+        for (int i = 0; i < 3600; ++i) frame();  // warm-up: 10 s of play
     }
     ~Level() { fishbench::endLevel(m_data); }
 
@@ -82,6 +83,7 @@ void runFrames(benchmark::State& state, engine::Renderer& renderer) {
     const bool firing = state.range(0) != 0;
     long long frames = 0;
     const long long before = fishbench::heapAllocations();
+    const long long heapBefore = fishbench::allHeapAllocations();
     fishbench::traceAllocations(true);
     for (auto _ : state) {
         level.frame(firing);
@@ -90,8 +92,11 @@ void runFrames(benchmark::State& state, engine::Renderer& renderer) {
     }
     fishbench::traceAllocations(false);
     const long long allocs = fishbench::heapAllocations() - before;
+    const long long heapAllocs = fishbench::allHeapAllocations() - heapBefore;
     fishbench::printAllocationSites(200);  // with FISH_ALLOC_TRACE=1
     state.counters["allocs/frame"] = frames ? double(allocs) / double(frames) : 0.0;
+    if (heapBefore >= 0)
+        state.counters["heap/frame"] = frames ? double(heapAllocs) / double(frames) : 0.0;
     state.counters["fish"] = double(level.level()->getFishLayer()->getActiveFish().size());
     state.counters["shots"] = double(level.level()->getStats().shotsAccepted);
     state.counters["kills"] = double(level.level()->getStats().kills);
