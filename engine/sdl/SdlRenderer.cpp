@@ -64,8 +64,7 @@ void SdlRenderer::setDesignSize(float width, float height) {
 }
 
 void SdlRenderer::setSoftwareSurface(SDL_Surface* surface) {
-    m_softSurface = softQuadSupports(surface) ? surface : nullptr;
-    m_softCopies = softCopySupports(m_softSurface);
+    m_softSurface = softDrawSupports(surface) ? surface : nullptr;
 }
 
 void SdlRenderer::beginFrame(const Color4B& clear) {
@@ -247,8 +246,6 @@ SDL_Rect SdlRenderer::softClip() const {
 // which filter.
 bool SdlRenderer::softCopy(const RenderTexture* texture, const Vertex& bl, const Vertex& tr,
                            BlendMode blend) {
-    Uploaded* up = m_lastUploaded;
-    if (up == nullptr) return false;
     const int tw = texture->pixelsWide(), th = texture->pixelsHigh();
     auto texel = [](float x) { return static_cast<int>(x + 0.5f); };
     SDL_Rect src{texel(bl.u * static_cast<float>(tw)), texel(tr.v * static_cast<float>(th)), 0, 0};
@@ -257,25 +254,38 @@ bool SdlRenderer::softCopy(const RenderTexture* texture, const Vertex& bl, const
     const float x0 = m_map.toPixelX(bl.pos.x), x1 = m_map.toPixelX(tr.pos.x);
     const float y0 = m_map.toPixelY(tr.pos.y), y1 = m_map.toPixelY(bl.pos.y);
     if (static_cast<int>(x1 - x0) != src.w || static_cast<int>(y1 - y0) != src.h) return false;
-    if (up->softTexels.empty() || up->softFormat != m_softSurface->format->format) {
-        convertForSoftCopy(m_softSurface, texture->rgbaPixels(), tw, th, up->softTexels);
-        up->softFormat = m_softSurface->format->format;
-    }
+    const std::uint32_t* texels = softTexels(texture);
+    if (texels == nullptr) return false;
     flushSdlQueue();
-    drawSoftCopy(m_softSurface, softClip(), up->softTexels.data(), tw, th, src,
-                 static_cast<int>(x0), static_cast<int>(y0), bl.color, blend);
+    drawSoftCopy(m_softSurface, softClip(), texels, tw, th, src, static_cast<int>(x0),
+                 static_cast<int>(y0), bl.color, blend);
     ++m_stats.softCopies;
     m_stats.triangles += 2;
     return true;
 }
 
+// The texture's texels in the software surface's layout, converted on the
+// first direct draw after each upload.
+const std::uint32_t* SdlRenderer::softTexels(const RenderTexture* texture) {
+    Uploaded* up = m_lastUploaded;
+    if (up == nullptr) return nullptr;
+    if (up->softTexels.empty() || up->softFormat != m_softSurface->format->format) {
+        convertTexels(m_softSurface, texture->rgbaPixels(), texture->pixelsWide(),
+                      texture->pixelsHigh(), up->softTexels);
+        up->softFormat = m_softSurface->format->format;
+    }
+    return up->softTexels.data();
+}
+
 void SdlRenderer::softQuad(const RenderTexture* texture, const Vertex* q, BlendMode blend) {
+    const std::uint32_t* texels = softTexels(texture);
+    if (texels == nullptr) return;
     flushSdlQueue();
     auto point = [this](const Vertex& v) {
         return SoftPoint{m_map.toPixelX(v.pos.x), m_map.toPixelY(v.pos.y), v.u, v.v};
     };
-    drawSoftQuad(m_softSurface, softClip(), texture->rgbaPixels(), texture->pixelsWide(),
-                 texture->pixelsHigh(), point(q[0]), point(q[1]), point(q[2]), q[0].color, blend);
+    drawSoftQuad(m_softSurface, softClip(), texels, texture->pixelsWide(), texture->pixelsHigh(),
+                 point(q[0]), point(q[1]), point(q[2]), q[0].color, blend);
     ++m_stats.softQuads;
     m_stats.triangles += 2;
 }
@@ -285,26 +295,31 @@ void SdlRenderer::drawTriangles(const RenderTexture* texture, const Vertex* vert
                                 std::size_t indexCount, BlendMode blend) {
     if (vertexCount == 0 || indexCount == 0) return;
     SDL_Texture* tex = textureFor(texture);
-    const bool soft = tex != nullptr && m_softSurface != nullptr && m_layers.empty();
+    const bool direct =
+        tex != nullptr && m_softSurface != nullptr && m_layers.empty() && m_softQuads;
     std::size_t i = 0;
     // Sprite quads take the cheapest path that draws them exactly: on a
-    // software surface upright ones at their own size and rotated ones are
-    // drawn directly; other upright ones become plain copies (queued in
-    // SDL's batch, filtered when scaled), and the rest joins the merged
-    // geometry.
+    // software surface every one-colour quad is drawn directly (upright ones
+    // at their own size by a 1:1 blend, the rest by the span filler);
+    // elsewhere upright ones become plain copies (queued in SDL's batch,
+    // filtered when scaled), and the rest joins the merged geometry.
     if (tex != nullptr) {
         for (; i + 6 <= indexCount; i += 6) {
             std::size_t base = 0;
             if (!quadPattern(vertexCount, indices + i, base)) break;
             const Vertex* q = vertices + base;
             if (m_copyUprightQuads && uprightQuad(q)) {
-                if (soft && m_softQuads && m_softCopies && softCopy(texture, q[0], q[3], blend)) {
+                if (direct && softCopy(texture, q[0], q[3], blend)) continue;
+                if (direct) {
+                    // Scaled: SDL's software renderer would make a scaled
+                    // surface for every such copy.
+                    softQuad(texture, q, blend);
                     continue;
                 }
                 flush();
                 copyQuad(tex, texture, q[0], q[3], blend);
                 m_sdlQueueFlushed = false;
-            } else if (soft && m_softQuads && uniformColor(q)) {
+            } else if (direct && uniformColor(q)) {
                 softQuad(texture, q, blend);
             } else {
                 appendGeometry(tex, blend, q, 4, indices + i, 6, base);

@@ -77,6 +77,7 @@ private:
     void softQuad(const RenderTexture* texture, const Vertex* quad, BlendMode blend);
     bool softCopy(const RenderTexture* texture, const Vertex& bl, const Vertex& tr,
                   BlendMode blend);
+    const std::uint32_t* softTexels(const RenderTexture* texture);
     void flushSdlQueue();
     SDL_Rect softClip() const;
     void copyQuad(SDL_Texture* tex, const RenderTexture* texture, const Vertex& bl,
@@ -117,7 +118,6 @@ private:
     bool m_softQuads = true;
     bool m_sdlQueueFlushed = false;  // SDL's own command queue is empty
     SDL_Surface* m_softSurface = nullptr;
-    bool m_softCopies = false;  // the surface takes drawSoftCopy
     Uint32 m_textureFormat = SDL_PIXELFORMAT_RGBA32;
     std::vector<std::uint8_t> m_convert;  // scratch for format conversion
     SDL_Texture* m_modTexture = nullptr;  // texture whose colour mod was set last

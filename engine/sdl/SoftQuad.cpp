@@ -65,6 +65,7 @@ struct Tint {
 
 inline void blendTinted(std::uint32_t& d, std::uint32_t sr, std::uint32_t sg, std::uint32_t sb,
                         std::uint32_t sa, const Tint& tint, const Layout& l, BlendMode blend) {
+    if (sa == 0 && blend != BlendMode::Opaque) return;  // clear texels change nothing
     if (!tint.white) {
         sa = mul255(sa, tint.a);
         sr = mul255(sr, tint.r);
@@ -76,18 +77,33 @@ inline void blendTinted(std::uint32_t& d, std::uint32_t sr, std::uint32_t sg, st
 
 }  // namespace
 
-bool softQuadSupports(const SDL_Surface* surface) {
+bool softDrawSupports(const SDL_Surface* surface) {
     if (surface == nullptr || surface->format->BytesPerPixel != 4) return false;
     const SDL_PixelFormat* f = surface->format;
-    // Any byte-aligned 32-bit layout with 8-bit channels.
+    // Any byte-aligned 32-bit layout with 8-bit colours in the lower three
+    // bytes: converted texels keep their alpha in the top byte, where the
+    // surface's alpha, if any, must be too.
     return f->Rloss == 0 && f->Gloss == 0 && f->Bloss == 0 && f->Rshift % 8 == 0 &&
-           f->Gshift % 8 == 0 && f->Bshift % 8 == 0;
+           f->Gshift % 8 == 0 && f->Bshift % 8 == 0 && f->Rshift != 24 && f->Gshift != 24 &&
+           f->Bshift != 24 && (f->Amask == 0 || f->Ashift == 24);
 }
 
-bool drawSoftQuad(SDL_Surface* surface, const SDL_Rect& clip, const std::uint8_t* rgba, int tw,
+void convertTexels(const SDL_Surface* surface, const std::uint8_t* rgba, int w, int h,
+                   std::vector<std::uint32_t>& out) {
+    const Layout l(surface->format);
+    const std::size_t n = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
+    out.resize(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::uint8_t* p = rgba + i * 4;
+        out[i] = (std::uint32_t{p[0]} << l.rs) | (std::uint32_t{p[1]} << l.gs) |
+                 (std::uint32_t{p[2]} << l.bs) | (std::uint32_t{p[3]} << 24);
+    }
+}
+
+bool drawSoftQuad(SDL_Surface* surface, const SDL_Rect& clip, const std::uint32_t* texels, int tw,
                   int th, const SoftPoint& bl, const SoftPoint& br, const SoftPoint& tl,
                   const Color4B& color, BlendMode blend) {
-    if (!softQuadSupports(surface) || rgba == nullptr || tw <= 0 || th <= 0) return false;
+    if (!softDrawSupports(surface) || texels == nullptr || tw <= 0 || th <= 0) return false;
     const Layout layout(surface->format);
 
     const float e1x = br.x - bl.x, e1y = br.y - bl.y;
@@ -116,6 +132,8 @@ bool drawSoftQuad(SDL_Surface* surface, const SDL_Rect& clip, const std::uint8_t
     if (x0 >= x1 || y0 >= y1) return true;
 
     const Tint tint(color);
+    // Untinted alpha blending: opaque texels are stored, clear ones skipped.
+    const bool plain = tint.white && blend == BlendMode::Alpha;
     const std::int32_t du16 = static_cast<std::int32_t>(dudx * 65536.f);
     const std::int32_t dv16 = static_cast<std::int32_t>(dvdx * 65536.f);
     const float maxU = static_cast<float>(tw) - 0.001f, maxV = static_cast<float>(th) - 0.001f;
@@ -159,32 +177,20 @@ bool drawSoftQuad(SDL_Surface* surface, const SDL_Rect& clip, const std::uint8_t
         for (int x = xa; x < xb; ++x, u += du16, v += dv16) {
             const int tx = std::clamp(u >> 16, 0, tw - 1);
             const int ty = std::clamp(v >> 16, 0, th - 1);
-            const std::uint8_t* src = rgba + (static_cast<std::size_t>(ty) * tw + tx) * 4;
-            blendTinted(row[x], src[0], src[1], src[2], src[3], tint, layout, blend);
+            const std::uint32_t t = texels[static_cast<std::size_t>(ty) * tw + tx];
+            const std::uint32_t a = t >> 24;
+            if (plain) {
+                if (a == 255) {
+                    row[x] = t;
+                    continue;
+                }
+                if (a == 0) continue;
+            }
+            blendTinted(row[x], (t >> layout.rs) & 0xff, (t >> layout.gs) & 0xff,
+                        (t >> layout.bs) & 0xff, a, tint, layout, blend);
         }
     }
     return true;
-}
-
-bool softCopySupports(const SDL_Surface* surface) {
-    if (!softQuadSupports(surface)) return false;
-    const SDL_PixelFormat* f = surface->format;
-    // Converted texels keep their alpha in the top byte, so the surface's
-    // colours must live in the lower three and its alpha, if any, on top.
-    return f->Rshift != 24 && f->Gshift != 24 && f->Bshift != 24 &&
-           (f->Amask == 0 || f->Ashift == 24);
-}
-
-void convertForSoftCopy(const SDL_Surface* surface, const std::uint8_t* rgba, int w, int h,
-                        std::vector<std::uint32_t>& out) {
-    const Layout l(surface->format);
-    const std::size_t n = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
-    out.resize(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        const std::uint8_t* p = rgba + i * 4;
-        out[i] = (std::uint32_t{p[0]} << l.rs) | (std::uint32_t{p[1]} << l.gs) |
-                 (std::uint32_t{p[2]} << l.bs) | (std::uint32_t{p[3]} << 24);
-    }
 }
 
 namespace {

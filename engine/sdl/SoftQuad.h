@@ -4,9 +4,10 @@
 // per-pixel path; a sprite quad under an affine transform is a
 // parallelogram, which drawSoftQuad draws with incremental texture
 // coordinates and nearest sampling, one blend per pixel — an order of
-// magnitude cheaper. Upright sprites drawn at their own size are plain
-// rectangle copies: drawSoftCopy blends them from texels converted once to
-// the surface's layout, skipping SDL's per-copy set-up.
+// magnitude cheaper (and than SDL's scaled copies, which make a surface
+// each). Upright sprites drawn at their own size are plain rectangle
+// copies, which drawSoftCopy blends without SDL's per-copy set-up. Both
+// read texels converted once to the surface's layout.
 #pragma once
 
 #include <SDL.h>
@@ -23,23 +24,21 @@ struct SoftPoint {
     float u, v;  // texture coordinate (0..1, v down)
 };
 
+// True when the functions below can draw into this surface.
+bool softDrawSupports(const SDL_Surface* surface);
+// Converts RGBA texels (w × h) to the surface's colour layout with alpha in
+// the top byte, the form both drawing functions read.
+void convertTexels(const SDL_Surface* surface, const std::uint8_t* rgba, int w, int h,
+                   std::vector<std::uint32_t>& out);
+
 // Draws the parallelogram spanned by bl → br and bl → tl (the fourth corner
-// is implied) with RGBA texels `rgba` (tw × th), modulated by `color`, into
-// `surface` (a 32-bit RGB or ARGB surface) inside `clip`. Returns false
+// is implied) with converted texels (tw × th), nearest sampled and
+// modulated by `color`, into `surface` inside `clip`. Returns false
 // (drawing nothing) when the surface format is not supported.
-bool drawSoftQuad(SDL_Surface* surface, const SDL_Rect& clip, const std::uint8_t* rgba, int tw,
+bool drawSoftQuad(SDL_Surface* surface, const SDL_Rect& clip, const std::uint32_t* texels, int tw,
                   int th, const SoftPoint& bl, const SoftPoint& br, const SoftPoint& tl,
                   const Color4B& color, BlendMode blend);
 
-// True when drawSoftQuad can draw into this surface.
-bool softQuadSupports(const SDL_Surface* surface);
-
-// True when drawSoftCopy can draw into this surface.
-bool softCopySupports(const SDL_Surface* surface);
-// Converts RGBA texels (w × h) to the surface's colour layout with alpha in
-// the top byte, the form drawSoftCopy reads.
-void convertForSoftCopy(const SDL_Surface* surface, const std::uint8_t* rgba, int w, int h,
-                        std::vector<std::uint32_t>& out);
 // Copies the `src` rectangle of converted texels (tw × th) 1:1 with its
 // top-left corner at pixel (dx, dy), modulated by `color`, inside `clip`.
 void drawSoftCopy(SDL_Surface* surface, const SDL_Rect& clip, const std::uint32_t* texels, int tw,

@@ -285,16 +285,26 @@ TEST(SdlRendererTest, DirectUprightCopiesMatchSdlsOwnBlits) {
     EXPECT_EQ(differing, 0);
 }
 
-TEST(SdlRendererTest, ScaledUprightQuadsStayFilteredCopies) {
+TEST(SdlRendererTest, ScaledUprightQuadsAreCopiesUnlessDrawnIntoTheSurface) {
+    // On a software surface they are drawn directly (SDL would make a scaled
+    // surface for each copy); elsewhere they stay SDL's filtered copies.
     AlphaTexture tex;
-    auto target = OffscreenTarget::create(80, 40);
-    ASSERT_TRUE(target);
-    Renderer& r = target->renderer();
-    target->renderer().setDesignSize(80, 40);
-    r.beginFrame(Color4B::BLACK);
-    r.drawQuad(&tex, vert(10, 10, 0, 1), vert(22, 10, 1, 1), vert(10, 20, 0, 0), vert(22, 20, 1, 0),
-               BlendMode::Alpha);
-    r.endFrame();
-    EXPECT_EQ(target->renderer().lastFrameStats().copies, 1u);
-    EXPECT_EQ(target->renderer().lastFrameStats().softCopies, 0u);
+    for (bool direct : {true, false}) {
+        auto target = OffscreenTarget::create(80, 40);
+        ASSERT_TRUE(target);
+        target->renderer().setDesignSize(80, 40);
+        target->renderer().setSoftQuads(direct);
+        Renderer& r = target->renderer();
+        r.beginFrame(Color4B::BLACK);
+        r.drawQuad(&tex, vert(10, 10, 0, 1), vert(22, 10, 1, 1), vert(10, 20, 0, 0),
+                   vert(22, 20, 1, 0), BlendMode::Alpha);
+        r.endFrame();
+        target->present();
+        const auto& st = target->renderer().lastFrameStats();
+        EXPECT_EQ(st.copies, direct ? 0u : 1u);
+        EXPECT_EQ(st.softQuads, direct ? 1u : 0u);
+        // The top-left texel (opaque) covers the top-left 2 x 2 pixels.
+        SDL_Color c = target->pixelAt(10, 20);
+        EXPECT_TRUE(near(c, 0, 255, 90)) << int(c.r) << " " << int(c.g) << " " << int(c.b);
+    }
 }
