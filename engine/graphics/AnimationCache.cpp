@@ -2,6 +2,7 @@
 
 #include "engine/graphics/Plist.h"
 #include "engine/graphics/SpriteFrameCache.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"
 
 namespace engine {
@@ -23,16 +24,37 @@ Animation* AnimationCache::getAnimation(const std::string& name) const {
 
 void AnimationCache::removeAnimation(const std::string& name) {
     m_animations.erase(name);
+    m_files.clear();
 }
 
 void AnimationCache::removeAllAnimations() {
     m_animations.clear();
+    m_files.clear();
+}
+
+void AnimationCache::checkFiles() {
+    const unsigned long generation = SpriteFrameCache::getInstance().getGeneration();
+    const FileUtils& files = FileUtils::getInstance();
+    if (generation == m_filesGeneration && files.getSearchPaths() == m_filesSearchPaths &&
+        files.getResourceRoot() == m_filesRoot)
+        return;
+    m_files.clear();
+    m_filesGeneration = generation;
+    m_filesSearchPaths = files.getSearchPaths();
+    m_filesRoot = files.getResourceRoot();
 }
 
 bool AnimationCache::addAnimationsWithFile(const std::string& plist) {
+    checkFiles();
+    const auto known = m_files.find(plist);
+    if (known != m_files.end()) return known->second;
     PlistValue root;
-    if (!readPlistFile(plist, root)) return false;
-    return addAnimationsWithDictionary(root, plist);
+    const bool ok = readPlistFile(plist, root) && addAnimationsWithDictionary(root, plist);
+    // Loading the file's own sheets changes the frames, which may answer
+    // files read before: those are read again when asked.
+    checkFiles();
+    m_files[plist] = ok;
+    return ok;
 }
 
 bool AnimationCache::addAnimationsWithDictionary(const PlistValue& root, const std::string& plist) {

@@ -12,13 +12,16 @@ namespace {
 
 constexpr const char* kDefaultFallback = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
-// Reads one code point starting at s[i]; advances i past it.
-std::uint32_t nextCodePoint(const std::string& s, std::size_t& i) {
+// Reads one code point starting at s[i], not reading at or past `end`
+// (default: the string's end); advances i past it.
+std::uint32_t nextCodePoint(const std::string& s, std::size_t& i,
+                            std::size_t end = std::string::npos) {
+    if (end > s.size()) end = s.size();
     auto c = static_cast<unsigned char>(s[i]);
     int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
     std::uint32_t cp = extra == 0 ? c : c & (0x3F >> extra);
     ++i;
-    for (int k = 0; k < extra && i < s.size(); ++k, ++i) {
+    for (int k = 0; k < extra && i < end; ++k, ++i) {
         cp = (cp << 6) | (static_cast<unsigned char>(s[i]) & 0x3F);
     }
     return cp;
@@ -53,6 +56,7 @@ FontLibrary::~FontLibrary() {
 }
 
 void FontLibrary::setFontAlias(const std::string& name, const std::string& file) {
+    m_resolved.clear();
     for (auto& a : m_aliases) {
         if (a.first == name) {
             a.second = file;
@@ -64,6 +68,12 @@ void FontLibrary::setFontAlias(const std::string& name, const std::string& file)
 
 void FontLibrary::clearFontAliases() {
     m_aliases.clear();
+    m_resolved.clear();
+}
+
+void FontLibrary::setFallbackFontFile(const std::string& path) {
+    m_fallback = path;
+    m_resolved.clear();
 }
 
 std::string FontLibrary::resolveFontFile(const std::string& name) const {
@@ -77,8 +87,28 @@ std::string FontLibrary::resolveFontFile(const std::string& name) const {
     return "";
 }
 
+void FontLibrary::checkSearchPaths() {
+    const FileUtils& files = FileUtils::getInstance();
+    if (files.getSearchPaths() == m_resolvedSearchPaths &&
+        files.getResourceRoot() == m_resolvedRoot)
+        return;
+    m_resolved.clear();
+    m_resolvedSearchPaths = files.getSearchPaths();
+    m_resolvedRoot = files.getResourceRoot();
+}
+
 TTF_Font* FontLibrary::getFont(const std::string& name, int size) {
     if (size <= 0) return nullptr;
+    checkSearchPaths();
+    for (const Resolved& r : m_resolved) {
+        if (r.size == size && r.name == name) return r.font;
+    }
+    TTF_Font* font = openFont(name, size);
+    m_resolved.push_back(Resolved{name, size, font});
+    return font;
+}
+
+TTF_Font* FontLibrary::openFont(const std::string& name, int size) {
     const std::string path = resolveFontFile(name);
     if (path.empty()) {
         if (std::find(m_reportedMissing.begin(), m_reportedMissing.end(), name) ==
@@ -110,6 +140,7 @@ TTF_Font* FontLibrary::getFont(const std::string& name, int size) {
 void FontLibrary::closeAll() {
     for (const Open& o : m_open) TTF_CloseFont(o.font);
     m_open.clear();
+    m_resolved.clear();
 }
 
 TextMetrics::TextMetrics(const std::string& fontName, float fontSize) : m_size(fontSize) {
@@ -129,47 +160,72 @@ float TextMetrics::lineWidth(const std::string& utf8) const {
 
 std::vector<std::string> TextMetrics::wrap(const std::string& utf8, float maxWidth) const {
     std::vector<std::string> lines;
+    wrap(utf8, maxWidth, lines);
+    return lines;
+}
+
+void TextMetrics::wrap(const std::string& utf8, float maxWidth,
+                       std::vector<std::string>& lines) const {
+    // The line being filled and the text being measured (measuring needs a
+    // terminated string), kept between calls so that laying out text again
+    // reuses their room; `lines` keeps its strings' room too.
+    thread_local std::string line;
+    thread_local std::string measure;
+    std::size_t count = 0;
+    auto emit = [&lines, &count](const std::string& text, std::size_t from, std::size_t n) {
+        if (count < lines.size()) {
+            lines[count].assign(text, from, n);
+        } else {
+            lines.emplace_back(text, from, n);
+        }
+        ++count;
+    };
     std::size_t start = 0;
     for (;;) {
-        std::size_t nl = utf8.find('\n', start);
-        std::string paragraph =
-            utf8.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
+        const std::size_t nl = utf8.find('\n', start);
+        const std::size_t end = nl == std::string::npos ? utf8.size() : nl;
         if (maxWidth <= 0.f) {
-            lines.push_back(paragraph);
+            emit(utf8, start, end - start);
         } else {
             // Greedy fill: a word joins the line while the line still fits.
-            std::string line;
-            std::size_t wordStart = 0;
+            line.clear();
+            std::size_t wordStart = start;
             for (;;) {
-                std::size_t sp = paragraph.find(' ', wordStart);
-                std::string word = paragraph.substr(
-                    wordStart, sp == std::string::npos ? std::string::npos : sp - wordStart);
-                std::string candidate = line.empty() ? word : line + " " + word;
-                if (lineWidth(candidate) <= maxWidth) {
-                    line = candidate;
+                std::size_t sp = utf8.find(' ', wordStart);
+                if (sp >= end) sp = std::string::npos;
+                const std::size_t wordEnd = sp == std::string::npos ? end : sp;
+                measure.assign(line);
+                if (!line.empty()) measure += ' ';
+                measure.append(utf8, wordStart, wordEnd - wordStart);
+                if (lineWidth(measure) <= maxWidth) {
+                    line.swap(measure);
                 } else {
-                    if (!line.empty()) lines.push_back(line);
+                    if (!line.empty()) emit(line, 0, line.size());
                     line.clear();
-                    if (lineWidth(word) <= maxWidth) {
-                        line = word;
+                    measure.assign(utf8, wordStart, wordEnd - wordStart);
+                    if (lineWidth(measure) <= maxWidth) {
+                        line.swap(measure);
                     } else {
                         // Cut the over-long word between characters, keeping
                         // combining marks with their base.
-                        std::size_t i = 0;
-                        while (i < word.size()) {
+                        std::size_t i = wordStart;
+                        while (i < wordEnd) {
                             std::size_t j = i;
-                            nextCodePoint(word, j);
-                            while (j < word.size()) {
+                            nextCodePoint(utf8, j, wordEnd);
+                            while (j < wordEnd) {
                                 std::size_t k = j;
-                                if (!isCombining(nextCodePoint(word, k))) break;
+                                if (!isCombining(nextCodePoint(utf8, k, wordEnd))) break;
                                 j = k;
                             }
-                            std::string ch = word.substr(i, j - i);
-                            if (!line.empty() && lineWidth(line + ch) > maxWidth) {
-                                lines.push_back(line);
-                                line.clear();
+                            if (!line.empty()) {
+                                measure.assign(line);
+                                measure.append(utf8, i, j - i);
+                                if (lineWidth(measure) > maxWidth) {
+                                    emit(line, 0, line.size());
+                                    line.clear();
+                                }
                             }
-                            line += ch;
+                            line.append(utf8, i, j - i);
                             i = j;
                         }
                     }
@@ -177,12 +233,12 @@ std::vector<std::string> TextMetrics::wrap(const std::string& utf8, float maxWid
                 if (sp == std::string::npos) break;
                 wordStart = sp + 1;
             }
-            lines.push_back(line);
+            emit(line, 0, line.size());
         }
         if (nl == std::string::npos) break;
         start = nl + 1;
     }
-    return lines;
+    lines.resize(count);
 }
 
 }  // namespace engine

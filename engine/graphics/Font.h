@@ -6,7 +6,10 @@
 //   3. the fallback file, DejaVuSans-Bold by default.
 // When none opens, text is measured with an approximate metric (0.6 × size
 // per character, one size per line) and nothing is drawn; that is logged once
-// per name. Fonts are opened once per (file, size) and shared. Main thread only.
+// per name. Fonts are opened once per (file, size) and shared; getFont
+// remembers what each (name, size) gave until the aliases, the fallback or the
+// file search paths change, so labels laid out every frame resolve nothing.
+// Main thread only.
 #pragma once
 
 #include <string>
@@ -27,7 +30,7 @@ public:
     void setFontAlias(const std::string& name, const std::string& file);
     void clearFontAliases();
     // The file used when a name resolves to nothing.
-    void setFallbackFontFile(const std::string& path) { m_fallback = path; }
+    void setFallbackFontFile(const std::string& path);
     const std::string& getFallbackFontFile() const { return m_fallback; }
 
     // The full path a font name resolves to ("" when none exists).
@@ -44,8 +47,20 @@ private:
         int size;
         TTF_Font* font;
     };
+    // What getFont(name, size) gave (nullptr: approximate metrics).
+    struct Resolved {
+        std::string name;
+        int size;
+        TTF_Font* font;
+    };
+    TTF_Font* openFont(const std::string& name, int size);
+    // Forgets the remembered answers when the file search paths changed.
+    void checkSearchPaths();
     std::vector<std::pair<std::string, std::string>> m_aliases;
     std::vector<Open> m_open;
+    std::vector<Resolved> m_resolved;
+    std::vector<std::string> m_resolvedSearchPaths;  // the search paths m_resolved holds for
+    std::string m_resolvedRoot;
     std::vector<std::string> m_reportedMissing;
     std::string m_fallback;
     bool m_ttfReady = false;
@@ -67,6 +82,8 @@ public:
     // the next word would pass maxWidth (a word longer than the line is cut
     // between characters; text without spaces, such as Thai, wraps by character).
     std::vector<std::string> wrap(const std::string& utf8, float maxWidth) const;
+    // The same into `lines`, reusing the strings it already holds.
+    void wrap(const std::string& utf8, float maxWidth, std::vector<std::string>& lines) const;
 
 private:
     TTF_Font* m_font = nullptr;

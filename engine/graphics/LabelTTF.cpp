@@ -86,10 +86,16 @@ void LabelTTF::layout() {
     TextMetrics metrics(m_fontName, m_fontSize);
     m_approximate = metrics.approximate();
     m_lineHeight = metrics.lineHeight();
-    std::string oneLine = m_text;
-    std::replace(oneLine.begin(), oneLine.end(), '\n', ' ');
-    m_unwrappedWidth = metrics.lineWidth(oneLine);
-    m_lines = metrics.wrap(m_text, m_dimensions.width);
+    if (m_text.find('\n') == std::string::npos) {
+        m_unwrappedWidth = metrics.lineWidth(m_text);
+    } else {
+        // Kept between layouts, so that text laid out again reuses its room.
+        thread_local std::string oneLine;
+        oneLine.assign(m_text);
+        std::replace(oneLine.begin(), oneLine.end(), '\n', ' ');
+        m_unwrappedWidth = metrics.lineWidth(oneLine);
+    }
+    metrics.wrap(m_text, m_dimensions.width, m_lines);
     m_lineWidths.clear();
     float widest = 0.f;
     for (const std::string& line : m_lines) {
@@ -117,7 +123,9 @@ void LabelTTF::render() const {
         m_texture = nullptr;
         return;
     }
-    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(w) * h * 4, 0);
+    // The buffer of the picture before, when there was one, is filled again.
+    std::vector<std::uint8_t> pixels = std::move(m_spare);
+    pixels.assign(static_cast<std::size_t>(w) * h * 4, 0);
     for (std::size_t i = 0; i < pixels.size(); i += 4)
         pixels[i] = pixels[i + 1] = pixels[i + 2] = 255;
     const float textHeight = m_lineHeight * static_cast<float>(m_lines.size());
@@ -153,7 +161,7 @@ void LabelTTF::render() const {
     Image image;
     image.initWithRgba(w, h, std::move(pixels));
     if (m_texture) {
-        m_texture->setImage(std::move(image));
+        m_spare = m_texture->replaceImage(std::move(image));
     } else {
         m_texture = Texture2D::create(std::move(image));
     }

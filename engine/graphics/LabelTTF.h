@@ -11,6 +11,7 @@
 // The glyphs are white; the node's colour tints them.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,7 @@ private:
     bool m_approximate = false;
 
     mutable RefPtr<Texture2D> m_texture;
+    mutable std::vector<std::uint8_t> m_spare;  // the previous picture's pixels, to fill again
     mutable bool m_renderDirty = true;
 };
 

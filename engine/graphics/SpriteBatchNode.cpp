@@ -1,6 +1,7 @@
 #include "engine/graphics/SpriteBatchNode.h"
 
 #include <algorithm>
+#include <memory>
 #include <new>
 #include <vector>
 
@@ -66,6 +67,47 @@ private:
     std::vector<std::uint16_t>& m_indices;
 };
 
+// Draw buffers lent to one batch-node visit at a time (main thread only, as
+// drawing is); a visit inside another borrows a second pair.
+struct DrawBuffers {
+    std::vector<Vertex> vertices;
+    std::vector<std::uint16_t> indices;
+};
+
+class BorrowedBuffers {
+public:
+    // Room for `quads` quads, with headroom so that growing sprite counts
+    // regrow the buffers only now and then.
+    explicit BorrowedBuffers(std::size_t quads) {
+        std::vector<std::unique_ptr<DrawBuffers>>& spare = spares();
+        if (spare.empty()) {
+            m_buffers = std::make_unique<DrawBuffers>();
+        } else {
+            m_buffers = std::move(spare.back());
+            spare.pop_back();
+        }
+        if (m_buffers->vertices.capacity() < quads * 4)
+            m_buffers->vertices.reserve(quads * 4 + quads * 2);
+        if (m_buffers->indices.capacity() < quads * 6)
+            m_buffers->indices.reserve(quads * 6 + quads * 3);
+    }
+    ~BorrowedBuffers() {
+        std::vector<std::unique_ptr<DrawBuffers>>& spare = spares();
+        if (spare.capacity() == spare.size()) spare.reserve(spare.size() + 4);
+        spare.push_back(std::move(m_buffers));
+    }
+    BorrowedBuffers(const BorrowedBuffers&) = delete;
+    BorrowedBuffers& operator=(const BorrowedBuffers&) = delete;
+    DrawBuffers& operator*() const { return *m_buffers; }
+
+private:
+    static std::vector<std::unique_ptr<DrawBuffers>>& spares() {
+        static std::vector<std::unique_ptr<DrawBuffers>> s;
+        return s;
+    }
+    std::unique_ptr<DrawBuffers> m_buffers;
+};
+
 }  // namespace
 
 SpriteBatchNode* SpriteBatchNode::create(const std::string& file, std::size_t capacity) {
@@ -109,10 +151,8 @@ void SpriteBatchNode::visit(Renderer& renderer, const AffineTransform& parentTra
     if (!isVisible()) return;
     // Room for a quad per sprite of the capacity at once rather than growing
     // through the first frames.
-    const std::size_t quads = std::max(m_capacity, getChildrenCount());
-    if (m_vertices.capacity() < quads * 4) m_vertices.reserve(quads * 4);
-    if (m_indices.capacity() < quads * 6) m_indices.reserve(quads * 6);
-    BatchingRenderer batch(renderer, m_vertices, m_indices);
+    const BorrowedBuffers buffers(std::max(m_capacity, getChildrenCount()));
+    BatchingRenderer batch(renderer, (*buffers).vertices, (*buffers).indices);
     Node::visit(batch, parentTransform, inheritedColor, inheritedOpacity);
     batch.flush();
 }

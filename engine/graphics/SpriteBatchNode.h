@@ -41,7 +41,10 @@ public:
     void addChild(Node* child, int localZOrder, int tag) override;
 
     using Node::visit;
-    // Draws the subtree through one batched renderer call per run of quads.
+    // Draws the subtree through one batched renderer call per run of quads,
+    // collected in draw buffers that every batch node borrows for its visit
+    // and hands back (kept for the next one, so nodes made during play, or
+    // visited inside another, grow no buffers of their own).
     void visit(Renderer& renderer, const AffineTransform& parentTransform,
                const Color3B& inheritedColor, std::uint8_t inheritedOpacity) override;
 
@@ -51,8 +54,6 @@ protected:
 private:
     RefPtr<Texture2D> m_texture;
     std::size_t m_capacity = kDefaultCapacity;
-    std::vector<Vertex> m_vertices;  // draw buffers kept between frames
-    std::vector<std::uint16_t> m_indices;
 };
 
 }  // namespace engine

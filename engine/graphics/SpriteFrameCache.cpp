@@ -163,6 +163,7 @@ void SpriteFrameCache::addFramesFromDict(const std::string& plist, const PlistVa
     const float texW = static_cast<float>(texture->getPixelsWide());
     const float texH = static_cast<float>(texture->getPixelsHigh());
     std::vector<std::string>& names = m_sheets[plist];
+    ++m_generation;
     for (const auto& entry : frames.entries()) {
         FrameFields f;
         if (const char* reason = readFrame(entry.second, format, f)) {
@@ -189,6 +190,7 @@ void SpriteFrameCache::addFramesFromDict(const std::string& plist, const PlistVa
 void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& name) {
     if (!FISH_CHECK(frame != nullptr)) return;
     m_frames[name] = Entry{frame, ""};
+    ++m_generation;
 }
 
 SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) const {
@@ -198,11 +200,13 @@ SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) con
 
 void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) {
     m_frames.erase(name);
+    ++m_generation;
 }
 
 void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist) {
     auto sheet = m_sheets.find(plist);
     if (sheet == m_sheets.end()) return;
+    ++m_generation;
     for (const std::string& name : sheet->second) {
         auto it = m_frames.find(name);
         if (it != m_frames.end() && it->second.sheet == plist) m_frames.erase(it);
@@ -211,6 +215,7 @@ void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist) {
 }
 
 void SpriteFrameCache::removeSpriteFramesFromTexture(Texture2D* texture) {
+    ++m_generation;
     for (auto it = m_frames.begin(); it != m_frames.end();) {
         if (it->second.frame->getTexture() == texture) {
             it = m_frames.erase(it);
@@ -235,6 +240,7 @@ void SpriteFrameCache::removeSpriteFramesFromTexture(Texture2D* texture) {
 void SpriteFrameCache::removeSpriteFrames() {
     m_frames.clear();
     m_sheets.clear();
+    ++m_generation;
 }
 
 }  // namespace engine

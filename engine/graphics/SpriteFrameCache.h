@@ -41,6 +41,9 @@ public:
     // to files ask here first).
     SpriteFrame* getSpriteFrameByName(const std::string& name) const;
     std::size_t getFrameCount() const { return m_frames.size(); }
+    // Counts every change of the frames (loads, additions, removals): what a
+    // cache built from frame lookups compares to know it is still right.
+    unsigned long getGeneration() const { return m_generation; }
 
     void removeSpriteFrameByName(const std::string& name);
     // Drops the frames a sheet brought (frames since replaced by another sheet stay).
@@ -65,6 +68,7 @@ private:
     };
     std::map<std::string, Entry> m_frames;
     std::map<std::string, std::vector<std::string>> m_sheets;
+    unsigned long m_generation = 0;
 };
 
 }  // namespace engine

@@ -33,6 +33,12 @@ void Texture2D::setImage(Image image) {
     m_revision = nextRevision();
 }
 
+std::vector<std::uint8_t> Texture2D::replaceImage(Image image) {
+    std::vector<std::uint8_t> old = std::move(m_image.rgba());
+    setImage(std::move(image));
+    return old;
+}
+
 const std::uint8_t* Texture2D::rgbaPixels() const {
     return m_image.empty() ? nullptr : m_image.rgba().data();
 }

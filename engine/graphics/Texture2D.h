@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/core/Geometry.h"
 #include "engine/core/Ref.h"
@@ -37,6 +38,8 @@ public:
 
     // Replaces the pixels (keeps the format) and takes a new revision.
     void setImage(Image image);
+    // The same, handing back the old pixel buffer for the caller to reuse.
+    std::vector<std::uint8_t> replaceImage(Image image);
 
     // RenderTexture.
     int pixelsWide() const override { return m_image.width(); }

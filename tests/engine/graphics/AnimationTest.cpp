@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 
 #include "GraphicsFixtures.h"
 #include "SheetFixture.h"
@@ -37,6 +38,10 @@ protected:
         return 0;
     }
     void loadWalk() {
+        writeWalk();
+        ASSERT_TRUE(AnimationCache::getInstance().addAnimationsWithFile("walk_anim.plist"));
+    }
+    void writeWalk() {
         dir.write("walk_anim.plist", R"(<plist><dict>
 <key>animations</key><dict>
   <key>walk_anim</key><dict>
@@ -51,7 +56,6 @@ protected:
   <key>spritesheets</key><array><string>units.plist</string></array>
 </dict>
 </dict></plist>)");
-        ASSERT_TRUE(AnimationCache::getInstance().addAnimationsWithFile("walk_anim.plist"));
     }
 };
 
@@ -65,6 +69,35 @@ TEST_F(AnimationTest, SimpleLayoutLoadsItsSheetAndFrames) {
     EXPECT_EQ(walk->getLoops(), 1u);
     EXPECT_FALSE(walk->getRestoreOriginalFrame());
     EXPECT_EQ(walk->getFrames()[2]->getSpriteFrame(), frame("walk_03.png"));
+}
+
+TEST_F(AnimationTest, ADescriptionIsReadOnceUntilAnimationsOrFramesChange) {
+    AnimationCache& cache = AnimationCache::getInstance();
+    loadWalk();
+    // Asking again for the file, as a lookup of a name it lacks does, answers
+    // from memory: the file is not read (it is gone), nothing is logged.
+    std::filesystem::remove(dir.file("walk_anim.plist"));
+    {
+        engine::ScopedLogCapture log;
+        EXPECT_EQ(cache.getAnimation("swim_anim"), nullptr);
+        EXPECT_TRUE(cache.addAnimationsWithFile("walk_anim.plist"));
+        EXPECT_TRUE(cache.addAnimationsWithFile("walk_anim.plist"));
+        // A file that cannot be read is tried (and logged) once.
+        EXPECT_FALSE(cache.addAnimationsWithFile("none_anim.plist"));
+        EXPECT_FALSE(cache.addAnimationsWithFile("none_anim.plist"));
+        EXPECT_EQ(log.countContaining("none_anim.plist"), 1);
+        EXPECT_EQ(log.countContaining("walk_anim.plist"), 0);
+    }
+    // Removing an animation makes the next ask read the file again.
+    cache.removeAnimation("walk_anim");
+    EXPECT_FALSE(cache.addAnimationsWithFile("walk_anim.plist")) << "read again: gone";
+    writeWalk();
+    EXPECT_FALSE(cache.addAnimationsWithFile("walk_anim.plist")) << "the failure is kept";
+    // So does any change of the sprite frames.
+    engine::SpriteFrameCache::getInstance().addSpriteFrame(frame("walk_01.png"), "extra.png");
+    EXPECT_TRUE(cache.addAnimationsWithFile("walk_anim.plist"));
+    ASSERT_NE(cache.getAnimation("walk_anim"), nullptr);
+    EXPECT_EQ(cache.getAnimation("walk_anim")->getFrameCount(), 4u);
 }
 
 TEST_F(AnimationTest, UnitLayoutReadsDelayUnitsLoopsAndRestore) {

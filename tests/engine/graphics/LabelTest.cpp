@@ -44,6 +44,43 @@ TEST_F(LabelTest, FontNamesResolveThroughAliasesFilesAndTheFallback) {
     EXPECT_EQ(fonts.resolveFontFile("BAUHAUSB.ttf"), dir.file("BAUHAUSB.ttf"));
 }
 
+TEST_F(LabelTest, AFontNameIsResolvedOnceUntilTheFontSettingsChange) {
+    FontLibrary& fonts = FontLibrary::getInstance();
+    TTF_Font* fallback = fonts.getFont("BAUHAUSB.ttf", 20);
+    ASSERT_NE(fallback, nullptr);
+    // Labels ask on every layout and draw: the answer is remembered, so a
+    // file appearing later is not looked for...
+    std::filesystem::copy_file(kDejaVu, dir.file("BAUHAUSB.ttf"));
+    EXPECT_EQ(fonts.getFont("BAUHAUSB.ttf", 20), fallback);
+    EXPECT_NE(fonts.getFont("BAUHAUSB.ttf", 21), fallback) << "per size";
+    // ...until an alias, the fallback or the search paths change.
+    fonts.setFontAlias("Other.ttf", kDejaVu);
+    TTF_Font* shipped = fonts.getFont("BAUHAUSB.ttf", 20);
+    EXPECT_NE(shipped, fallback);
+    EXPECT_EQ(fonts.getFont("BAUHAUSB.ttf", 20), shipped);
+    {
+        fishtest::ResourceDir empty;
+        EXPECT_EQ(fonts.getFont("BAUHAUSB.ttf", 20), fallback);
+        fonts.setFallbackFontFile("/nonexistent/font.ttf");
+        EXPECT_EQ(fonts.getFont("BAUHAUSB.ttf", 20), nullptr);
+    }
+}
+
+TEST_F(LabelTest, LayingOutAgainLeavesNoLinesOfTheOldText) {
+    RefPtr<LabelTTF> label = LabelTTF::create("one two three four five six seven eight",
+                                              "BAUHAUSB.ttf", 20, Size(90, 0));
+    ASSERT_GT(label->getLineCount(), 2);
+    label->setString("nine\nten");
+    EXPECT_EQ(label->getLines(), (std::vector<std::string>{"nine", "ten"}));
+    EXPECT_EQ(label->getLineWidths().size(), 2u);
+    label->setString("");
+    EXPECT_EQ(label->getLines(), (std::vector<std::string>{""}));
+    EXPECT_EQ(label->getContentSize().height, 0.f);
+    label->setDimensions(Size::ZERO);
+    label->setString("a very long line that would wrap in a box");
+    EXPECT_EQ(label->getLineCount(), 1);
+}
+
 TEST_F(LabelTest, WrapsToTheBoxWidthWordByWord) {
     const std::string text = "the quick brown fox jumps over the lazy dog again and again";
     RefPtr<LabelTTF> one = LabelTTF::create(text, "BAUHAUSB.ttf", 20);
