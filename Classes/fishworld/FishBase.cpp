@@ -1,14 +1,27 @@
 #include "Classes/fishworld/FishBase.h"
 
+#include <utility>
+
 #include "Classes/fishworld/FishConfInfo.h"
 
 namespace FishSpace {
 
-FishBase::FishBase() : m_track(0, true) {
-    // Room for the circles of any catalogued type, so reusing the record never
-    // allocates in steady play.
-    m_vcPoint.reserve(8);
-    m_vcCurPoint.reserve(8);
+namespace {
+// Room for the circles of any catalogued type, so reusing the record never
+// allocates in steady play.
+constexpr std::size_t kCircleRoom = 8;
+
+std::vector<CollisionPoint> withRoom() {
+    std::vector<CollisionPoint> v;
+    v.reserve(kCircleRoom);
+    return v;
+}
+}  // namespace
+
+FishBase::FishBase() : FishBase(withRoom(), withRoom()) {}
+
+FishBase::FishBase(std::vector<CollisionPoint> circles, std::vector<CollisionPoint> screenCircles)
+    : m_track(0, true), m_vcPoint(std::move(circles)), m_vcCurPoint(std::move(screenCircles)) {
     Reset(0);
 }
 

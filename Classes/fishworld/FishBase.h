@@ -30,6 +30,8 @@ class FishBase {
 public:
     // Cursor on path 0 (big flag set, before the first point), no circles, Reset(0).
     FishBase();
+    // The same with the room of the two circle lists given (emptied first).
+    FishBase(std::vector<CollisionPoint> circles, std::vector<CollisionPoint> screenCircles);
     virtual ~FishBase() = default;
     FishBase(const FishBase&) = default;
     FishBase& operator=(const FishBase&) = default;

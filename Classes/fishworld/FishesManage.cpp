@@ -9,8 +9,16 @@
 
 namespace FishSpace {
 
+namespace {
+// Room in the record lists for a full screen of fish, so play rarely grows them.
+constexpr std::size_t kFishListRoom = 512;
+}  // namespace
+
 FishesManage::FishesManage() {
     srand48(static_cast<long>(engine::clock().nowSeconds()));
+    m_vcFish.reserve(kFishListRoom);
+    m_vcFreeFish.reserve(kFishListRoom);
+    m_fishStore.reserve(kFishListRoom);
 }
 
 FishesManage::~FishesManage() {

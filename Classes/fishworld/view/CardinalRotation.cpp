@@ -3,6 +3,7 @@
 #include <new>
 
 #include "Classes/fishworld/TrackInterpolation.h"
+#include "Classes/fishworld/view/SpareBuffers.h"
 #include "engine/core/Node.h"
 
 namespace FishSpace {
@@ -10,17 +11,42 @@ namespace FishSpace {
 namespace {
 // Room for a typical path, so building the action rarely grows its lists.
 constexpr std::size_t kInitialPoints = 500;
+
+// The heading lists of path actions gone. Never destroyed: actions released
+// during the program's exit still give theirs back.
+SpareBuffers<float>& spareAngles() {
+    static auto* spare = new SpareBuffers<float>(512);
+    return *spare;
+}
 }  // namespace
 
 CardinalRotation* CardinalRotation::create() {
+    return create(kInitialPoints);
+}
+
+CardinalRotation* CardinalRotation::create(std::size_t points) {
+    engine::PointArray* array = engine::PointArray::create(points);
+    if (array == nullptr) return nullptr;
     CardinalRotation* a = new (std::nothrow) CardinalRotation();
     if (a == nullptr) return nullptr;
-    a->m_pPointArray = engine::PointArray::create(kInitialPoints);
-    a->m_vcAngle.reserve(kInitialPoints);
+    a->m_pPointArray = array;
+    a->m_vcAngle = spareAngles().take(points);
     return a;
 }
 
-CardinalRotation::~CardinalRotation() = default;
+CardinalRotation::~CardinalRotation() {
+    spareAngles().give(m_vcAngle);
+}
+
+void CardinalRotation::reserve(std::size_t points) {
+    if (m_vcAngle.capacity() < points) m_vcAngle.reserve(points);
+    if (m_pPointArray->points().capacity() >= points) return;
+    // One array of the full size rather than growing the old one step by step.
+    engine::PointArray* bigger = engine::PointArray::create(points);
+    if (bigger == nullptr) return;
+    for (const engine::Vec2& p : m_pPointArray->points()) bigger->addControlPoint(p);
+    m_pPointArray = bigger;
+}
 
 void CardinalRotation::addPoint(float x, float y, float angle) {
     m_pPointArray->addControlPoint(engine::Vec2{x, y});

@@ -7,7 +7,8 @@
 // the timing, the control points and the per-segment fraction of the
 // engine's spline-path base; the spline itself is never evaluated.
 // Positions go through the target's virtual position setter, so linked
-// formation members and shadows follow.
+// formation members and shadows follow. The heading list reuses the room of
+// the lists of path actions gone before.
 #pragma once
 
 #include <vector>
@@ -22,8 +23,13 @@ public:
     // init() hands it to the release pool when it succeeds, otherwise the
     // caller releases it.
     static CardinalRotation* create();
+    // The same with room for `points` points at once.
+    static CardinalRotation* create(std::size_t points);
     ~CardinalRotation() override;
 
+    // Room for `points` points in all (kept when it is there already), so a
+    // path of known length is collected without growing the lists.
+    void reserve(std::size_t points);
     // Appends one point and its heading (degrees, clockwise from up).
     void addPoint(float x, float y, float angle);
     // Empties the lists (keeping their room) for a new path; not while running.

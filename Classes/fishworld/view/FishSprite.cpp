@@ -8,6 +8,7 @@
 #include "Classes/fishworld/FishConfInfo.h"
 #include "Classes/fishworld/HitShape.h"
 #include "Classes/fishworld/view/FishGeometry.h"
+#include "Classes/fishworld/view/SpareBuffers.h"
 #include "Classes/fishworld/view/TopMulity.h"
 #include "engine/core/ActionComposite.h"
 #include "engine/core/ActionInterval.h"
@@ -22,8 +23,24 @@ constexpr int kSideLabelFish = 11;
 constexpr std::uint8_t kShadowMaxOpacity = 200;
 }  // namespace
 
-FishSprite::FishSprite() = default;
-FishSprite::~FishSprite() = default;
+namespace {
+constexpr std::size_t kCircleRoom = 8;  // circles of any catalogued type
+// The circle lists of sprites gone, two per sprite; enough for a screen of
+// fish and their shadows. Never destroyed: sprites released during the
+// program's exit still give theirs back.
+SpareBuffers<CollisionPoint>& spareCircles() {
+    static auto* spare = new SpareBuffers<CollisionPoint>(1024);
+    return *spare;
+}
+}  // namespace
+
+FishSprite::FishSprite()
+    : FishBase(spareCircles().take(kCircleRoom), spareCircles().take(kCircleRoom)) {}
+
+FishSprite::~FishSprite() {
+    spareCircles().give(m_vcPoint);
+    spareCircles().give(m_vcCurPoint);
+}
 
 FishSprite* FishSprite::create() {
     return engine::createWithInit<FishSprite>();

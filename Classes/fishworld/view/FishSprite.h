@@ -7,7 +7,9 @@
 // black shadow sprite, an optional attachment (task marker, multiple label,
 // formation picture) and an optional link to a formation container, and
 // walks its record through the view statuses 3..7 as it ends so that the
-// fish layer knows when to free it. The sprite does not put its shadow,
+// fish layer knows when to free it. Sprites the pool trims and makes anew
+// cost no heap: their memory comes from the engine's recycling pool and
+// their hit-circle lists from the lists of sprites gone before. The sprite does not put its shadow,
 // attachment or container on the screen; the fish layer does.
 //
 // Attachment kinds (m_iTaskKind), with R(v) the turn of FishGeometry.h:
@@ -25,6 +27,7 @@
 #include "Classes/fishworld/view/CardinalRotation.h"
 #include "engine/core/ActionComposite.h"
 #include "engine/core/ActionInterval.h"
+#include "engine/core/PooledMemory.h"
 #include "engine/core/RefPtr.h"
 #include "engine/graphics/Animate.h"
 #include "engine/graphics/Animation.h"
@@ -32,7 +35,7 @@
 
 namespace FishSpace {
 
-class FishSprite : public engine::Sprite, public FishBase {
+class FishSprite : public engine::Sprite, public FishBase, public engine::PoolAllocated {
 public:
     // Action tags on a fish sprite.
     static constexpr int kTagTrack = 48;  // the path action (or its sequence)

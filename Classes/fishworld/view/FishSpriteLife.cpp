@@ -92,12 +92,22 @@ CardinalRotation* FishSprite::takeKeptTrack() {
 }
 
 bool FishSprite::addTrack(bool notifyEnd) {
-    CardinalRotation* action = takeKeptTrack();
-    if (action == nullptr) action = CardinalRotation::create();
-    if (action == nullptr) return false;
     // A fish announced during a burst of server frames starts as far on as
     // the server has already moved it.
     if (m_iLateFrames > 0) m_track.Reset(m_track.GetTrackID(), m_bBigTrack, m_iLateFrames);
+    // The points still ahead of the cursor: the action's lists get that room at once.
+    std::size_t room = 0;
+    if (const VectorTrackInfo* path = m_track.GetTrackInfo()) {
+        const std::size_t next = static_cast<std::size_t>(std::max(m_track.GetIndex() + 1, 0));
+        if (next < path->m_vcTrackPoint.size()) room = path->m_vcTrackPoint.size() - next;
+    }
+    CardinalRotation* action = takeKeptTrack();
+    if (action != nullptr) {
+        action->reserve(room);
+    } else {
+        action = CardinalRotation::create(room);
+    }
+    if (action == nullptr) return false;
     if (!initTrack(action)) {
         // Not handed to the release pool: drop the reference taken above.
         action->release();

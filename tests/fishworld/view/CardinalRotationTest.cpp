@@ -96,6 +96,23 @@ TEST_F(CardinalRotationTest, SlowSpeedWithOnePointLeftReturnsZero) {
     EXPECT_EQ(a->getDuration(), before);
 }
 
+TEST_F(CardinalRotationTest, RoomGrownMidPathKeepsThePointsSoFar) {
+    engine::RefPtr<engine::Node> n(engine::Node::create());
+    CardinalRotation* a = CardinalRotation::create(2);
+    engine::RefPtr<CardinalRotation> held(a);
+    a->addPoint(0, 0, 90);
+    a->addPoint(10, 0, 90);
+    a->reserve(600);  // a new, bigger point list takes the two over
+    for (int i = 2; i < 600; ++i) a->addPoint(static_cast<float>(10 * i), 0, 90);
+    ASSERT_TRUE(a->init(0.025f));
+    a->startWithTarget(n.get());
+    EXPECT_EQ(a->getPointCount(), 600u);
+    a->update(0.5f / 599.0f);  // half way through the first segment
+    EXPECT_NEAR(n->getPositionX(), 5.0f, 1e-3);
+    a->update(1.0f);
+    EXPECT_NEAR(n->getPositionX(), 5990.0f, 1e-3);
+}
+
 // --- sprite against the server's cursor -----------------------------------------------
 
 class PathSyncTest : public FishViewTest {};
