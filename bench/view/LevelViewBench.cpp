@@ -4,16 +4,21 @@
 //                           sweep, every action) + draw into the null renderer
 //   BM_LevelFrameOffscreen  the same, drawn by SDL's software renderer
 // The autoplay bot taps every 0.15 s through the touch dispatch, so shots,
-// bullets, nets, impacts and kills run as in play. "allocs/frame" counts
-// operator new calls per frame after a warm-up of 10 s, "heap/frame" every
-// heap allocation (malloc from SDL, SQLite and fonts too); "fish" the sprites
-// in play. New fish (to keep 300) and their path actions are part of the count.
+// bullets, nets, impacts and kills run as in play; the game's wall clock
+// follows the frames, so a run repeats. "allocs/frame" counts operator new
+// calls per frame after a warm-up of 60 s (the first fish have ended their
+// paths and the pools are filled), "heap/frame" every heap allocation (malloc
+// from SDL, SQLite and fonts too); "fish" the sprites in play. New fish (to
+// keep 300) and their path actions are part of the count.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
+#include "Classes/common/SoundUtil.h"
 #include "Classes/fishworld/FishWorld.h"
 #include "Classes/fishworld/view/FishLayer.h"
 #include "Classes/server/accounts/EveryTaskHelper.h"
@@ -27,6 +32,7 @@
 #include "engine/core/Core.h"
 #include "engine/graphics/SpriteFrameCache.h"
 #include "engine/graphics/TextureCache.h"
+#include "engine/platform/Clock.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/sdl/RenderTarget.h"
@@ -35,6 +41,11 @@ namespace {
 
 constexpr float kFrame = 1.f / 60.f;
 constexpr std::size_t kFish = 300;
+// Warm-up: 60 s of play, so that the first fish have reached the ends of
+// their paths and the sprite pools hold what steady play takes from them.
+constexpr int kWarmUpFrames = 3600;
+constexpr long kSeed = 11;
+constexpr std::int64_t kClockStart = 1798000000000;  // ms; a day in 2026
 
 // The game's start-up and level 1, as the logo and loading screens do it.
 class Level {
@@ -42,7 +53,12 @@ public:
     Level()
         : m_data(std::filesystem::temp_directory_path() / "view_bench_data"),
           m_level(fishbench::startLevelOne(m_data)) {
-        for (int i = 0; i < 3600; ++i) frame();  // warm-up: 10 s of play
+        // The sound engine seeds the shared generator from the time of day
+        // when it is first made: made by now, the generator is seeded again
+        // so that runs repeat.
+        SoundUtil::sharedEngine();
+        srand48(kSeed);
+        for (int i = 0; i < kWarmUpFrames; ++i) frame();
     }
     ~Level() { fishbench::endLevel(m_data); }
 
@@ -65,12 +81,15 @@ public:
                 m_level->createFish(fish, false);
         }
         m_time += kFrame;
+        m_clock->setMilliseconds(kClockStart + static_cast<std::int64_t>(m_time * 1000.0));
         if (firing) m_bot.step(m_level, m_time);
         engine::Director::getInstance().stepFrame(kFrame);
     }
     TollViewLayer* level() const { return m_level; }
 
 private:
+    // The game's wall clock moves with the frames, so that runs repeat.
+    engine::ScopedTestClock m_clock{kClockStart / 1000};
     std::filesystem::path m_data;
     TollViewLayer* m_level = nullptr;
     LevelAutoplay m_bot{5};

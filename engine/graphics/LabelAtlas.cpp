@@ -7,6 +7,9 @@
 #include "engine/platform/Log.h"
 
 namespace engine {
+namespace {
+constexpr std::size_t kMinRoom = 8;  // characters a label has room for from the start
+}  // namespace
 
 LabelAtlas* LabelAtlas::createWithTexture(const std::string& text, Texture2D* texture,
                                           int cellWidth, int cellHeight, int firstCharacter) {
@@ -75,10 +78,13 @@ void LabelAtlas::updateQuads() {
     if (perRow <= 0 || rows <= 0) return;
     // Quads are drawn with 16-bit indices: at most 16383 characters show.
     const std::size_t shown = std::min<std::size_t>(m_text.size(), 0xFFFF / 4);
-    // Room for the whole text at once, so drawing never grows the buffers.
-    m_quads.reserve(shown);
-    m_vertices.reserve(shown * 4);
-    m_indices.reserve(shown * 6);
+    // Room for the whole text at once, so drawing never grows the buffers,
+    // and for numbers of up to kMinRoom digits, so a score label counting up
+    // from "0" does not grow them digit by digit.
+    const std::size_t room = std::max(shown, kMinRoom);
+    m_quads.reserve(room);
+    m_vertices.reserve(room * 4);
+    m_indices.reserve(room * 6);
     for (std::size_t i = 0; i < shown; ++i) {
         const int index = static_cast<unsigned char>(m_text[i]) - m_firstChar;
         if (index < 0 || index >= perRow * rows) continue;

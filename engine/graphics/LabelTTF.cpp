@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <new>
 
@@ -99,7 +100,9 @@ void LabelTTF::layout() {
     m_lineWidths.clear();
     float widest = 0.f;
     for (const std::string& line : m_lines) {
-        m_lineWidths.push_back(metrics.lineWidth(line));
+        // The text on one line was measured above.
+        m_lineWidths.push_back(m_lines.size() == 1 && line == m_text ? m_unwrappedWidth
+                                                                     : metrics.lineWidth(line));
         widest = std::max(widest, m_lineWidths.back());
     }
     const float textHeight =
@@ -137,8 +140,17 @@ void LabelTTF::render() const {
         SurfacePtr glyphs(
             TTF_RenderUTF8_Blended(font, m_lines[li].c_str(), SDL_Color{255, 255, 255, 255}));
         if (!glyphs) continue;
-        SurfacePtr rgba(SDL_ConvertSurfaceFormat(glyphs.get(), SDL_PIXELFORMAT_RGBA32, 0));
-        if (!rgba) continue;
+        // Blended text comes as 32-bit pixels with alpha, read straight from
+        // them; any other layout is converted first.
+        SurfacePtr converted;
+        const SDL_Surface* rgba = glyphs.get();
+        if (rgba->format->BytesPerPixel != 4 || rgba->format->Amask == 0) {
+            converted.reset(SDL_ConvertSurfaceFormat(glyphs.get(), SDL_PIXELFORMAT_RGBA32, 0));
+            if (!converted) continue;
+            rgba = converted.get();
+        }
+        const std::uint32_t alphaMask = rgba->format->Amask;
+        const unsigned alphaShift = rgba->format->Ashift;
         float left = 0.f;
         if (m_hAlign == TextHAlignment::Center)
             left = (static_cast<float>(w) - m_lineWidths[li]) * 0.5f;
@@ -152,7 +164,9 @@ void LabelTTF::render() const {
             for (int x = 0; x < rgba->w; ++x) {
                 const int dx = x0 + x;
                 if (dx < 0 || dx >= w) continue;
-                std::uint8_t a = src[y * rgba->pitch + x * 4 + 3];
+                std::uint32_t texel = 0;
+                std::memcpy(&texel, src + y * rgba->pitch + x * 4, sizeof texel);
+                const auto a = static_cast<std::uint8_t>((texel & alphaMask) >> alphaShift);
                 std::uint8_t& dst = pixels[(static_cast<std::size_t>(dy) * w + dx) * 4 + 3];
                 dst = std::max(dst, a);
             }
