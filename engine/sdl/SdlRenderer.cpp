@@ -144,12 +144,58 @@ SDL_Texture* SdlRenderer::textureFor(const RenderTexture* texture) {
     return up.texture.get();
 }
 
-// True when the six indices at `idx` draw the quad bl, br, tl, tr of four
-// consecutive vertices (the pattern every sprite quad uses).
-static bool quadPattern(std::size_t vertexCount, const std::uint16_t* idx, std::size_t& base) {
-    base = idx[0];
-    return base + 3 < vertexCount && idx[1] == base + 1 && idx[2] == base + 2 &&
-           idx[3] == base + 2 && idx[4] == base + 1 && idx[5] == base + 3;
+static bool nearly(float a, float b) {
+    return std::fabs(a - b) <= 1e-3f * (1.f + std::fabs(a) + std::fabs(b));
+}
+
+// The quad the six indices at `idx` draw as two triangles over four
+// consecutive vertices (sprites use 0 1 2, 2 1 3; bars and fans other
+// orders), as corners bl, br, tl, tr in `out`. False unless it is a
+// parallelogram with affine texture coordinates, which the quad paths draw
+// exactly.
+static bool quadCorners(const Vertex* vertices, std::size_t vertexCount, const std::uint16_t* idx,
+                        std::size_t& base, Vertex (&out)[4]) {
+    base = *std::min_element(idx, idx + 6);
+    if (base + 3 >= vertexCount) return false;
+    // Which corners each triangle uses, as bits 0..3.
+    unsigned first = 0, second = 0;
+    for (int k = 0; k < 6; ++k) {
+        const std::size_t j = idx[k] - base;
+        if (j > 3) return false;
+        (k < 3 ? first : second) |= 1u << j;
+    }
+    const unsigned shared = first & second;
+    auto bits = [](unsigned m) { return __builtin_popcount(m); };
+    if (bits(first) != 3 || bits(second) != 3 || bits(shared) != 2) return false;
+    // Around the quad: one triangle's own corner, a shared one, the other
+    // triangle's own corner, the other shared one.
+    int ring[4];
+    ring[0] = __builtin_ctz(first & ~shared);
+    ring[1] = __builtin_ctz(shared);
+    ring[2] = __builtin_ctz(second & ~shared);
+    ring[3] = __builtin_ctz(shared & (shared - 1));
+    const Vertex* v = vertices + base;
+    // Start at the lowest-left corner, so that upright quads come out as
+    // bl, br, tl, tr.
+    int start = 0;
+    for (int k = 1; k < 4; ++k) {
+        const Vertex& a = v[ring[k]];
+        const Vertex& b = v[ring[start]];
+        if (a.pos.x + a.pos.y < b.pos.x + b.pos.y) start = k;
+    }
+    const Vertex& c0 = v[ring[start]];
+    const Vertex& n1 = v[ring[(start + 1) % 4]];
+    const Vertex& n2 = v[ring[(start + 3) % 4]];
+    const bool n1Right = n1.pos.x > n2.pos.x || (n1.pos.x == n2.pos.x && n1.pos.y < n2.pos.y);
+    out[0] = c0;
+    out[1] = n1Right ? n1 : n2;
+    out[2] = n1Right ? n2 : n1;
+    out[3] = v[ring[(start + 2) % 4]];
+    // tr = br + tl - bl, in position and texture.
+    return nearly(out[3].pos.x, out[1].pos.x + out[2].pos.x - out[0].pos.x) &&
+           nearly(out[3].pos.y, out[1].pos.y + out[2].pos.y - out[0].pos.y) &&
+           nearly(out[3].u, out[1].u + out[2].u - out[0].u) &&
+           nearly(out[3].v, out[1].v + out[2].v - out[0].v);
 }
 
 static bool sameColor(const Color4B& a, const Color4B& b) {
@@ -306,8 +352,8 @@ void SdlRenderer::drawTriangles(const RenderTexture* texture, const Vertex* vert
     if (tex != nullptr) {
         for (; i + 6 <= indexCount; i += 6) {
             std::size_t base = 0;
-            if (!quadPattern(vertexCount, indices + i, base)) break;
-            const Vertex* q = vertices + base;
+            Vertex q[4];
+            if (!quadCorners(vertices, vertexCount, indices + i, base, q)) break;
             if (m_copyUprightQuads && uprightQuad(q)) {
                 if (direct && softCopy(texture, q[0], q[3], blend)) continue;
                 if (direct) {
@@ -322,7 +368,7 @@ void SdlRenderer::drawTriangles(const RenderTexture* texture, const Vertex* vert
             } else if (direct && uniformColor(q)) {
                 softQuad(texture, q, blend);
             } else {
-                appendGeometry(tex, blend, q, 4, indices + i, 6, base);
+                appendGeometry(tex, blend, vertices + base, 4, indices + i, 6, base);
                 m_sdlQueueFlushed = false;
             }
         }

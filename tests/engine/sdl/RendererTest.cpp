@@ -308,3 +308,33 @@ TEST(SdlRendererTest, ScaledUprightQuadsAreCopiesUnlessDrawnIntoTheSurface) {
         EXPECT_TRUE(near(c, 0, 255, 90)) << int(c.r) << " " << int(c.g) << " " << int(c.b);
     }
 }
+
+TEST(SdlRendererTest, QuadsInAnyTriangleOrderAreQuadsAndOtherShapesStayGeometry) {
+    AlphaTexture tex;
+    // A bar given as bottom-left, bottom-right, top-right, top-left, split
+    // into two triangles in the orders bars, fans and strips use.
+    const Vertex bar[4] = {vert(10, 10, 0, 1), vert(16, 10, 1, 1), vert(16, 15, 1, 0),
+                           vert(10, 15, 0, 0)};
+    const std::uint16_t orders[][6] = {{0, 1, 2, 0, 2, 3}, {0, 1, 3, 3, 1, 2}, {2, 3, 0, 0, 1, 2}};
+    for (const auto& order : orders) {
+        auto target = OffscreenTarget::create(80, 40);
+        ASSERT_TRUE(target);
+        target->renderer().setDesignSize(80, 40);
+        Renderer& r = target->renderer();
+        r.beginFrame(Color4B::BLACK);
+        r.drawTriangles(&tex, bar, 4, order, 6, BlendMode::Alpha);
+        // A trapezoid in strip order is no parallelogram: SDL rasterises it.
+        const Vertex trap[4] = {vert(30, 10, 0, 1), vert(40, 10, 1, 1), vert(32, 15, 0, 0),
+                                vert(38, 15, 1, 0)};
+        const std::uint16_t stripIdx[6] = {0, 1, 2, 2, 1, 3};
+        r.drawTriangles(&tex, trap, 4, stripIdx, 6, BlendMode::Alpha);
+        r.endFrame();
+        target->present();
+        const auto& st = target->renderer().lastFrameStats();
+        EXPECT_EQ(st.softCopies, 1u) << order[0] << order[1] << order[2];
+        EXPECT_EQ(st.geometryCalls, 1u);
+        // The bar's top-left texel landed at its top-left pixel.
+        SDL_Color c = target->pixelAt(10, 25);
+        EXPECT_TRUE(near(c, 0, 255, 90)) << int(c.r) << " " << int(c.g) << " " << int(c.b);
+    }
+}
