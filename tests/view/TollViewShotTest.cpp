@@ -5,6 +5,7 @@
 #include "Classes/view/level/GunLayer.h"
 #include "Classes/view/level/UILayer.h"
 #include "LevelFixture.h"
+#include "engine/graphics/LabelAtlas.h"
 
 namespace viewtest {
 namespace {
@@ -92,6 +93,15 @@ TEST_F(TollViewShotTest, ChangeCannonNotificationShowsTheCannonAndStoresIt) {
     EXPECT_EQ(GameViewLayer::getCannon(), 500);
     EXPECT_EQ(GameViewLayer::getChangeCount(), (before + 1) % 6);
     EXPECT_STREQ(m_level->getGunLayer()->getFrameName(), "gun_c_3.png");
+    // The multiple under the cannon reads the new cannon, on the same label.
+    auto* shown = dynamic_cast<engine::LabelAtlas*>(
+        m_level->getUILayer()->getChildByTag(UILayer::kTagMulity));
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->getString(), "500");
+    change.wCannon = 20;
+    m_level->onDataEvent(SUB_S_CHANGE_CANNON, &change, sizeof change);
+    EXPECT_EQ(m_level->getUILayer()->getChildByTag(UILayer::kTagMulity), shown);
+    EXPECT_EQ(shown->getString(), "20");
 }
 
 }  // namespace

@@ -176,6 +176,14 @@ void UILayer::changeMulity(bool highest) {
 }
 
 void UILayer::updateCannon() {
+    // The multiple's label, once shown, only takes the new number.
+    if (auto* shown = dynamic_cast<engine::LabelAtlas*>(getChildByTag(kTagMulity))) {
+        const long long value = getCannon();
+        char text[32];
+        std::snprintf(text, sizeof text, "%lld", value < 0 ? 0LL : value);
+        shown->setString(text);
+        return;
+    }
     removeChildByTag(kTagMulity);
     engine::LabelAtlas* label = makeNumber(getCannon(), "numberlabel_small.png");
     label->setAnchorPoint(engine::Vec2{0.5f, 0.5f});
