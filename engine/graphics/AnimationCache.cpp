@@ -17,7 +17,7 @@ void AnimationCache::addAnimation(Animation* animation, const std::string& name)
     m_animations[name] = animation;
 }
 
-Animation* AnimationCache::getAnimation(const std::string& name) const {
+Animation* AnimationCache::getAnimation(std::string_view name) const {
     auto it = m_animations.find(name);
     return it == m_animations.end() ? nullptr : it->second.get();
 }

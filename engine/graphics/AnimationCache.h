@@ -10,8 +10,10 @@
 // change (the next ask then reads it again), so lookups of a name the file lacks cost no reading.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/RefPtr.h"
@@ -26,8 +28,8 @@ public:
     static AnimationCache& getInstance();
 
     void addAnimation(Animation* animation, const std::string& name);
-    // The animation of that name, or nullptr.
-    Animation* getAnimation(const std::string& name) const;
+    // The animation of that name, or nullptr (a lookup builds no string).
+    Animation* getAnimation(std::string_view name) const;
     void removeAnimation(const std::string& name);
     void removeAllAnimations();
     std::size_t getAnimationCount() const { return m_animations.size(); }
@@ -45,7 +47,7 @@ private:
     Animation* parseAnimation(const std::string& name, const PlistValue& def,
                               const std::string& plist);
 
-    std::map<std::string, RefPtr<Animation>> m_animations;
+    std::map<std::string, RefPtr<Animation>, std::less<>> m_animations;
     // Descriptions read, with their answer, valid for the frame cache
     // generation m_filesGeneration.
     std::map<std::string, bool> m_files;

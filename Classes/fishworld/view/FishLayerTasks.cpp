@@ -50,9 +50,9 @@ std::string pictureOf(const SingleFishInfo* e) {
 engine::Animation* animationOf(const SingleFishInfo* e) {
     if (e == nullptr || e->m_szAnimName[0] == '\0') return nullptr;
     engine::AnimationCache& cache = engine::AnimationCache::getInstance();
-    const std::string name = e->m_szAnimName;
+    const char* name = e->m_szAnimName;
     engine::Animation* anim = cache.getAnimation(name);
-    if (anim == nullptr && cache.addAnimationsWithFile(name + ".plist")) {
+    if (anim == nullptr && cache.addAnimationsWithFile(std::string(name) + ".plist")) {
         anim = cache.getAnimation(name);
     }
     return anim;

@@ -28,9 +28,9 @@ constexpr float kHitFlashSeconds = 0.4f;
 engine::Animation* FishSprite::findAnimation() const {
     if (m_pFishInfo == nullptr || m_pFishInfo->m_szAnimName[0] == '\0') return nullptr;
     engine::AnimationCache& cache = engine::AnimationCache::getInstance();
-    const std::string name = m_pFishInfo->m_szAnimName;
+    const char* name = m_pFishInfo->m_szAnimName;
     engine::Animation* anim = cache.getAnimation(name);
-    if (anim == nullptr && cache.addAnimationsWithFile(name + ".plist")) {
+    if (anim == nullptr && cache.addAnimationsWithFile(std::string(name) + ".plist")) {
         anim = cache.getAnimation(name);
     }
     return anim;
