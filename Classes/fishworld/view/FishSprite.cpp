@@ -25,11 +25,12 @@ constexpr std::uint8_t kShadowMaxOpacity = 200;
 
 namespace {
 constexpr std::size_t kCircleRoom = 8;  // circles of any catalogued type
-// The circle lists of sprites gone, two per sprite; enough for a screen of
-// fish and their shadows. Never destroyed: sprites released during the
-// program's exit still give theirs back.
+// The circle lists of sprites gone, two per sprite: room for a full pool of
+// a crowded screen (fish and shadows) given back at once, 96 bytes each.
+// Never destroyed: sprites released during the program's exit still give
+// theirs back.
 SpareBuffers<CollisionPoint>& spareCircles() {
-    static auto* spare = new SpareBuffers<CollisionPoint>(1024);
+    static auto* spare = new SpareBuffers<CollisionPoint>(4096);
     return *spare;
 }
 }  // namespace
