@@ -1,5 +1,5 @@
 // Heap allocation count of a benchmark program: linking bench_allocation_count
-// replaces the global operator new (every form but the aligned ones) and, on
+// replaces the global operator new (every form) and, on
 // glibc without AddressSanitizer, malloc, calloc and realloc with ones that
 // count each call; benchmarks read the counts before and after the frames
 // they measure.

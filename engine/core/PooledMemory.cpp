@@ -22,7 +22,10 @@ std::pmr::memory_resource* pooledMemory() {
 #else
     // Never destroyed: objects released during static destruction still
     // give their blocks back to a live pool.
-    static auto* pool = new std::pmr::synchronized_pool_resource();
+    // Blocks up to 64 KB are pooled: a path action's point list of a few
+    // thousand points must not fall through to the heap each time.
+    static auto* pool =
+        new std::pmr::synchronized_pool_resource(std::pmr::pool_options{0, std::size_t{64} * 1024});
     return pool;
 #endif
 }
