@@ -8,8 +8,9 @@
 // follows the frames, so a run repeats. "allocs/frame" counts operator new
 // calls per frame after a warm-up of 60 s (the first fish have ended their
 // paths and the pools are filled), "heap/frame" every heap allocation (malloc
-// from SDL, SQLite and fonts too); "fish" the sprites in play. New fish (to
-// keep 300) and their path actions are part of the count.
+// from SDL, SQLite and fonts too), "allocating %" the share of frames with any
+// heap allocation; "fish" the sprites in play. New fish (to keep 300) and
+// their path actions are part of the count.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -103,11 +104,19 @@ void runFrames(benchmark::State& state, engine::Renderer& renderer) {
     long long frames = 0;
     const long long before = fishbench::heapAllocations();
     const long long heapBefore = fishbench::allHeapAllocations();
+    // Frames with any heap allocation at all (every kind where countable).
+    auto count = [] {
+        const long long all = fishbench::allHeapAllocations();
+        return all >= 0 ? all : fishbench::heapAllocations();
+    };
+    long long allocatingFrames = 0;
     fishbench::traceAllocations(true);
     for (auto _ : state) {
+        const long long frameBefore = count();
         level.frame(firing);
         engine::Director::getInstance().drawScene(renderer);
         ++frames;
+        if (count() != frameBefore) ++allocatingFrames;
     }
     fishbench::traceAllocations(false);
     const long long allocs = fishbench::heapAllocations() - before;
@@ -116,6 +125,8 @@ void runFrames(benchmark::State& state, engine::Renderer& renderer) {
     state.counters["allocs/frame"] = frames ? double(allocs) / double(frames) : 0.0;
     if (heapBefore >= 0)
         state.counters["heap/frame"] = frames ? double(heapAllocs) / double(frames) : 0.0;
+    state.counters["allocating %"] =
+        frames ? 100.0 * double(allocatingFrames) / double(frames) : 0.0;
     state.counters["fish"] = double(level.level()->getFishLayer()->getActiveFish().size());
     state.counters["shots"] = double(level.level()->getStats().shotsAccepted);
     state.counters["kills"] = double(level.level()->getStats().kills);
