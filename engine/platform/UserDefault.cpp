@@ -26,6 +26,17 @@ struct Stmt {
     Stmt& operator=(const Stmt&) = delete;
 };
 
+// Puts a cached statement back for its next use on every path, letting go
+// of the values bound to it.
+struct Reuse {
+    sqlite3_stmt* s;
+    ~Reuse() {
+        if (s == nullptr) return;
+        sqlite3_reset(s);
+        sqlite3_clear_bindings(s);
+    }
+};
+
 bool exec(sqlite3* db, const char* sql) {
     char* err = nullptr;
     int rc = sqlite3_exec(db, sql, nullptr, nullptr, &err);
@@ -56,14 +67,34 @@ UserDefault::UserDefault(const std::string& path) : m_path(path) {
 }
 
 UserDefault::~UserDefault() {
+    close();
+}
+
+void UserDefault::close() {
+    sqlite3_finalize(m_put);
+    sqlite3_finalize(m_get);
+    m_put = m_get = nullptr;
     if (m_db != nullptr) sqlite3_close(m_db);
+    m_db = nullptr;
+}
+
+sqlite3_stmt* UserDefault::putStatement() {
+    if (m_put == nullptr && m_db != nullptr) {
+        sqlite3_prepare_v2(m_db, "INSERT OR REPLACE INTO defaults (key, value) VALUES (?1, ?2)", -1,
+                           &m_put, nullptr);
+    }
+    return m_put;
+}
+
+sqlite3_stmt* UserDefault::getStatement() const {
+    if (m_get == nullptr && m_db != nullptr) {
+        sqlite3_prepare_v2(m_db, "SELECT value FROM defaults WHERE key = ?1", -1, &m_get, nullptr);
+    }
+    return m_get;
 }
 
 bool UserDefault::open() {
-    if (m_db != nullptr) {
-        sqlite3_close(m_db);
-        m_db = nullptr;
-    }
+    close();
     if (sqlite3_open_v2(m_path.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                         nullptr) != SQLITE_OK) {
         return false;
@@ -89,10 +120,7 @@ bool UserDefault::open() {
 }
 
 void UserDefault::moveAsideAndReopen(const char* reason) {
-    if (m_db != nullptr) {
-        sqlite3_close(m_db);
-        m_db = nullptr;
-    }
+    close();
     std::string aside = m_path + ".corrupt-" + std::to_string(clock().nowSeconds());
     if (std::rename(m_path.c_str(), aside.c_str()) == 0) {
         logLine(LogLevel::Warn, "UserDefault: store %s %s, moved aside to %s", m_path.c_str(),
@@ -104,26 +132,29 @@ void UserDefault::moveAsideAndReopen(const char* reason) {
     ::unlink((m_path + "-journal").c_str());
     if (!open()) {
         logLine(LogLevel::Error, "UserDefault: cannot create store %s", m_path.c_str());
-        if (m_db != nullptr) {
-            sqlite3_close(m_db);
-            m_db = nullptr;
-        }
+        close();
     }
 }
 
 bool UserDefault::put(const std::string& key, const std::string& value) {
     for (int attempt = 0; attempt < 2; ++attempt) {
-        Stmt st(m_db, "INSERT OR REPLACE INTO defaults (key, value) VALUES (?1, ?2)");
-        if (st.s != nullptr) {
-            sqlite3_bind_text(st.s, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-            sqlite3_bind_text(st.s, 2, value.data(), static_cast<int>(value.size()),
-                              SQLITE_TRANSIENT);
-            int rc = sqlite3_step(st.s);
-            if (rc == SQLITE_DONE) return true;
-            if (rc != SQLITE_CORRUPT && rc != SQLITE_NOTADB) {
-                log("UserDefault: write of %s failed: %s", key.c_str(), sqlite3_errmsg(m_db));
-                return false;
+        int rc = SQLITE_ERROR;
+        bool prepared = false;
+        {
+            Reuse st{putStatement()};
+            if (st.s != nullptr) {
+                prepared = true;
+                // The texts outlive the step: SQLite need not copy them.
+                sqlite3_bind_text(st.s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+                sqlite3_bind_text(st.s, 2, value.data(), static_cast<int>(value.size()),
+                                  SQLITE_STATIC);
+                rc = sqlite3_step(st.s);
             }
+        }  // the statement is reset before a reopen finalises it
+        if (rc == SQLITE_DONE) return true;
+        if (prepared && rc != SQLITE_CORRUPT && rc != SQLITE_NOTADB) {
+            log("UserDefault: write of %s failed: %s", key.c_str(), sqlite3_errmsg(m_db));
+            return false;
         }
         if (attempt == 0) moveAsideAndReopen("damaged while writing");
     }
@@ -131,9 +162,9 @@ bool UserDefault::put(const std::string& key, const std::string& value) {
 }
 
 bool UserDefault::get(const std::string& key, std::string& out) const {
-    Stmt st(m_db, "SELECT value FROM defaults WHERE key = ?1");
+    Reuse st{getStatement()};
     if (st.s == nullptr) return false;
-    sqlite3_bind_text(st.s, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(st.s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     if (sqlite3_step(st.s) != SQLITE_ROW) return false;
     const unsigned char* text = sqlite3_column_text(st.s, 0);
     int n = sqlite3_column_bytes(st.s, 0);

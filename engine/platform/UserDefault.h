@@ -11,6 +11,7 @@
 #include <string>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace engine {
 
@@ -45,12 +46,18 @@ public:
 
 private:
     bool open();
+    void close();
+    // The write or read statement, prepared once per open database.
+    sqlite3_stmt* putStatement();
+    sqlite3_stmt* getStatement() const;
     void moveAsideAndReopen(const char* reason);
     bool put(const std::string& key, const std::string& value);
     bool get(const std::string& key, std::string& out) const;
 
     std::string m_path;
     sqlite3* m_db = nullptr;
+    sqlite3_stmt* m_put = nullptr;
+    mutable sqlite3_stmt* m_get = nullptr;
 };
 
 }  // namespace engine

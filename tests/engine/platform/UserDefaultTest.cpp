@@ -82,3 +82,24 @@ TEST(UserDefaultTest, TruncatedRealDatabaseIsRecovered) {
     EXPECT_TRUE(ud.setStringForKey("k", "v"));
     EXPECT_EQ(ud.getStringForKey("k"), "v");
 }
+
+TEST(UserDefaultTest, AStoreDamagedWhileOpenIsMovedAsideOnTheNextWrite) {
+    fishtest::TempDir dir;
+    std::string path = dir.file("ud.sqlite");
+    UserDefault ud(path);
+    ASSERT_TRUE(ud.setStringForKey("before", "1"));  // the write and read statements are ready
+    ASSERT_EQ(ud.getStringForKey("before"), "1");
+    {
+        // Someone overwrites the open file with garbage.
+        std::FILE* f = std::fopen(path.c_str(), "r+b");
+        ASSERT_NE(f, nullptr);
+        const std::string junk(8192, 'J');
+        std::fwrite(junk.data(), 1, junk.size(), f);
+        std::fclose(f);
+    }
+    engine::ScopedLogCapture capture;
+    EXPECT_TRUE(ud.setStringForKey("after", "2"));
+    EXPECT_TRUE(capture.contains("damaged while writing"));
+    EXPECT_EQ(ud.getStringForKey("after"), "2");
+    EXPECT_EQ(ud.getStringForKey("before", "gone"), "gone");  // a fresh store
+}
