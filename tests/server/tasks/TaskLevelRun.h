@@ -22,6 +22,7 @@
 #include "Classes/server/core/CMD_Fish.h"
 #include "Classes/server/game/FishesManageServer.h"
 #include "Classes/server/tasks/TaskManage.h"
+#include "support/ViewStubs.h"
 
 namespace tasktest {
 
@@ -54,7 +55,7 @@ struct TaskKindCount {
     long long paid = 0;  // sum of the finish wins (pearls for 7, the cell score for 24)
 };
 
-class TaskLevelRun : public FishCallback, public DataSink {
+class TaskLevelRun : public fishtest::FishCallbackStub, public fishtest::DataSinkStub {
 public:
     static constexpr int kFramesPerShot = 10;
 
@@ -150,24 +151,6 @@ public:
             }
         }
     }
-    void onScoreEvent(ChangeScore*) override {}
-    void sendData(unsigned short) override {}
-    void sendData(unsigned short, const void*, unsigned short) override {}
-
-    // --- FishCallback ---------------------------------------------------------------------
-    void createFish(FishSpace::FishBase*, bool) override {}
-    void createFishGroup(FishSpace::FishGroup*) override {}
-    void fire(FishPoint, float) override {}
-    void changeCannon(unsigned short) override {}
-    void flyOver(int, int) override {}
-    int getCurrentFrame() override { return 0; }
-    void freeFish(FishSpace::FishBase*) override {}
-    void freeFishCallback(FishSpace::FishBase*) override {}
-    void startTimer() override {}
-    FishSpace::FishBase* findLockFish(FishPoint) override { return nullptr; }
-    void flyCoin(FishPoint, int, long) override {}
-    void addFixLayer() override {}
-    void tideOver() override {}
 
 private:
     struct Deferred {
