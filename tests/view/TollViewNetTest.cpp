@@ -31,6 +31,18 @@ protected:
                     fish->m_iStatus == FishSpace::FISH_STATUS_ERROR)
             << fish->m_iStatus;
     }
+    // A catch result for shot `bullet` announcing `announced` fish and
+    // carrying one fish record (300, 0): exactly the bytes of one record.
+    void DeliverCatch(uint16_t bullet, long win, uint16_t announced) {
+        unsigned char bytes[CMD_S_FishDead::kHeaderSize + 8] = {0};
+        CMD_S_FishDead dead{};
+        dead.wBulletID = bullet;
+        dead.lWinScore = win;
+        dead.wDeadCount = announced;
+        dead.fish[0] = CMD_FishKey{300, 0};
+        std::memcpy(bytes, &dead, sizeof bytes);
+        m_level->onDataEvent(SUB_S_FISH_DEAD, bytes, sizeof bytes);
+    }
     std::vector<std::pair<int, int>> Listed(const Request& r) {
         const CMD_C_Impact impact = Read<CMD_C_Impact>(r.bytes);
         std::vector<std::pair<int, int>> out;
@@ -95,14 +107,7 @@ TEST_F(TollViewNetTest, CatchResultKillsTheListedFishOfALiveNet) {
     FishSpace::FishSprite* fish = AddFish(300, 0, engine::Vec2{500.f, 300.f});
     BulletSprite* bullet = BulletAt(9, engine::Vec2{500.f, 300.f});
     m_level->getNetLayer()->bulletHit(bullet);
-    unsigned char bytes[CMD_S_FishDead::kHeaderSize + 8] = {0};
-    CMD_S_FishDead dead{};
-    dead.wBulletID = 9;
-    dead.lWinScore = 2;
-    dead.wDeadCount = 1;
-    dead.fish[0] = CMD_FishKey{300, 0};
-    std::memcpy(bytes, &dead, sizeof bytes);
-    m_level->onDataEvent(SUB_S_FISH_DEAD, bytes, sizeof bytes);
+    DeliverCatch(9, 2, 1);
     ExpectDying(fish);
     EXPECT_EQ(m_level->getStats().kills, 1);
 }
@@ -110,14 +115,7 @@ TEST_F(TollViewNetTest, CatchResultKillsTheListedFishOfALiveNet) {
 TEST_F(TollViewNetTest, CatchResultForAVanishedNetIsDropped) {
     SetRecord(1000, 1, 1000);
     FishSpace::FishSprite* fish = AddFish(300, 0, engine::Vec2{500.f, 300.f});
-    unsigned char bytes[CMD_S_FishDead::kHeaderSize + 8] = {0};
-    CMD_S_FishDead dead{};
-    dead.wBulletID = 4242;
-    dead.lWinScore = 2;
-    dead.wDeadCount = 1;
-    dead.fish[0] = CMD_FishKey{300, 0};
-    std::memcpy(bytes, &dead, sizeof bytes);
-    m_level->onDataEvent(SUB_S_FISH_DEAD, bytes, sizeof bytes);
+    DeliverCatch(4242, 2, 1);
     EXPECT_EQ(fish->m_iStatus, FishSpace::FISH_STATUS_SWIM);
     EXPECT_EQ(m_level->getStats().kills, 0);
 }
@@ -127,14 +125,7 @@ TEST_F(TollViewNetTest, CatchResultNeverReadsPastTheBytesReceived) {
     FishSpace::FishSprite* fish = AddFish(300, 0, engine::Vec2{500.f, 300.f});
     BulletSprite* bullet = BulletAt(9, engine::Vec2{500.f, 300.f});
     m_level->getNetLayer()->bulletHit(bullet);
-    // Three fish announced, one sent.
-    unsigned char bytes[CMD_S_FishDead::kHeaderSize + 8] = {0};
-    CMD_S_FishDead dead{};
-    dead.wBulletID = 9;
-    dead.wDeadCount = 3;
-    dead.fish[0] = CMD_FishKey{300, 0};
-    std::memcpy(bytes, &dead, sizeof bytes);
-    m_level->onDataEvent(SUB_S_FISH_DEAD, bytes, sizeof bytes);
+    DeliverCatch(9, 0, 3);  // three fish announced, one sent
     ExpectDying(fish);
     EXPECT_EQ(m_level->getStats().kills, 1);
 }
