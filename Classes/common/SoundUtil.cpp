@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 
 #include "Classes/common/CommonSettings.h"
 #include "Classes/common/DateUtil.h"
@@ -35,7 +34,7 @@ SoundUtil* SoundUtil::sharedEngine() {
 }
 
 SoundUtil::SoundUtil() {
-    srand48(static_cast<long>(std::time(nullptr)));
+    srand48(static_cast<long>(DateUtil::GetSystemSecond()));  // the game clock: tests can fix it
 }
 
 std::string SoundUtil::fileName(int n, const char* extension) {
