@@ -8,6 +8,7 @@
 
 #include "Classes/fishworld/FishBase.h"
 #include "Classes/fishworld/FishTrack.h"
+#include "Classes/server/core/TaskGroups.h"
 
 namespace FishSpace {
 
@@ -111,20 +112,7 @@ inline bool CheckBomb(int t) {
 }
 bool CheckBoss(int t);
 inline bool CheckManyFishCom(int t) {
-    switch (t) {
-        case 3:
-        case 10:
-        case 14:
-        case 15:
-        case 16:
-        case 18:
-        case 20:
-        case 21:
-        case 22:
-            return true;
-        default:
-            return false;
-    }
+    return IsFormationTask(t);
 }
 // Tasks whose fish types come from their configured list.
 inline bool CheckFishType(int t) {
