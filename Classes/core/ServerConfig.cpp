@@ -1,4 +1,4 @@
-#include "Classes/server/core/ServerConfig.h"
+#include "Classes/core/ServerConfig.h"
 
 #include <cstdio>
 #include <cstdlib>

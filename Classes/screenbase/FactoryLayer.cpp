@@ -1,4 +1,4 @@
-#include "Classes/view/base/FactoryLayer.h"
+#include "Classes/screenbase/FactoryLayer.h"
 
 #include <algorithm>
 

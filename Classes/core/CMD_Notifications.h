@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "Classes/server/core/CMD_Layout.h"
-#include "Classes/server/core/CMD_Requests.h"
+#include "Classes/core/CMD_Layout.h"
+#include "Classes/core/CMD_Requests.h"
 
 // Score-change event (DataSink::onScoreEvent): absolute values after the change.
 struct ChangeScore {

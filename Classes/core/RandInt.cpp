@@ -1,4 +1,4 @@
-#include "Classes/server/core/RandInt.h"
+#include "Classes/core/RandInt.h"
 
 #include <cstdint>
 #include <cstdlib>

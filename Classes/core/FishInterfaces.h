@@ -10,7 +10,7 @@
 // during the call. Operations are declared in their fixed slot order.
 #pragma once
 
-#include "Classes/server/core/CMD_Fish.h"
+#include "Classes/core/CMD_Fish.h"
 
 namespace FishSpace {
 class FishBase;

@@ -6,7 +6,7 @@
 // world embeds one and routes its sendData through it.
 #pragma once
 
-#include "Classes/server/core/FishInterfaces.h"
+#include "Classes/core/FishInterfaces.h"
 
 class DataSinkPort {
 public:

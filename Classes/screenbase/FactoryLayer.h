@@ -9,7 +9,7 @@
 
 #include <vector>
 
-#include "Classes/view/base/GameViewLayer.h"
+#include "Classes/screenbase/GameViewLayer.h"
 #include "engine/core/RefPtr.h"
 
 namespace engine {

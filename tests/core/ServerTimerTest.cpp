@@ -1,4 +1,4 @@
-#include "Classes/server/core/ServerTimer.h"
+#include "Classes/core/ServerTimer.h"
 
 #include <gtest/gtest.h>
 

@@ -9,8 +9,8 @@
 // leaves zero values and one error line. Main thread only.
 #pragma once
 
-#include "Classes/server/core/ReadFileUtil.h"
-#include "Classes/server/core/ServerConfigRecords.h"
+#include "Classes/core/ReadFileUtil.h"
+#include "Classes/core/ServerConfigRecords.h"
 
 class ServerConfig {
 public:

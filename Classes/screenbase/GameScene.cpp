@@ -1,4 +1,4 @@
-#include "Classes/shell/base/GameScene.h"
+#include "Classes/screenbase/GameScene.h"
 
 #include <vector>
 

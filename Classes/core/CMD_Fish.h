@@ -8,8 +8,8 @@
 // every size and offset. wChairID is always 0 (one player).
 #pragma once
 
-#include "Classes/server/core/CMD_Notifications.h"
-#include "Classes/server/core/CMD_Requests.h"
+#include "Classes/core/CMD_Notifications.h"
+#include "Classes/core/CMD_Requests.h"
 
 // Requests (view -> server).
 constexpr unsigned short SUB_C_SHOT = 101;              // CMD_C_Shot

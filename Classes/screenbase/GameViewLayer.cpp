@@ -1,4 +1,4 @@
-#include "Classes/view/base/GameViewLayer.h"
+#include "Classes/screenbase/GameViewLayer.h"
 
 #include "Classes/common/SoundUtil.h"
 #include "Classes/common/TextConf.h"

@@ -1,8 +1,8 @@
-#include "Classes/shell/base/GameLayer.h"
+#include "Classes/screenbase/GameLayer.h"
 
 #include "Classes/common/SoundUtil.h"
 #include "Classes/common/TextConf.h"
-#include "Classes/shell/base/GameScene.h"
+#include "Classes/screenbase/GameScene.h"
 #include "engine/core/Director.h"
 
 GameLayer::GameLayer(GameScene* scene) : m_pScene(scene) {}

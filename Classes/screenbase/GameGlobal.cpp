@@ -1,4 +1,4 @@
-#include "Classes/shell/base/GameGlobal.h"
+#include "Classes/screenbase/GameGlobal.h"
 
 #include "Classes/common/CommonSettings.h"
 #include "Classes/platform/JniSink.h"

@@ -13,7 +13,7 @@
 #include <memory>
 #include <string>
 
-#include "Classes/view/base/UserGameInfo.h"
+#include "Classes/screenbase/UserGameInfo.h"
 #include "engine/core/Layer.h"
 
 namespace engine {

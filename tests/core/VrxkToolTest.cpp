@@ -6,7 +6,7 @@
 #include <iterator>
 #include <string>
 
-#include "Classes/server/core/ReadFileUtil.h"
+#include "Classes/core/ReadFileUtil.h"
 #include "ServerCoreFixture.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "Classes/server/core/ReadFileUtil.h"
+#include "Classes/core/ReadFileUtil.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "Classes/server/core/RequestDispatcher.h"
+#include "Classes/core/RequestDispatcher.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "Classes/server/core/CMD_Fish.h"
-#include "Classes/server/core/DataSinkPort.h"
-#include "Classes/server/core/FishInterfaces.h"
+#include "Classes/core/CMD_Fish.h"
+#include "Classes/core/DataSinkPort.h"
+#include "Classes/core/FishInterfaces.h"
 #include "engine/platform/Log.h"
 
 namespace {

@@ -1,10 +1,10 @@
-#include "Classes/server/core/RequestDispatcher.h"
+#include "Classes/core/RequestDispatcher.h"
 
 #include <cstddef>
 #include <cstring>
 #include <utility>
 
-#include "Classes/server/core/CMD_Fish.h"
+#include "Classes/core/CMD_Fish.h"
 #include "engine/platform/Log.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "Classes/server/core/CMD_Layout.h"
+#include "Classes/core/CMD_Layout.h"
 
 // One fish of a net or a kill list: the pair that identifies a live fish.
 struct CMD_FishKey {
