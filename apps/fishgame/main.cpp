@@ -8,11 +8,14 @@
 #include <memory>
 #include <string>
 
+#include "Classes/bonus/dailybonus/screen/DailyBonusHooks.h"
+#include "Classes/bonus/wheel/screen/SpinHooks.h"
 #include "Classes/platform/desktop/DesktopPlatform.h"
 #include "Classes/server/game/FishesManageServer.h"
 #include "Classes/shell/app/AppDelegate.h"
 #include "Classes/shell/screens/ShellHooks.h"
 #include "Classes/shell/screens/ShellSettings.h"
+#include "Classes/shop/screen/ShopHooks.h"
 #include "apps/fishgame/Autoplay.h"
 #include "apps/fishgame/Options.h"
 #include "engine/audio/AudioEngine.h"
@@ -110,6 +113,9 @@ int main(int argc, char** argv) {
 
     std::shared_ptr<DesktopPlatform> platform =
         AppDelegate::installDesktopPlatform(options.language);
+    installDailyBonus(ShellHooks::get());
+    installSpin(ShellHooks::get());
+    installShop(ShellHooks::get());
 #if defined(FISHGAME_HAS_LEVEL)
     installLevelScreen(ShellHooks::get());
 #endif

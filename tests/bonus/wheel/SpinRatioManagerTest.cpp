@@ -75,9 +75,9 @@ TEST(SpinRatioManagerTest, MalformedTablesSwitchTheWheelOffWithOneLine) {
         {"negative count", table(1, item(1, 1, -300, "0.20", "0.20")), "negative count"},
         {"odds above 1", table(0, item(0, 1, 100, "0.25", "0.90")), "pass 1 in total"},
     };
+    SpinRatioManager* m = SpinRatioManager::getInstance();  // loaded before the capture
     for (const Case& c : cases) {
         LogCapture log;
-        SpinRatioManager* m = SpinRatioManager::getInstance();
         EXPECT_FALSE(m->loadFromText(c.text, "spin.json")) << c.what;
         EXPECT_FALSE(m->isUsable()) << c.what;
         EXPECT_TRUE(m->items().empty()) << c.what;
