@@ -65,7 +65,8 @@ protected:
         return std::atoll(engine::UserDefault::getInstance().getStringForKey("coins", "0").c_str());
     }
     static long long pearls() {
-        return std::atoll(engine::UserDefault::getInstance().getStringForKey("pearls", "0").c_str());
+        return std::atoll(
+            engine::UserDefault::getInstance().getStringForKey("pearls", "0").c_str());
     }
     // The next process on the same folder.
     void restart() {
@@ -132,7 +133,7 @@ TEST_F(PurchaseLedgerTest, AnswersThatCannotBeCreditedCreditNothingWithOneLine) 
     } cases[] = {
         {"X1,100,fish.coin.99,99,1", PurchaseLedger::UNKNOWN_PRODUCT, 1},
         {"X2,101,fish.coin.1,99,1", PurchaseLedger::UNKNOWN_PRODUCT, 1},  // wrong channel
-        {"X3,100,fish.coin.1,99,4", PurchaseLedger::UNKNOWN_ORDER, 1},   // never pending
+        {"X3,100,fish.coin.1,99,4", PurchaseLedger::UNKNOWN_ORDER, 1},    // never pending
         {"X4,100,fish.coin.1,99,0", PurchaseLedger::NOT_PAID, 0},
         {"X5,100,fish.coin.1,99,2", PurchaseLedger::NOT_PAID, 0},
         {"X6,100,fish.coin.1,99,3", PurchaseLedger::NOT_PAID, 0},

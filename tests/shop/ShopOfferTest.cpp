@@ -24,7 +24,7 @@ TEST(ShopOfferTest, CarrierChannelOnlyForItsCountriesWithLocalPayOpen) {
     struct Case {
         int country;
         bool open, offered;
-    } cases[] = {{62, true, true},  {66, true, true},  {84, true, true},
+    } cases[] = {{62, true, true},   {66, true, true}, {84, true, true},
                  {66, false, false}, {1, true, false}, {0, true, false}};
     for (const Case& c : cases)
         EXPECT_EQ(ShopOffer::carrierOffered(c.country, c.open), c.offered) << c.country;

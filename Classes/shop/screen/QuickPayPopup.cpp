@@ -78,8 +78,8 @@ void QuickPayPopup::build() {
         count->setPosition(centre + engine::Vec2{50.f, 55.f});
         count->setName("amount");
         addChild(count, 5);
-        engine::LabelTTF* price =
-            engine::LabelTTF::create(ShopOffer::priceText(*sku, ShopLayer::currency()), kFont, 28.f);
+        engine::LabelTTF* price = engine::LabelTTF::create(
+            ShopOffer::priceText(*sku, ShopLayer::currency()), kFont, 28.f);
         price->setPosition(centre + engine::Vec2{50.f, 5.f});
         price->setName("price");
         addChild(price, 5);

@@ -129,7 +129,8 @@ void ShopLayer::rebuildItems() {
         setText(item, "sku_price", ShopOffer::priceText(sku, money));
         const std::string bonus = ShopOffer::bonusText(sku);
         setText(item, "break", bonus);
-        if (engine::ui::Widget* badge = item->findWidget("break")) badge->setVisible(!bonus.empty());
+        if (engine::ui::Widget* badge = item->findWidget("break"))
+            badge->setVisible(!bonus.empty());
         const int index = static_cast<int>(i);
         item->setTag(index);
         item->setTouchEnabled(true);

@@ -27,8 +27,8 @@ TEST(SpinDrawTest, PickFollowsTheRunningSums) {
     const auto items = paidItems({4000, 7000, 8500, 9300, 9700, 9900, 9950, 9980, 9990, 10000});
     struct Case {
         int r, expected;
-    } cases[] = {{0, 0},    {1, 0},     {4000, 0},  {4001, 1}, {7000, 1},
-                 {7001, 2}, {9999, 9},  {10000, 9}, {10001, 0}};
+    } cases[] = {{0, 0},    {1, 0},    {4000, 0},  {4001, 1}, {7000, 1},
+                 {7001, 2}, {9999, 9}, {10000, 9}, {10001, 0}};
     for (const Case& c : cases)
         EXPECT_EQ(SpinDraw::pickIndex(items, SpinDraw::PAID_SPIN, c.r), c.expected) << c.r;
     // Sums ending below 10000 leave the rest to item 0.
@@ -38,7 +38,7 @@ TEST(SpinDrawTest, PickFollowsTheRunningSums) {
 
 TEST(SpinDrawTest, RatioScalesA31BitDraw) {
     EXPECT_EQ(SpinDraw::ratioOf(0), 0);
-    EXPECT_EQ(SpinDraw::ratioOf(1073741824), 5000);  // 2^30 -> half of 10001
+    EXPECT_EQ(SpinDraw::ratioOf(1073741824), 5000);   // 2^30 -> half of 10001
     EXPECT_EQ(SpinDraw::ratioOf(2147483647), 10001);  // rounds up in single precision
 }
 

@@ -17,10 +17,9 @@ std::string item(int id, int type, int count, const char* freeRatio, const char*
 
 // The shipped odds, with one item replaced when `index` >= 0.
 std::string table(int index = -1, const std::string& replacement = "") {
-    const char* ratios[10][2] = {{"0.25", "0.20"}, {"0.20", "0.20"}, {"0.15", "0.15"},
-                                 {"0.12", "0.12"}, {"0.08", "0.10"}, {"0.06", "0.08"},
-                                 {"0.03", "0.04"}, {"0.02", "0.03"}, {"0.01", "0.01"},
-                                 {"0.08", "0.07"}};
+    const char* ratios[10][2] = {
+        {"0.25", "0.20"}, {"0.20", "0.20"}, {"0.15", "0.15"}, {"0.12", "0.12"}, {"0.08", "0.10"},
+        {"0.06", "0.08"}, {"0.03", "0.04"}, {"0.02", "0.03"}, {"0.01", "0.01"}, {"0.08", "0.07"}};
     const int counts[10] = {100, 300, 5, 1000, 20, 3000, 50, 10000, 200, 0};
     const int types[10] = {1, 1, 2, 1, 2, 1, 2, 1, 2, 3};
     std::string s = "{\"items\":[";
@@ -64,7 +63,8 @@ TEST(SpinRatioManagerTest, MalformedTablesSwitchTheWheelOffWithOneLine) {
         {"not JSON", "{\"items\": [", "not JSON"},
         {"no items", "{\"odds\": []}", "no array \"items\""},
         {"nine items", "{\"items\":[" + item(0, 1, 1, "1", "1") + "]}", "holds 1 entries"},
-        {"ratio as text", table(3, "{\"id\":3,\"type\":1,\"count\":1000,\"freeRatio\":\"0.12\",\"paidRatio\":0.12}"),
+        {"ratio as text",
+         table(3, "{\"id\":3,\"type\":1,\"count\":1000,\"freeRatio\":\"0.12\",\"paidRatio\":0.12}"),
          "item 3: \"freeRatio\""},
         {"ratio above 1", table(2, item(2, 2, 5, "0.15", "1.5")), "item 2: \"paidRatio\""},
         {"negative ratio", table(2, item(2, 2, 5, "-0.15", "0.15")), "item 2: \"freeRatio\""},

@@ -53,8 +53,8 @@ DailyBonusState DailyBonusLadder::step(bool exists, long long storedTime, int st
                                        int storedClaimed, long long now) {
     DailyBonusState s;
     if (exists && !validRecord(storedDay, storedClaimed)) {
-        engine::log("daily bonus: stored day %d / flag %d out of range, ladder restarts",
-                    storedDay, storedClaimed);
+        engine::log("daily bonus: stored day %d / flag %d out of range, ladder restarts", storedDay,
+                    storedClaimed);
         exists = false;
     }
     if (!exists) {

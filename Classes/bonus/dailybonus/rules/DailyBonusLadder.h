@@ -30,6 +30,6 @@ public:
     // True when the stored day and flag are in range.
     static bool validRecord(int day, int claimed);
     // The day step over a stored record (exists false: none stored).
-    static DailyBonusState step(bool exists, long long storedTime, int storedDay,
-                                int storedClaimed, long long now);
+    static DailyBonusState step(bool exists, long long storedTime, int storedDay, int storedClaimed,
+                                long long now);
 };

@@ -41,9 +41,9 @@ engine::LabelTTF* label(engine::Node* parent, const std::string& text, float siz
 // The centre of a widget in its parent's space.
 engine::Vec2 centreOf(engine::Node* w) {
     return w->getPosition() +
-           engine::Vec2{(0.5f - w->getAnchorPoint().x) * w->getContentSize().width * w->getScaleX(),
-                        (0.5f - w->getAnchorPoint().y) * w->getContentSize().height *
-                            w->getScaleY()};
+           engine::Vec2{
+               (0.5f - w->getAnchorPoint().x) * w->getContentSize().width * w->getScaleX(),
+               (0.5f - w->getAnchorPoint().y) * w->getContentSize().height * w->getScaleY()};
 }
 }  // namespace
 
@@ -196,7 +196,9 @@ void DailyBonusLayer::onWatchAd() {
     engine::NotificationCenter::getInstance().postNotification("ad_is_ready");
     JniCallback callback;
     callback.owner = this;
-    callback.run = [this](const char* answer) { onPlayAdCallback(answer != nullptr ? answer : ""); };
+    callback.run = [this](const char* answer) {
+        onPlayAdCallback(answer != nullptr ? answer : "");
+    };
     JniSink::playAD(std::move(callback));
 }
 

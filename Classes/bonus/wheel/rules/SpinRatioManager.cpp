@@ -61,13 +61,13 @@ bool SpinRatioManager::loadFromText(const std::string& text, const std::string& 
     std::string errors;
     if (!reader->parse(text.data(), text.data() + text.size(), &root, &errors)) {
         // The reader's message carries the line and column.
-        while (!errors.empty() && (errors.back() == '\n' || errors.back() == ' ')) errors.pop_back();
+        while (!errors.empty() && (errors.back() == '\n' || errors.back() == ' '))
+            errors.pop_back();
         for (char& c : errors)
             if (c == '\n') c = ' ';
         return refuse(source, "not JSON: " + errors);
     }
-    if (!root.isObject() || !root["items"].isArray())
-        return refuse(source, "no array \"items\"");
+    if (!root.isObject() || !root["items"].isArray()) return refuse(source, "no array \"items\"");
     const Json::Value& list = root["items"];
     if (list.size() != kItems)
         return refuse(source, "\"items\" holds " + std::to_string(list.size()) +

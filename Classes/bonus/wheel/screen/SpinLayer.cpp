@@ -52,7 +52,8 @@ engine::Scene* runningScene() {
 // The wheel's generator: the game's fixed seed when one is set, so a seeded
 // run repeats its spins; otherwise the clock in milliseconds.
 std::uint64_t wheelSeed() {
-    if (ShellSettings::get().fixedSeed) return static_cast<std::uint64_t>(*ShellSettings::get().fixedSeed);
+    if (ShellSettings::get().fixedSeed)
+        return static_cast<std::uint64_t>(*ShellSettings::get().fixedSeed);
     return static_cast<std::uint64_t>(engine::clock().nowMilliseconds());
 }
 
@@ -186,9 +187,10 @@ void SpinLayer::initEvent() {
 
 void SpinLayer::onEnter() {
     engine::Layer::onEnter();
-    engine::NotificationCenter::getInstance().addObserver(this, "ad_is_ready", [this](engine::Ref*) {
-        scheduleOnce([this](float) { setFreeBtnVisible(); }, 0.5f, "ad_is_ready");
-    });
+    engine::NotificationCenter::getInstance().addObserver(
+        this, "ad_is_ready", [this](engine::Ref*) {
+            scheduleOnce([this](float) { setFreeBtnVisible(); }, 0.5f, "ad_is_ready");
+        });
 }
 
 void SpinLayer::onExit() {
@@ -251,7 +253,9 @@ void SpinLayer::onFreeSpinBtnCallback() {
     engine::NotificationCenter::getInstance().postNotification("ad_is_ready");
     JniCallback callback;
     callback.owner = this;
-    callback.run = [this](const char* answer) { onPlayAdCallback(answer != nullptr ? answer : ""); };
+    callback.run = [this](const char* answer) {
+        onPlayAdCallback(answer != nullptr ? answer : "");
+    };
     JniSink::playAD(std::move(callback));
 }
 
