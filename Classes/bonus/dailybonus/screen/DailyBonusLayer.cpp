@@ -16,10 +16,13 @@
 #include "engine/core/ActionInstant.h"
 #include "engine/core/ActionInterval.h"
 #include "engine/core/Director.h"
+#include "engine/core/Layer.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/graphics/LabelTTF.h"
+#include "engine/graphics/Sprite.h"
 #include "engine/platform/Clock.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ImageView.h"
 #include "engine/ui/LayoutReader.h"
 #include "engine/ui/TouchGroup.h"
 
@@ -36,6 +39,13 @@ engine::LabelTTF* label(engine::Node* parent, const std::string& text, float siz
     l->setName(name);
     parent->addChild(l, 10);
     return l;
+}
+
+// A caption never wider than its button: longer texts (some languages)
+// shrink to fit.
+void fitWidth(engine::Node* caption, float width) {
+    const float w = caption->getContentSize().width;
+    if (w > width && w > 0.f) caption->setScale(width / w);
 }
 
 // The centre of a widget in its parent's space.
@@ -87,6 +97,8 @@ engine::ui::Widget* DailyBonusLayer::findWidget(const std::string& name) const {
 
 void DailyBonusLayer::buildView() {
     m_pGroup = engine::ui::TouchGroup::create(kTouchPriority, engine::ui::TouchSwallow::All);
+    // The start screen darkens behind the popup.
+    addChild(engine::LayerColor::create(engine::Color4B{0, 0, 0, 150}, 1136.f, 640.f), -1);
     addChild(m_pGroup);
     engine::Director& d = engine::Director::getInstance();
     m_pCentre = engine::Node::create();
@@ -110,6 +122,15 @@ void DailyBonusLayer::buildView() {
         const engine::Size size = item->getContentSize();
         label(item, shellText(key), 25.f, {size.width / 2.f, size.height - 22.f}, "day");
         label(item, reward, 25.f, {size.width / 2.f, 24.f}, "reward");
+        // A pile of coins as large as the day's reward.
+        const int coins = DailyBonusLadder::reward(k - 1);
+        engine::Sprite* pile = engine::Sprite::createWithPicture(coins < 500    ? "coin1.png"
+                                                                 : coins < 1000 ? "coin2.png"
+                                                                 : coins < 3000 ? "coin3.png"
+                                                                                : "coin4.png");
+        pile->setScale(0.8f);
+        pile->setPosition(size.width / 2.f, size.height / 2.f - 2.f);
+        item->addChild(pile, 5);
     }
 
     m_pCollect = dynamic_cast<engine::ui::Button*>(root->findWidget("collect_btn"));
@@ -120,11 +141,13 @@ void DailyBonusLayer::buildView() {
         const engine::Vec2 c = centreOf(m_pCollect);
         m_fCentreX = m_fCollectX - c.x;  // centred horizontally on the popup
         m_pCollectCaption = label(root, shellText("dyb_collect_btn"), 40.f, c, "collect_caption");
+        fitWidth(m_pCollectCaption, m_pCollect->getContentSize().width - 24.f);
         m_pCollect->setTouchEndedCallback([this](engine::ui::Widget*) { onCollect(); });
     }
     if (m_pWatchAd != nullptr) {
         m_pWatchAdCaption =
             label(root, shellText("dyb_watch_ad_btn"), 40.f, centreOf(m_pWatchAd), "ad_caption");
+        fitWidth(m_pWatchAdCaption, m_pWatchAd->getContentSize().width - 24.f);
         m_pWatchAd->setTouchEndedCallback([this](engine::ui::Widget*) { onWatchAd(); });
     }
     label(m_pCentre, shellText("dyb_tips"), 28.f, {0.f, -236.f}, "dyb_tips");
@@ -145,6 +168,8 @@ void DailyBonusLayer::refreshItems() {
         if (tag == nullptr) continue;
         const int day = k - 1;
         tag->setVisible(day < m_iDay || (day == m_iDay && m_bClaimed));
+        if (auto* image = dynamic_cast<engine::ui::ImageView*>(item))
+            image->loadTexture(day == m_iDay ? "daily_item_today.png" : "daily_item_bg.png");
     }
 }
 

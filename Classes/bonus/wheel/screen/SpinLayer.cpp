@@ -18,6 +18,7 @@
 #include "engine/core/ActionInstant.h"
 #include "engine/core/ActionInterval.h"
 #include "engine/core/Director.h"
+#include "engine/core/Layer.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/core/Scene.h"
 #include "engine/graphics/LabelTTF.h"
@@ -103,6 +104,8 @@ engine::ui::Widget* SpinLayer::findWidget(const std::string& name) const {
 
 void SpinLayer::initView() {
     m_pGroup = engine::ui::TouchGroup::create(kTouchPriority, engine::ui::TouchSwallow::All);
+    // The start screen darkens behind the popup.
+    addChild(engine::LayerColor::create(engine::Color4B{0, 0, 0, 150}, 1136.f, 640.f), -1);
     addChild(m_pGroup);
     engine::ui::Widget* root = engine::ui::LayoutReader::load("SpinLayer.json");
     if (root == nullptr) return;
