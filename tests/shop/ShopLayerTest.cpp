@@ -250,22 +250,6 @@ TEST_F(ShopTest, PopupNumbersOpenTheShopTheQuickPayOfferAndTheOverlay) {
     EXPECT_EQ(server()->getRealPearl(), expected);
 }
 
-TEST_F(ShopTest, InALevelTheOpenShopCreditsTheAnswer) {
-    launchToStart();
-    // Any other screen: a plain scene stands in for the level.
-    engine::Scene* level = engine::Scene::create();
-    engine::Director::getInstance().replaceScene(level);
-    step(0.1);
-    ASSERT_NE(ShopLayer::openOnRunningScene(), nullptr);
-    const long long coins = server()->getRealScore();
-    shop()->onItem(0);
-    settle(2.0);
-    EXPECT_FALSE(overlay());
-    EXPECT_EQ(server()->getRealScore(),
-              coins + SkuInfoManager::getInstance().list(100)[0].creditedCoins());
-    ASSERT_NE(message(), nullptr);
-}
-
 TEST_F(ShopTest, AnOrderRecordedBeforeTheGameDiedIsCreditedAtTheNextStart) {
     ASSERT_TRUE(SkuInfoManager::getInstance().load("payInfo.json", 1));
     PayAnswer a;

@@ -52,14 +52,17 @@ int PayResultView::creditRecorded() {
     return static_cast<int>(credited.size());
 }
 
-void PayResultView::handle() {
+void PayResultView::handle(const PurchaseLedger::Sender& send,
+                           const std::function<void(const LedgerEntry&)>& onCredited) {
     LoadingAlertLayer::removeFromRunningScene();
     const PayResult& r = PurchaseFlow::getInstance().lastResult();
-    const std::vector<LedgerEntry> credited =
-        PurchaseLedger::creditRecorded(&PayResultView::sendPaySuccess);
+    const std::vector<LedgerEntry> credited = PurchaseLedger::creditRecorded(send);
     g_iCredited += static_cast<int>(credited.size());
     bool thisOrder = false;
-    for (const LedgerEntry& e : credited) thisOrder = thisOrder || e.order == r.answer.order;
+    for (const LedgerEntry& e : credited) {
+        thisOrder = thisOrder || e.order == r.answer.order;
+        if (onCredited) onCredited(e);
+    }
 
     if (!r.readable || r.answer.status == OrderManager::STATUS_FAILED) {
         message(shellText("message_layer_tips_2"));

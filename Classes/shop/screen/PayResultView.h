@@ -10,8 +10,12 @@
 //   pending (2)                   "message_layer_tips_19"
 //   cancelled (3)                 "message_layer_tips_20" (the pending order
 //                                 of that number leaves the store)
-// An answer for an order credited before shows nothing new.
+// An answer for an order credited before shows nothing new. The start
+// screen handles "pay_result" through the shell's hook, the level through
+// its own purchase panel (with its own request path and score display).
 #pragma once
+
+#include <functional>
 
 #include "Classes/shop/rules/PurchaseLedger.h"
 
@@ -19,8 +23,10 @@ class PayResultView {
 public:
     // Request 115 to the in-process server (both screens credit this way).
     static bool sendPaySuccess(const LedgerEntry& entry);
-    // Credits what is recorded and shows the last answer.
-    static void handle();
+    // Credits what is recorded through `send` and shows the last answer;
+    // `credited` is told of every order credited.
+    static void handle(const PurchaseLedger::Sender& send = &PayResultView::sendPaySuccess,
+                       const std::function<void(const LedgerEntry&)>& credited = nullptr);
     // Credits what is recorded without a message (start-up, entering a screen).
     static int creditRecorded();
     // Purchases credited this run (the autoplay counts them).

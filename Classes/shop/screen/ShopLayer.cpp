@@ -6,12 +6,9 @@
 #include "Classes/screenbase/GameGlobal.h"
 #include "Classes/screenbase/GameLayer.h"
 #include "Classes/shell/popup/LoadingAlertLayer.h"
-#include "Classes/shell/screens/ScreenFlow.h"
 #include "Classes/shop/rules/PurchaseFlow.h"
 #include "Classes/shop/rules/ShopOffer.h"
-#include "Classes/shop/screen/PayResultView.h"
 #include "engine/core/Director.h"
-#include "engine/core/NotificationCenter.h"
 #include "engine/core/Scene.h"
 #include "engine/graphics/LabelTTF.h"
 #include "engine/platform/Log.h"
@@ -159,18 +156,4 @@ void ShopLayer::onPayCallback(const std::string& answer) {
 void ShopLayer::onClose() {
     SoundUtil::sharedEngine()->playEffect(kButtonSound);
     removeFromParent();
-}
-
-void ShopLayer::onEnter() {
-    engine::Layer::onEnter();
-    // The start screen credits purchases itself; elsewhere the shop does.
-    if (ScreenFlow::screenName(runningScene()) == "LogonLayer") return;
-    engine::NotificationCenter::getInstance().addObserver(this, "pay_result", [this](engine::Ref*) {
-        scheduleOnce([](float) { PayResultView::handle(); }, 0.5f, "pay_result");
-    });
-}
-
-void ShopLayer::onExit() {
-    engine::NotificationCenter::getInstance().removeAllObservers(this);
-    engine::Layer::onExit();
 }

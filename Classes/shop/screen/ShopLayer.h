@@ -9,10 +9,8 @@
 // button is dimmed. Opening counts "e_id_open_shop"; buttons play sound 12.
 // A touch on an item shows the busy overlay (popup 52) and sends the
 // purchase (PurchaseFlow::buy); the answer reaches onPayCallback. Modal: it
-// swallows every touch under it.
-//
-// On a screen that does not credit purchases itself (anything but the start
-// screen) the shop handles "pay_result" (0.5 s later) while it is shown.
+// swallows every touch under it. The screen under the shop credits the
+// answer ("pay_result", PayResultView.h).
 #pragma once
 
 #include <string>
@@ -37,8 +35,6 @@ public:
     static ShopLayer* openOnRunningScene();
 
     bool init() override;
-    void onEnter() override;
-    void onExit() override;
 
     // Shows the products of channel 100 or 101.
     void setChannel(int channel);

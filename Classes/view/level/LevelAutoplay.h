@@ -5,11 +5,14 @@
 // goes through the director's touch dispatch to the gun layer exactly as a
 // player's finger would, so shots, bullets, nets and kills all take the
 // game's own road. Now and then it taps the cannon or the minus/plus
-// buttons to change the multiple. Deterministic for a given seed.
+// buttons to change the multiple. When its coins run low it buys a pack in
+// the sandbox store (LevelShopBot.h). Deterministic for a given seed.
 #pragma once
 
 #include <cstdint>
 #include <string>
+
+#include "Classes/view/level/LevelShopBot.h"
 
 class TollViewLayer;
 
@@ -38,4 +41,5 @@ private:
     double m_lastTap = -1.0;
     long m_taps = 0;
     int m_touchId = 100;
+    LevelShopBot m_shop;
 };
