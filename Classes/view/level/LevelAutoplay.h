@@ -5,7 +5,10 @@
 // goes through the director's touch dispatch to the gun layer exactly as a
 // player's finger would, so shots, bullets, nets and kills all take the
 // game's own road. Now and then it taps the cannon or the minus/plus
-// buttons to change the multiple. Deterministic for a given seed.
+// buttons to change the multiple, and every few seconds it presses a skill
+// button it can afford (a fish it then taps is locked on while lock-on runs;
+// auto-fire is switched off again after a few seconds). Deterministic for a
+// given seed.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +20,9 @@ class LevelAutoplay {
 public:
     // Seconds between two taps (the cannon's readiness is 0.1 s).
     static constexpr double kTapInterval = 0.15;
+    // Seconds between two skill presses, and how long auto-fire runs.
+    static constexpr double kSkillInterval = 9.0;
+    static constexpr double kAutoSeconds = 6.0;
 
     explicit LevelAutoplay(long seed = 1) : m_seed(seed) {}
     // One frame of the bot at run time `time` (seconds); does nothing
@@ -31,6 +37,9 @@ public:
 
 private:
     void tap(float x, float y);
+    // Presses a skill button now and then (true when this step tapped one or
+    // leaves the firing to auto-fire).
+    bool useSkill(TollViewLayer* level, double time);
     int nextRandom(int bound);
 
     long m_seed;
@@ -38,4 +47,7 @@ private:
     double m_lastTap = -1.0;
     long m_taps = 0;
     int m_touchId = 100;
+    double m_lastSkill = 0.0;
+    double m_autoSince = 0.0;
+    int m_skillTurn = 0;
 };
