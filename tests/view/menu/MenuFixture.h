@@ -4,7 +4,7 @@
 // path.
 #pragma once
 
-#include "Classes/shell/base/GameScene.h"
+#include "Classes/screenbase/GameScene.h"
 #include "Classes/view/popups/GamePopups.h"
 #include "engine/core/Director.h"
 #include "engine/core/View.h"
