@@ -111,6 +111,7 @@ public:
     void clickOutSide(const engine::Vec2& point);
 
     int getPopupID() const { return m_ePopupID; }
+    int getPopupNumber() const override { return m_ePopupID; }
     void setClickCallback(ClickCallback* callback) { m_pClickCallback = callback; }
     ClickCallback* getClickCallback() const { return m_pClickCallback; }
     SocketSink* getSocketSink() const { return m_pSocketSink; }

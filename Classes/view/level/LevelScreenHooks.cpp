@@ -3,11 +3,13 @@
 #include <memory>
 
 #include "Classes/screenbase/GameScene.h"
+#include "Classes/shell/popup/AlertMessageLayer.h"
 #include "Classes/shell/popup/PopupLayer.h"
 #include "Classes/shell/screens/ScreenFlow.h"
 #include "Classes/shell/screens/ShellHooks.h"
 #include "Classes/view/level/LevelAutoplay.h"
 #include "Classes/view/level/TollViewLayer.h"
+#include "Classes/view/popups/GamePopups.h"
 #include "engine/platform/Log.h"
 
 namespace {
@@ -39,8 +41,12 @@ void installLevelScreen(ShellHooks& hooks) {
         }
     };
     TollViewLayer::leaveLevel() = [] { ScreenFlow::backToLogonLayer(); };
+    registerGamePopups();
     TollViewLayer::popupOpener() = [](int id, engine::Node* scene) {
         PopupLayer::createByID(id, dynamic_cast<engine::Scene*>(scene));
+    };
+    TollViewLayer::messageShower() = [](const char* key) {
+        AlertMessageLayer::createSimpleMsg(GameViewLayer::GetText(key), 0.f);
     };
 }
 

@@ -1,5 +1,7 @@
 #include "Classes/view/popups/GamePopups.h"
 
+#include "Classes/screenbase/GameViewLayer.h"
+#include "Classes/shell/popup/AlertMessageLayer.h"
 #include "Classes/shell/popup/LoadingAlertLayer.h"
 #include "Classes/shell/popup/PopupIds.h"
 #include "Classes/shell/popup/PopupLayer.h"
@@ -24,6 +26,10 @@ using Mode = PopupLayer::SceneLayerMode;
 }  // namespace
 
 void registerGamePopups() {
+    GameViewLayer::alertShower() = [](const std::string& text) {
+        AlertMessageLayer::createSimpleMsg(text, 0.f);
+    };
+
     // Popups, one line each, in number order.
     LevelUpPopup::registerPopup();  // 1
     PopupLayer::registerPopup(POPUP_FISH_MULITY, &popup<FishMulityPopup>);

@@ -2,6 +2,8 @@
 #include <map>
 #include <string>
 
+#include "Classes/screenbase/GameViewLayer.h"
+#include "Classes/shell/popup/AlertMessageLayer.h"
 #include "Classes/shell/popup/LoadingAlertLayer.h"
 #include "Classes/shell/popup/PopupIds.h"
 #include "Classes/shell/popup/PopupLayer.h"
@@ -107,6 +109,28 @@ TEST_F(PopupTableTest, WithoutAScenePopupsGoToTheRunningOne) {
     PopupLayer* popup = PopupLayer::createByID(POPUP_FISH_MULITY, nullptr);
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->getParent(), m_scene);
+}
+
+TEST_F(PopupTableTest, LayersFindPopupsByNumberAndShowSimpleMessages) {
+    GameViewLayer* layer = engine::createWithInit<GameViewLayer>();
+    m_scene->addChild(layer);
+    EXPECT_EQ(layer->getPopup(POPUP_FISH_MULITY), nullptr);
+    EXPECT_EQ(layer->getPopupNumber(), GameViewLayer::kNoPopup);
+    PopupLayer* table = PopupLayer::createByID(POPUP_FISH_MULITY, m_scene);
+    EXPECT_EQ(layer->getPopup(POPUP_FISH_MULITY), table);
+    EXPECT_EQ(layer->getPopup(POPUP_SHARE), nullptr);
+    EXPECT_EQ(layer->getPopup(GameViewLayer::kNoPopup), nullptr);  // plain layers are not popups
+
+    GameViewLayer::alertMessage("unlock_lv_not_enough");
+    int alerts = 0;
+    for (engine::Node* child : m_scene->getChildren())
+        alerts += dynamic_cast<AlertMessageLayer*>(child) != nullptr;
+    EXPECT_EQ(alerts, 1);
+    step(3.0);  // a simple message goes by itself
+    alerts = 0;
+    for (engine::Node* child : m_scene->getChildren())
+        alerts += dynamic_cast<AlertMessageLayer*>(child) != nullptr;
+    EXPECT_EQ(alerts, 0);
 }
 
 }  // namespace
