@@ -32,7 +32,7 @@ void installLevelScreen(ShellHooks& hooks) {
         TollViewLayer* level = LevelAutoplay::findLevel();
         bot().step(level, time);
         if (!level) return;
-        lastSummary() = LevelAutoplay::summary(level);
+        lastSummary() = LevelAutoplay::summary(level) + " " + bot().menuSummary();
         // A progress line every 10 s of the run.
         static double nextReport = 10.0;
         if (time >= nextReport) {
@@ -52,6 +52,6 @@ void installLevelScreen(ShellHooks& hooks) {
 
 std::string levelAutoplaySummary() {
     if (TollViewLayer* level = LevelAutoplay::findLevel())
-        lastSummary() = LevelAutoplay::summary(level);
+        lastSummary() = LevelAutoplay::summary(level) + " " + bot().menuSummary();
     return lastSummary();
 }

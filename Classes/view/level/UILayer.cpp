@@ -11,6 +11,7 @@
 #include "Classes/view/level/CannonController.h"
 #include "Classes/view/level/GunLayer.h"
 #include "Classes/view/level/TollViewLayer.h"
+#include "Classes/view/menu/MenuController.h"
 #include "Classes/view/score/ScorePanel.h"
 #include "engine/core/ActionComposite.h"
 #include "engine/core/ActionEase.h"
@@ -45,6 +46,9 @@ bool UILayer::init() {
             TollViewLayer::popupOpener()(id, static_cast<engine::Node*>(getScene()));
     });
     m_pEffects = std::make_unique<WinEffects>(this, m_pScore.get());
+    m_pMenu = std::make_unique<MenuController>();
+    m_pMenu->setButtonHandler([this](int tag) { onMenuButton(tag); });
+    m_pScore->setMenuOpener([this] { showMenu(); });
     return true;
 }
 
@@ -64,6 +68,8 @@ void UILayer::onEnter() {
     GameViewLayer::onEnter();
     GoldIconLayer::initGoldIconPoint(engine::Vec2{568.f, offBottom(0.f)});
     m_pScore->build();
+    if (engine::Node* menuButton = getChildByTag(ScorePanel::kTagMenu))
+        m_pMenu->setUILayer(this, menuButton->getPosition());
     drawBottom();
     updateCannon();
     scheduleUpdate();
@@ -81,6 +87,8 @@ bool UILayer::onTouchBegan(engine::Touch* /*touch*/) {
 }
 
 void UILayer::onTouchEnded(engine::Touch* /*touch*/) {
+    // A touch that reaches the layer is outside the menu column's buttons.
+    m_pMenu->closeMenu();
     if (!m_pCannonController->checkShow()) return;
     const long now = static_cast<long>(engine::clock().nowMilliseconds() / 1000);
     if (getChildByTag(kTagLockOverlay)) {

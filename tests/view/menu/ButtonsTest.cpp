@@ -6,10 +6,19 @@
 #include <string>
 #include <vector>
 
+#include "Classes/core/CMD_Requests.h"
 #include "Classes/platform/PlatformBackend.h"
+#include "Classes/shell/popup/PopupLayer.h"
 #include "Classes/shell/screens/LogonLayer.h"
+#include "Classes/view/level/LevelAutoplay.h"
 #include "Classes/view/level/LevelScreenHooks.h"
+#include "Classes/view/level/TollViewLayer.h"
+#include "Classes/view/level/UILayer.h"
+#include "Classes/view/menu/MenuController.h"
+#include "Classes/view/menu/OptionLayer.h"
+#include "Classes/view/score/ScorePanel.h"
 #include "MenuFixture.h"
+#include "engine/core/Menu.h"
 #include "engine/ui/Widget.h"
 
 namespace menutest {
@@ -103,6 +112,96 @@ TEST_F(ButtonsTest, EveryStartScreenButtonOpensWhatItShows) {
     }
     // The hidden shop button cannot be pressed.
     EXPECT_EQ(m_shops, 4);
+}
+
+TEST_F(ButtonsTest, EveryLevelButtonOpensWhatItShows) {
+    stubMissingHooks();
+    AppDelegate app;
+    ASSERT_TRUE(app.applicationDidFinishLaunching());
+    ASSERT_TRUE(stepUntil([] { return startLayer() != nullptr; }, 5.0));
+    startLayer()->onButton(5);
+    ASSERT_TRUE(stepUntil(
+        [] {
+            TollViewLayer* level = LevelAutoplay::findLevel();
+            return level != nullptr && level->isRunning();
+        },
+        30.0));
+    step(0.5);
+    TollViewLayer* level = LevelAutoplay::findLevel();
+    UILayer* ui = level->getUILayer();
+    ASSERT_NE(ui, nullptr);
+    std::vector<unsigned short> requests;
+    level->setRequestTap(
+        [&](unsigned short sub, const void*, unsigned short) { requests.push_back(sub); });
+    // Popups opened by number (the shop's number reaches its entry point).
+    std::vector<int> opened;
+    auto realOpener = TollViewLayer::popupOpener();
+    TollViewLayer::popupOpener() = [&](int id, engine::Node* scene) {
+        opened.push_back(id);
+        realOpener(id, scene);
+    };
+    // The centre of a button menu's item on the UI layer.
+    const auto buttonAt = [ui](int tag) -> engine::Node* {
+        for (engine::Node* child : ui->getChildren()) {
+            if (dynamic_cast<engine::Menu*>(child) == nullptr) continue;
+            for (engine::Node* item : child->getChildren())
+                if (item->getTag() == tag || child->getTag() == tag) return item;
+        }
+        return nullptr;
+    };
+    const auto closeAll = [] {
+        for (engine::Node* child : std::vector<engine::Node*>(running()->getChildren().begin(),
+                                                              running()->getChildren().end()))
+            if (dynamic_cast<PopupLayer*>(child) != nullptr ||
+                child->getTag() == OptionLayer::kPopupNumber ||
+                child->getTag() == PopupTags::kMessage || child->getTag() == PopupTags::kDimLayer)
+                child->removeFromParent();
+    };
+    MenuController* menu = ui->getMenuController();
+    const auto unfold = [&] {
+        if (!menu->isOpen()) tap(centreOf(buttonAt(13)));
+        step(0.8);
+    };
+
+    const struct Row {
+        int tag;
+        bool inColumn;
+        const char* opens;
+        std::function<bool()> opened;
+    } rows[] = {
+        {ScorePanel::kTagShop, false, "the shop (popup 11)",
+         [&] { return !opened.empty() && opened.back() == POPUP_SHOP; }},
+        {ScorePanel::kTagMoneyButton, false, "the shop (popup 11)",
+         [&] { return !opened.empty() && opened.back() == POPUP_SHOP; }},
+        {UILayer::kTagUp, false, "the next cannon (request 104)",
+         [&] { return !requests.empty() && requests.back() == SUB_C_CHANGE_CANNON; }},
+        {UILayer::kTagDown, false, "the previous cannon (request 104)",
+         [&] { return !requests.empty() && requests.back() == SUB_C_CHANGE_CANNON; }},
+        {ScorePanel::kTagMenu, false, "the menu column", [&] { return menu->isOpen(); }},
+        {MenuController::kTagFishTable, true, "the fish table (popup 7)",
+         [] { return PopupLayer::findPopup(POPUP_FISH_MULITY, running()) != nullptr; }},
+        {MenuController::kTagSetup, true, "the settings (5)",
+         [] { return running()->getChildByTag(OptionLayer::kPopupNumber) != nullptr; }},
+        {MenuController::kTagShare, true, "the share popup (17)",
+         [] { return PopupLayer::findPopup(POPUP_SHARE, running()) != nullptr; }},
+        {MenuController::kTagReturn, true, "the leave question",
+         [] { return running()->getChildByTag(PopupTags::kMessage) != nullptr; }},
+    };
+    for (const Row& row : rows) {
+        engine::ScopedLogCapture log;
+        closeAll();
+        if (row.inColumn) unfold();
+        engine::Node* button = buttonAt(row.tag);
+        ASSERT_NE(button, nullptr) << row.opens;
+        requests.clear();
+        tap(centreOf(button));
+        step(0.8);
+        EXPECT_TRUE(row.opened()) << "button " << row.tag << " should open " << row.opens;
+        EXPECT_FALSE(log.contains("not built yet")) << row.tag;
+        if (row.inColumn) {
+            EXPECT_FALSE(menu->isOpen()) << row.tag;  // the column folds
+        }
+    }
 }
 
 }  // namespace
