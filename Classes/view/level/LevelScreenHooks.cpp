@@ -22,11 +22,22 @@ std::string& lastSummary() {
     static std::string text = LevelAutoplay::summary(nullptr);
     return text;
 }
+
+// What the shell lends every level screen.
+LevelServices shellServices() {
+    LevelServices services;
+    services.leaveLevel = [] { ScreenFlow::backToLogonLayer(); };
+    services.openPopup = [](int id, engine::Scene* scene) { PopupLayer::createByID(id, scene); };
+    services.showMessage = [](const char* key) {
+        AlertMessageLayer::createSimpleMsg(GameViewLayer::GetText(key), 0.f);
+    };
+    return services;
+}
 }  // namespace
 
 void installLevelScreen(ShellHooks& hooks) {
     hooks.createTollView = [](GameScene* scene) -> engine::Layer* {
-        return TollViewLayer::create(scene);
+        return TollViewLayer::create(scene, shellServices());
     };
     hooks.autoplayLevel = [](double time) {
         TollViewLayer* level = LevelAutoplay::findLevel();
@@ -40,14 +51,7 @@ void installLevelScreen(ShellHooks& hooks) {
             engine::log("autoplay t=%.0f %s", time, lastSummary().c_str());
         }
     };
-    TollViewLayer::leaveLevel() = [] { ScreenFlow::backToLogonLayer(); };
     registerGamePopups();
-    TollViewLayer::popupOpener() = [](int id, engine::Node* scene) {
-        PopupLayer::createByID(id, dynamic_cast<engine::Scene*>(scene));
-    };
-    TollViewLayer::messageShower() = [](const char* key) {
-        AlertMessageLayer::createSimpleMsg(GameViewLayer::GetText(key), 0.f);
-    };
 }
 
 std::string levelAutoplaySummary() {

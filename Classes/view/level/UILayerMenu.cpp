@@ -2,7 +2,6 @@
 #include "Classes/core/FishInterfaces.h"
 #include "Classes/shell/popup/PopupIds.h"
 #include "Classes/view/effects/WinEffects.h"
-#include "Classes/view/level/TollViewLayer.h"
 #include "Classes/view/level/UILayer.h"
 #include "Classes/view/menu/MenuController.h"
 #include "Classes/view/menu/SharePopupLayer.h"
@@ -19,7 +18,6 @@ void UILayer::showMenu() {
 void UILayer::onMenuButton(int tag) {
     // The column folds behind whatever its button opens.
     m_pMenu->closeMenu();
-    engine::Scene* scene = getScene();
     switch (tag) {
         case MenuController::kTagReturn:
             if (m_pSocketSink) m_pSocketSink->backLobby();
@@ -28,11 +26,10 @@ void UILayer::onMenuButton(int tag) {
             shareScreen(true);
             break;
         case MenuController::kTagFishTable:
-            if (TollViewLayer::popupOpener())
-                TollViewLayer::popupOpener()(POPUP_FISH_MULITY, scene);
+            if (m_openPopup) m_openPopup(POPUP_FISH_MULITY);
             break;
         case MenuController::kTagSetup:
-            if (TollViewLayer::popupOpener()) TollViewLayer::popupOpener()(POPUP_OPTION, scene);
+            if (m_openPopup) m_openPopup(POPUP_OPTION);
             break;
         default:
             break;

@@ -135,11 +135,10 @@ TEST_F(ButtonsTest, EveryLevelButtonOpensWhatItShows) {
         [&](unsigned short sub, const void*, unsigned short) { requests.push_back(sub); });
     // Popups opened by number (the shop's number reaches its entry point).
     std::vector<int> opened;
-    auto realOpener = TollViewLayer::popupOpener();
-    TollViewLayer::popupOpener() = [&](int id, engine::Node* scene) {
+    ui->setPopupOpener([&](int id) {
         opened.push_back(id);
-        realOpener(id, scene);
-    };
+        PopupLayer::createByID(id, running());
+    });
     // The centre of a button menu's item on the UI layer.
     const auto buttonAt = [ui](int tag) -> engine::Node* {
         for (engine::Node* child : ui->getChildren()) {
