@@ -52,9 +52,10 @@ void LevelAutoplay::tap(float x, float y) {
 }
 
 std::string LevelAutoplay::menuSummary() const {
-    char text[96];
-    std::snprintf(text, sizeof text, "menu_opens=%d fish_table_opens=%d settings_opens=%d",
-                  m_menu.menuOpens(), m_menu.fishTableOpens(), m_menu.settingsOpens());
+    char text[128];
+    std::snprintf(
+        text, sizeof text, "menu_opens=%d fish_table_opens=%d settings_opens=%d share_opens=%d",
+        m_menu.menuOpens(), m_menu.fishTableOpens(), m_menu.settingsOpens(), m_menu.shareOpens());
     return text;
 }
 

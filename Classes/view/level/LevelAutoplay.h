@@ -21,13 +21,14 @@ public:
     // Seconds between two taps (the cannon's readiness is 0.1 s).
     static constexpr double kTapInterval = 0.15;
 
-    explicit LevelAutoplay(long seed = 1) : m_seed(seed) {}
+    explicit LevelAutoplay(long seed = 1, MenuAutoplay menu = MenuAutoplay())
+        : m_seed(seed), m_menu(menu) {}
     // One frame of the bot at run time `time` (seconds); does nothing
     // without a running level screen.
     void step(TollViewLayer* level, double time);
     long taps() const { return m_taps; }
     const MenuAutoplay& menuVisits() const { return m_menu; }
-    // "menu_opens=<n> fish_table_opens=<n> settings_opens=<n>".
+    // "menu_opens=<n> fish_table_opens=<n> settings_opens=<n> share_opens=<n>".
     std::string menuSummary() const;
 
     // The running scene's level screen, or null.

@@ -5,6 +5,7 @@
 #include "Classes/view/menu/FishMulityPopup.h"
 #include "Classes/view/menu/MenuController.h"
 #include "Classes/view/menu/OptionLayer.h"
+#include "Classes/view/menu/SharePopupLayer.h"
 #include "engine/core/Menu.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
@@ -47,8 +48,9 @@ bool MenuAutoplay::closeWhatIsOpen(engine::Scene* scene, Tap tap, void* context)
     if (scene == nullptr) return false;
     if (auto* option = dynamic_cast<OptionLayer*>(scene->getChildByTag(OptionLayer::kPopupNumber)))
         return tapNode(option->getCloseButton(), tap, context);
-    if (PopupLayer* table = PopupLayer::findPopup(FishMulityPopup::kPopupNumber, scene))
-        return tapNode(table->getChildByTag(PopupTags::kBackButton), tap, context);
+    for (int number : {FishMulityPopup::kPopupNumber, SharePopupLayer::kPopupNumber})
+        if (PopupLayer* popup = PopupLayer::findPopup(number, scene))
+            return tapNode(popup->getChildByTag(PopupTags::kBackButton), tap, context);
     return false;
 }
 
@@ -70,15 +72,11 @@ bool MenuAutoplay::step(engine::Node* uiLayer, const MenuController* menu, doubl
             m_stage = Stage::Looking;
             m_since = time;
             if (!menu->isOpen()) return true;  // folded meanwhile: nothing to pick
-            const int tag =
-                m_bSettingsTurn ? MenuController::kTagSetup : MenuController::kTagFishTable;
-            if (tapNode(uiLayer->getChildByTag(tag), tap, context)) {
-                if (m_bSettingsTurn)
-                    ++m_iSettingsOpens;
-                else
-                    ++m_iFishTableOpens;
-            }
-            m_bSettingsTurn = !m_bSettingsTurn;
+            static const int kTags[3] = {MenuController::kTagFishTable, MenuController::kTagSetup,
+                                         MenuController::kTagShare};
+            int* counts[3] = {&m_iFishTableOpens, &m_iSettingsOpens, &m_iShareOpens};
+            if (tapNode(uiLayer->getChildByTag(kTags[m_iTurn]), tap, context)) ++*counts[m_iTurn];
+            m_iTurn = (m_iTurn + 1) % 3;
             return true;
         }
         case Stage::Looking:
@@ -95,7 +93,7 @@ bool MenuAutoplay::step(engine::Node* uiLayer, const MenuController* menu, doubl
                 return true;
             }
             m_stage = Stage::Idle;
-            m_next = time + kInterval;
+            m_next = time + m_interval;
             return false;
     }
     return false;

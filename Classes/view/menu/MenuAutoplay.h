@@ -1,10 +1,11 @@
 // MenuAutoplay: the autoplay bot's visits to the level's menu.
 //
-// Now and then (every kInterval seconds, when no popup or settings layer is
-// up and the menu is idle) the bot taps the menu button, waits for the
-// column, taps the fish table or the settings (in turn), looks at it for a
-// while and closes it with its back or close button; a column still open
-// afterwards is folded by tapping the menu button again. Every tap goes
+// Now and then (first at `first` seconds, then every `interval` seconds, when
+// no popup or settings layer is up and the menu is idle) the bot taps the
+// menu button, waits for the column, taps the fish table, the settings or
+// the share button (in turn), looks at what opened for a while and closes it
+// with its back or close button; a column still open afterwards is folded by
+// tapping the menu button again. Every tap goes
 // through the given tap function (the real touch path). While a visit runs
 // the bot owns the taps: step() answers true and the level's bot waits.
 #pragma once
@@ -25,6 +26,9 @@ public:
 
     using Tap = void (*)(void* context, float x, float y);
 
+    explicit MenuAutoplay(double first = kFirstVisit, double interval = kInterval)
+        : m_next(first), m_interval(interval) {}
+
     // One frame at run time `time`; true while a visit owns the taps.
     bool step(engine::Node* uiLayer, const MenuController* menu, double time, Tap tap,
               void* context);
@@ -32,6 +36,9 @@ public:
     int menuOpens() const { return m_iMenuOpens; }
     int fishTableOpens() const { return m_iFishTableOpens; }
     int settingsOpens() const { return m_iSettingsOpens; }
+    int shareOpens() const { return m_iShareOpens; }
+    // True between the first tap of a visit and its end.
+    bool isVisiting() const { return m_stage != Stage::Idle; }
 
 private:
     enum class Stage { Idle, Unfolding, Looking, Folding };
@@ -40,10 +47,12 @@ private:
     bool closeWhatIsOpen(engine::Scene* scene, Tap tap, void* context);
 
     Stage m_stage = Stage::Idle;
-    double m_next = kFirstVisit;
+    double m_next;
+    double m_interval;
     double m_since = 0.0;
-    bool m_bSettingsTurn = false;
+    int m_iTurn = 0;  // 0 fish table, 1 settings, 2 share
     int m_iMenuOpens = 0;
     int m_iFishTableOpens = 0;
     int m_iSettingsOpens = 0;
+    int m_iShareOpens = 0;
 };

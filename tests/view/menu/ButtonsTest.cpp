@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "Classes/common/LocalDataUtil.h"
+#include "Classes/common/StoreKeys.h"
 #include "Classes/core/CMD_Requests.h"
 #include "Classes/platform/PlatformBackend.h"
 #include "Classes/shell/popup/PopupLayer.h"
@@ -201,6 +203,49 @@ TEST_F(ButtonsTest, EveryLevelButtonOpensWhatItShows) {
             EXPECT_FALSE(menu->isOpen()) << row.tag;  // the column folds
         }
     }
+}
+
+TEST_F(ButtonsTest, TheAutoplayVisitsTheMenusPopupsAndClosesThem) {
+    AppDelegate app;
+    ASSERT_TRUE(app.applicationDidFinishLaunching());
+    ASSERT_TRUE(stepUntil([] { return startLayer() != nullptr; }, 5.0));
+    startLayer()->onButton(5);
+    ASSERT_TRUE(stepUntil(
+        [] {
+            TollViewLayer* level = LevelAutoplay::findLevel();
+            return level != nullptr && level->isRunning();
+        },
+        30.0));
+    const std::string settingsBefore = LocalDataUtil::getObject(StoreKeys::kSetUp);
+    LevelAutoplay bot(7, MenuAutoplay(1.0, 5.0));
+    bool sawColumn = false, sawTable = false, sawSettings = false, sawShare = false;
+    engine::Director& d = engine::Director::getInstance();
+    const float dt = 1.f / 60.f;
+    for (double t = 0.0; t < 24.0; t += dt) {
+        TollViewLayer* level = LevelAutoplay::findLevel();
+        ASSERT_NE(level, nullptr) << t;  // the bot never leaves the level
+        bot.step(level, t);
+        d.stepFrame(dt);
+        sawColumn |= level->getUILayer()->getMenuController()->isOpen();
+        sawTable |= PopupLayer::findPopup(POPUP_FISH_MULITY, running()) != nullptr;
+        sawSettings |= running()->getChildByTag(OptionLayer::kPopupNumber) != nullptr;
+        sawShare |= PopupLayer::findPopup(POPUP_SHARE, running()) != nullptr;
+    }
+    const MenuAutoplay& visits = bot.menuVisits();
+    EXPECT_EQ(visits.menuOpens(), 3);
+    EXPECT_EQ(visits.fishTableOpens(), 1);
+    EXPECT_EQ(visits.settingsOpens(), 1);
+    EXPECT_EQ(visits.shareOpens(), 1);
+    EXPECT_TRUE(sawColumn && sawTable && sawSettings && sawShare);
+    EXPECT_EQ(bot.menuSummary(), "menu_opens=3 fish_table_opens=1 settings_opens=1 share_opens=1");
+    // Everything it opened is closed again, and it changed no setting.
+    EXPECT_FALSE(visits.isVisiting());
+    EXPECT_FALSE(LevelAutoplay::findLevel()->getUILayer()->getMenuController()->isOpen());
+    for (engine::Node* child : running()->getChildren()) {
+        EXPECT_EQ(dynamic_cast<PopupLayer*>(child), nullptr);
+        EXPECT_NE(child->getTag(), OptionLayer::kPopupNumber);
+    }
+    EXPECT_EQ(LocalDataUtil::getObject(StoreKeys::kSetUp), settingsBefore);
 }
 
 }  // namespace
