@@ -1,4 +1,6 @@
 // The UI layer's menu column and what its buttons open.
+#include <vector>
+
 #include "Classes/core/FishInterfaces.h"
 #include "Classes/shell/popup/PopupIds.h"
 #include "Classes/view/effects/WinEffects.h"
@@ -41,7 +43,11 @@ void UILayer::shareScreen(bool blasting) {
         win->stopActionByTag(kTagWinAction);
         win->setVisible(true);
     }
+    // The picture shows the game, not the menu column that led here.
+    const std::vector<engine::Node*> column = m_pMenu->shownButtons();
+    for (engine::Node* button : column) button->setVisible(false);
     SharePopupLayer::captureScreen();
+    for (engine::Node* button : column) button->setVisible(true);
     SharePopupLayer::openByNumber(getScene(), blasting, this);
 }
 
