@@ -1,6 +1,7 @@
 // Every button a player can press, and what it opens. A button of a part
 // whose screens come later must at least reach that part's entry point (a
 // shell hook); nothing pressed may log "not built yet".
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
@@ -12,15 +13,19 @@
 #include "Classes/platform/PlatformBackend.h"
 #include "Classes/shell/popup/PopupLayer.h"
 #include "Classes/shell/screens/LogonLayer.h"
+#include "Classes/view/effects/WinEffects.h"
 #include "Classes/view/level/LevelAutoplay.h"
 #include "Classes/view/level/LevelScreenHooks.h"
 #include "Classes/view/level/TollViewLayer.h"
 #include "Classes/view/level/UILayer.h"
 #include "Classes/view/menu/MenuController.h"
 #include "Classes/view/menu/OptionLayer.h"
+#include "Classes/view/menu/SharePopupLayer.h"
 #include "Classes/view/score/ScorePanel.h"
 #include "MenuFixture.h"
+#include "engine/core/ActionInterval.h"
 #include "engine/core/Menu.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/ui/Widget.h"
 
 namespace menutest {
@@ -64,6 +69,17 @@ protected:
                 ++m_shops;
                 return engine::Layer::create();
             };
+    }
+    // From the start screen into level 1, running.
+    bool enterLevel() {
+        if (!stepUntil([] { return startLayer() != nullptr; }, 5.0)) return false;
+        startLayer()->onButton(5);
+        return stepUntil(
+            [] {
+                TollViewLayer* level = LevelAutoplay::findLevel();
+                return level != nullptr && level->isRunning();
+            },
+            30.0);
     }
     std::shared_ptr<CountingPlatform> m_platform;
     int m_spins = 0, m_bonuses = 0, m_shops = 0;
@@ -120,14 +136,7 @@ TEST_F(ButtonsTest, EveryLevelButtonOpensWhatItShows) {
     stubMissingHooks();
     AppDelegate app;
     ASSERT_TRUE(app.applicationDidFinishLaunching());
-    ASSERT_TRUE(stepUntil([] { return startLayer() != nullptr; }, 5.0));
-    startLayer()->onButton(5);
-    ASSERT_TRUE(stepUntil(
-        [] {
-            TollViewLayer* level = LevelAutoplay::findLevel();
-            return level != nullptr && level->isRunning();
-        },
-        30.0));
+    ASSERT_TRUE(enterLevel());
     step(0.5);
     TollViewLayer* level = LevelAutoplay::findLevel();
     UILayer* ui = level->getUILayer();
@@ -205,17 +214,41 @@ TEST_F(ButtonsTest, EveryLevelButtonOpensWhatItShows) {
     }
 }
 
+TEST_F(ButtonsTest, ShareShowsAHiddenWinEffectAndOpensTheCapturedScreen) {
+    AppDelegate app;
+    ASSERT_TRUE(app.applicationDidFinishLaunching());
+    ASSERT_TRUE(enterLevel());
+    UILayer* ui = LevelAutoplay::findLevel()->getUILayer();
+    // A win effect on its way out (hidden by its action 17).
+    engine::Node* win = engine::Node::create();
+    win->setVisible(false);
+    engine::Action* hide = engine::DelayTime::create(5.f);
+    hide->setTag(17);
+    win->runAction(hide);
+    ui->addChild(win, 50, WinEffects::kTagWin);
+    const std::string file =
+        engine::FileUtils::getInstance().getWritablePath() + SharePopupLayer::kScreenFile;
+    std::remove(file.c_str());
+
+    ui->shareScreen(true);
+    EXPECT_TRUE(win->isVisible());
+    EXPECT_EQ(win->getActionByTag(17), nullptr);
+    EXPECT_TRUE(engine::FileUtils::getInstance().isFileExist(file));
+    auto* share = dynamic_cast<SharePopupLayer*>(PopupLayer::findPopup(POPUP_SHARE, running()));
+    ASSERT_NE(share, nullptr);
+    EXPECT_TRUE(share->isBlasting());
+    EXPECT_EQ(share->getClickCallback(), ui);
+    ASSERT_NE(share->getScreenSprite(), nullptr);
+    // The picture fits inside its frame.
+    EXPECT_LE(
+        share->getScreenSprite()->getContentSize().width * share->getScreenSprite()->getScale(),
+        520.f);
+}
+
 TEST_F(ButtonsTest, TheAutoplayVisitsTheMenusPopupsAndClosesThem) {
     AppDelegate app;
     ASSERT_TRUE(app.applicationDidFinishLaunching());
-    ASSERT_TRUE(stepUntil([] { return startLayer() != nullptr; }, 5.0));
-    startLayer()->onButton(5);
-    ASSERT_TRUE(stepUntil(
-        [] {
-            TollViewLayer* level = LevelAutoplay::findLevel();
-            return level != nullptr && level->isRunning();
-        },
-        30.0));
+    ASSERT_TRUE(enterLevel());
     const std::string settingsBefore = LocalDataUtil::getObject(StoreKeys::kSetUp);
     LevelAutoplay bot(7, MenuAutoplay(1.0, 5.0));
     bool sawColumn = false, sawTable = false, sawSettings = false, sawShare = false;
