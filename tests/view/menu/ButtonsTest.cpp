@@ -11,6 +11,7 @@
 #include "Classes/common/StoreKeys.h"
 #include "Classes/core/CMD_Requests.h"
 #include "Classes/platform/PlatformBackend.h"
+#include "Classes/shell/popup/AlertMessageLayer.h"
 #include "Classes/shell/popup/PopupLayer.h"
 #include "Classes/shell/screens/LogonLayer.h"
 #include "Classes/view/effects/WinEffects.h"
@@ -243,6 +244,19 @@ TEST_F(ButtonsTest, ShareShowsAHiddenWinEffectAndOpensTheCapturedScreen) {
     EXPECT_LE(
         share->getScreenSprite()->getContentSize().width * share->getScreenSprite()->getScale(),
         520.f);
+}
+
+TEST_F(ButtonsTest, TheLevelsSimpleMessagesAreAlerts) {
+    AppDelegate app;
+    ASSERT_TRUE(app.applicationDidFinishLaunching());
+    ASSERT_TRUE(enterLevel());
+    // A cannon whose level the player has not reached: the simple message.
+    LevelAutoplay::findLevel()->SendLockCannon(10, 0, 99, true);
+    int alerts = 0;
+    for (engine::Node* child : running()->getChildren())
+        alerts += dynamic_cast<AlertMessageLayer*>(child) != nullptr;
+    EXPECT_EQ(alerts, 1);
+    EXPECT_EQ(LevelAutoplay::findLevel()->getUILayer()->getChildByTag(UILayer::kTagTip), nullptr);
 }
 
 TEST_F(ButtonsTest, TheAutoplayVisitsTheMenusPopupsAndClosesThem) {
