@@ -81,11 +81,28 @@ bool LevelAutoplay::useSkill(TollViewLayer* level, double time) {
     return false;
 }
 
+std::string LevelAutoplay::menuSummary() const {
+    char text[128];
+    std::snprintf(
+        text, sizeof text, "menu_opens=%d fish_table_opens=%d settings_opens=%d share_opens=%d",
+        m_menu.menuOpens(), m_menu.fishTableOpens(), m_menu.settingsOpens(), m_menu.shareOpens());
+    return text;
+}
+
+void LevelAutoplay::tapThunk(void* self, float x, float y) {
+    static_cast<LevelAutoplay*>(self)->tap(x, y);
+}
+
 void LevelAutoplay::step(TollViewLayer* level, double time) {
     if (!level || !level->isRunning() || !level->getFishLayer()) return;
     if (m_lastTap >= 0.0 && time - m_lastTap < kTapInterval) return;
     m_lastTap = time;
     if (useSkill(level, time)) return;
+
+    // A visit to the menu owns the taps while it runs.
+    if (UILayer* ui = level->getUILayer();
+        ui && m_menu.step(ui, ui->getMenuController(), time, &LevelAutoplay::tapThunk, this))
+        return;
 
     // A multiple above the unlocked one cannot fire: step back down with "-".
     if (GameViewLayer::getCannon() > GameViewLayer::getMaxCannon()) {

@@ -16,6 +16,7 @@
 #include "Classes/view/level/LockFish.h"
 #include "Classes/view/level/Skill.h"
 #include "Classes/view/level/ViewAnimations.h"
+#include "Classes/view/menu/MenuController.h"
 #include "Classes/view/score/ScorePanel.h"
 #include "engine/core/ActionComposite.h"
 #include "engine/core/ActionEase.h"
@@ -46,6 +47,9 @@ bool UILayer::init() {
     m_pCannonController = new CannonController(this);
     m_pScore = std::make_unique<ScorePanel>(this);
     m_pEffects = std::make_unique<WinEffects>(this, m_pScore.get());
+    m_pMenu = std::make_unique<MenuController>();
+    m_pMenu->setButtonHandler([this](int tag) { onMenuButton(tag); });
+    m_pScore->setMenuOpener([this] { showMenu(); });
     return true;
 }
 
@@ -54,6 +58,7 @@ UILayer::~UILayer() {
 }
 
 void UILayer::setPopupOpener(std::function<void(int)> open) {
+    m_openPopup = open;
     m_pScore->setPopupOpener(std::move(open));
 }
 
@@ -72,6 +77,8 @@ void UILayer::onEnter() {
     GoldIconLayer::initGoldIconPoint(engine::Vec2{568.f, offBottom(0.f)});
     m_pScore->build();
     drawTop();
+    if (engine::Node* menuButton = getChildByTag(ScorePanel::kTagMenu))
+        m_pMenu->setUILayer(this, menuButton->getPosition());
     drawBottom();
     updateCannon();
     scheduleUpdate();
@@ -96,6 +103,8 @@ void UILayer::onTouchMoved(engine::Touch* touch) {
 }
 
 void UILayer::onTouchEnded(engine::Touch* /*touch*/) {
+    // A touch that reaches the layer is outside the menu column's buttons.
+    m_pMenu->closeMenu();
     if (!m_pCannonController->checkShow()) return;
     const long now = static_cast<long>(engine::clock().nowMilliseconds() / 1000);
     if (getChildByTag(kTagLockOverlay)) {
