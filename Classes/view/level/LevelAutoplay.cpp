@@ -64,7 +64,7 @@ bool LevelAutoplay::useSkill(TollViewLayer* level, double time) {
     }
     if (time - m_lastSkill < kSkillInterval) return false;
     // The next skill in turn that is idle and affordable, pressed with a tap.
-    static const int kOrder[] = {1, 3, 4, 2, 5};
+    static const int kOrder[] = {4, 1, 3, 2, 5};
     for (int n = 0; n < 5; ++n) {
         const int k = kOrder[(m_skillTurn + n) % 5];
         Skill* skill = ui->getSkill(k);

@@ -54,7 +54,7 @@ private:
     double m_lastTap = -1.0;
     long m_taps = 0;
     int m_touchId = 100;
-    double m_lastSkill = 0.0;
+    double m_lastSkill = 4.0;  // the first press comes 13 s into the run
     double m_autoSince = 0.0;
     int m_skillTurn = 0;
     MenuAutoplay m_menu;
