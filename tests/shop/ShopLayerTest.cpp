@@ -229,15 +229,9 @@ TEST_F(ShopTest, APendingOrderIsKeptAndCreditedWhenItIsPaid) {
     EXPECT_EQ(server()->getRealPearl(), pearls + 605);
 }
 
-TEST_F(ShopTest, PopupNumbersOpenTheShopTheQuickPayOfferAndTheOverlay) {
+TEST_F(ShopTest, TheQuickPayOfferBuysItsPackLikeTheShop) {
     launchToStart();
-    EXPECT_EQ(PopupLayer::createByID(POPUP_SHOP, running()), nullptr);  // added directly
-    ASSERT_NE(shop(), nullptr);
-    shop()->onClose();
-    EXPECT_EQ(PopupLayer::createByID(POPUP_LOADING_ALERT, running()), nullptr);
-    EXPECT_TRUE(overlay());
-    LoadingAlertLayer::removeFromRunningScene();
-
+    PopupLayer::registerPopup(POPUP_QUICK_PAY, &QuickPayPopup::create);
     QuickPayPopup* quick = QuickPayPopup::createQuickPay(1);
     ASSERT_NE(quick, nullptr);
     ASSERT_NE(quick->offer(), nullptr);
@@ -247,7 +241,13 @@ TEST_F(ShopTest, PopupNumbersOpenTheShopTheQuickPayOfferAndTheOverlay) {
     quick->callbackBt(QuickPayPopup::kConfirmTag);  // the offer closes itself
     EXPECT_TRUE(overlay());
     settle(2.0);
+    EXPECT_FALSE(overlay());
     EXPECT_EQ(server()->getRealPearl(), expected);
+
+    QuickPayPopup* coins = QuickPayPopup::createQuickPay(0);
+    ASSERT_NE(coins, nullptr);
+    ASSERT_NE(coins->offer(), nullptr);
+    EXPECT_TRUE(coins->offer()->isCoinPack());
 }
 
 TEST_F(ShopTest, AnOrderRecordedBeforeTheGameDiedIsCreditedAtTheNextStart) {

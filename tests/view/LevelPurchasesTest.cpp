@@ -11,7 +11,9 @@
 #include "Classes/shell/popup/PopupIds.h"
 #include "Classes/shop/rules/PurchaseFlow.h"
 #include "Classes/shop/rules/PurchaseLedger.h"
+#include "Classes/shop/screen/QuickPayPopup.h"
 #include "Classes/shop/screen/ShopLayer.h"
+#include "Classes/view/popups/GamePopups.h"
 #include "LevelFixture.h"
 
 namespace viewtest {
@@ -75,6 +77,21 @@ TEST_F(LevelPurchasesTest, ALevelThatIsNoLongerShownLeavesTheCreditForLater) {
     step(0.6);
     EXPECT_TRUE(Of(SUB_C_PAY_SUCCESS).empty());
     EXPECT_EQ(PurchaseLedger::toCredit(), std::vector<std::string>{"L2"});
+}
+
+TEST_F(LevelPurchasesTest, PopupNumbersOpenTheShopAndTheQuickPayOffer) {
+    registerGamePopups();
+    EXPECT_EQ(PopupLayer::createByID(POPUP_SHOP, m_scene), nullptr);  // a layer on the scene
+    engine::Node* shop = m_scene->getChildByTag(ShopLayer::kTag);
+    ASSERT_NE(dynamic_cast<ShopLayer*>(shop), nullptr);
+    EXPECT_EQ(shop->getLocalZOrder(), ShopLayer::kZOrder);
+    PopupLayer::createByID(POPUP_SHOP, m_scene);  // only one at a time
+    int shops = 0;
+    for (engine::Node* child : m_scene->getChildren()) shops += child->getTag() == ShopLayer::kTag;
+    EXPECT_EQ(shops, 1);
+    auto* quick = dynamic_cast<QuickPayPopup*>(PopupLayer::createByID(POPUP_QUICK_PAY, m_scene));
+    ASSERT_NE(quick, nullptr);
+    EXPECT_EQ(quick->getKind(), 1);  // pearls
 }
 
 }  // namespace

@@ -20,15 +20,13 @@ QuickPayPopup::QuickPayPopup() {
     m_ePopupID = POPUP_QUICK_PAY;
 }
 
-void QuickPayPopup::registerPopup() {
-    PopupLayer::registerPopup(POPUP_QUICK_PAY, [](engine::Scene* scene) -> PopupLayer* {
-        auto* popup = engine::createWithInit<QuickPayPopup>();
-        if (popup == nullptr || scene == nullptr) return nullptr;
-        popup->setKind(g_iNextKind);
-        g_iNextKind = 1;
-        scene->addChild(popup);
-        return popup;
-    });
+QuickPayPopup* QuickPayPopup::create(engine::Scene* scene) {
+    auto* popup = engine::createWithInit<QuickPayPopup>();
+    if (popup == nullptr || scene == nullptr) return nullptr;
+    popup->setKind(g_iNextKind);
+    g_iNextKind = 1;
+    scene->addChild(popup);
+    return popup;
 }
 
 QuickPayPopup* QuickPayPopup::createQuickPay(int kind) {

@@ -14,9 +14,11 @@ class QuickPayPopup : public PopupLayer {
 public:
     static constexpr int kConfirmTag = 1;
 
-    // Opens the offer on the running scene.
+    // Opens the offer on the running scene (through popup number 23).
     static QuickPayPopup* createQuickPay(int kind);
-    static void registerPopup();
+    // Builds the offer on a scene for the popup table (the kind last asked
+    // for by createQuickPay, pearls otherwise).
+    static QuickPayPopup* create(engine::Scene* scene);
 
     QuickPayPopup();
     using PopupLayer::init;

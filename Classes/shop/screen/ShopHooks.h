@@ -1,8 +1,8 @@
 // installShop: the shop in the game.
 // - the start screen's shop buttons (tags 3, 6, 7, 8, 9) open ShopLayer, and
 //   its "pay_result" credits and shows the answer (PayResultView);
-// - popup numbers 11 (the shop on the running scene), 23 (QuickPayPopup) and
-//   52 (the busy overlay) open through PopupLayer::createByID;
+// (popup numbers 11, the shop, and 23, QuickPayPopup, are in the game's
+// popup table, Classes/view/popups/GamePopups.cpp);
 // - every purchase answer posts "pay_result";
 // - once the server is up, orders recorded before the last run ended are
 //   credited.
