@@ -195,7 +195,7 @@ TEST_F(MaryControlTest, DrawnListsKeepTheRulesOverSeeds) {
     }
 }
 
-TEST_F(MaryControlTest, AnEmptyPoolEndsTheGameAfterTheFirstWin) {
+TEST_F(MaryControlTest, AnEmptyPoolEndsTheGameAtItsFirstWin) {
     MaryConfig cfg = marytest::SampleConfig();
     cfg.wMiniMulity = 0;
     MaryControl mary(cfg, "fish_config.ini");
@@ -204,14 +204,33 @@ TEST_F(MaryControlTest, AnEmptyPoolEndsTheGameAfterTheFirstWin) {
         srand48(seed);
         ASSERT_TRUE(mary.Active(10));
         CMD_S_MaryResult r;
-        mary.BuildRounds(m_host.m_contral, r);
+        // The first win is more than the pool holds: dropped, then the exit.
+        EXPECT_EQ(mary.BuildRounds(m_host.m_contral, r), 0);
         ASSERT_GE(r.wCount, 1);
-        // Empty rounds, at most one win (the pool cannot pay it: the exit is
-        // due), then the exit.
-        for (int i = 0; i + 2 < r.wCount; ++i) EXPECT_EQ(r.prize[i].lWinScore, 0);
+        for (int i = 0; i < r.wCount; ++i) EXPECT_EQ(r.prize[i].lWinScore, 0);
         EXPECT_EQ(cfg.cbRing[r.prize[r.wCount - 1].wCellIndex - 60], kExit);
         mary.reset();
     }
+}
+
+TEST_F(MaryControlTest, OnceTheMinimumIsMetTheGamePaysNoMoreThanPoolThreeHolds) {
+    MaryControl mary(marytest::SampleConfig(), "fish_config.ini");  // minimum 30
+    constexpr long kCell = 10;
+    int limited = 0;
+    for (long seed = 1; seed <= 300; ++seed) {
+        SCOPED_TRACE(seed);
+        // 300 cell scores: more than the minimum plus any one round (200).
+        SetPool(300 * kCell);
+        srand48(seed);
+        ASSERT_TRUE(mary.Active(kCell));
+        CMD_S_MaryResult r;
+        const long sum = mary.BuildRounds(m_host.m_contral, r);
+        EXPECT_LE(sum, 300 * kCell);
+        EXPECT_GE(sum, 30 * kCell);
+        limited += sum > 200 * kCell ? 1 : 0;
+        mary.reset();
+    }
+    EXPECT_GT(limited, 0) << "some games run into the pool";
 }
 
 TEST_F(MaryControlTest, AMinimumNoWinCanReachStopsAfterBoundedDraws) {

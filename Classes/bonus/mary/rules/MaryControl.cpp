@@ -105,8 +105,8 @@ long MaryControl::BuildRounds(const FishContral& contral, CMD_S_MaryResult& out)
     bool bEnd = false;
     int draws = 0;
     // i counts the rounds kept; a round taken back is drawn again at the
-    // same i. Every taken-back round paid nothing (a zero round or an exit,
-    // whose type no reel shows), so sum stays the sum of the listed wins.
+    // same i and its win leaves the total, so sum stays the sum of the
+    // listed wins.
     for (int i = 0; i < rounds && draws < kMaxDraws; ++i, ++draws) {
         MaryPrize& prize = out.prize[out.wCount];
         long win = 0;
@@ -116,7 +116,16 @@ long MaryControl::BuildRounds(const FishContral& contral, CMD_S_MaryResult& out)
         sum += win;
         bool takeBack = false;
         if (!bEnd) {
-            if (i == rounds - 2 || !contral.checkHouse(sum, FishContral::kHouseMary)) {
+            if (!contral.checkHouse(sum, FishContral::kHouseMary)) {
+                // Pool 3 cannot pay the total: the exit comes next. A round
+                // that took the total past the pool is taken back, unless the
+                // minimum still needs it (the minimum is promised).
+                bEnd = true;
+                if ((sum - win) / m_lCellScore >= minimum) {
+                    takeBack = true;
+                    sum -= win;
+                }
+            } else if (i == rounds - 2) {
                 bEnd = true;
             } else if (win == 0) {
                 takeBack = ++idle > 2;

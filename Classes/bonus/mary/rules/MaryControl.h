@@ -59,8 +59,10 @@ public:
     // The whole game: up to "FishRound" rounds into out (the slots past the
     // count zero), never three rounds in a row without a win, the exit only
     // once the total reaches "FishMiniMulity" x the cell score, an early exit
-    // when pool 3 cannot pay the running total. Returns the total, the sum of
-    // the listed wins. Does not pay and does not reset.
+    // when pool 3 cannot pay the running total (the round that went past the
+    // pool is dropped once the minimum is met, so the game pays no more than
+    // the pool holds unless the minimum needs it). Returns the total, the sum
+    // of the listed wins. Does not pay and does not reset.
     long BuildRounds(const FishContral& contral, CMD_S_MaryResult& out) const;
 
     const MaryItem& item(int k) const { return m_Item[k]; }
