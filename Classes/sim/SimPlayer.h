@@ -136,7 +136,7 @@ private:
     std::unordered_set<long long> m_hidden;  // fish the tide took off the screen
     long long m_tideFrame = -1;              // frame the sweep started, -1 none
 
-    bool m_light = false;  // chain lightning running: no shots
+    bool m_light = false;    // chain lightning running: no shots
     bool m_maryDue = false;  // the slot-ring fish was caught: its game is to be played
     long long m_noFireUntil = 0;
     bool m_levelUpPending = false;
