@@ -4,9 +4,10 @@
 
 #include <cstdlib>
 
-#include "Classes/bonus/mary/rules/MaryControl.h"
+#include "Classes/bonus/mary/MaryControl.h"
 
 #include "Classes/common/TextConf.h"
+#include "Classes/core/ServerConfig.h"
 #include "Classes/fishworld/FishLineup.h"
 #include "Classes/fishworld/FishRandSwatch.h"
 #include "Classes/fishworld/FishScript.h"
@@ -19,7 +20,6 @@
 #include "Classes/server/accounts/GlobalUnits.h"
 #include "Classes/server/accounts/UsageStats.h"
 #include "Classes/server/accounts/UserScoreStore.h"
-#include "Classes/server/core/ServerConfig.h"
 #include "Classes/server/tasks/TaskManage.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/Log.h"

@@ -1,8 +1,8 @@
 // The slot-ring game's place in the server: its control, request 124 and
 // the catch of the slot-ring fish. The rules live in Classes/bonus/mary.
-#include "Classes/bonus/mary/rules/MaryCome.h"
-#include "Classes/bonus/mary/rules/MaryControl.h"
-#include "Classes/server/core/ServerConfig.h"
+#include "Classes/bonus/mary/MaryCome.h"
+#include "Classes/bonus/mary/MaryControl.h"
+#include "Classes/core/ServerConfig.h"
 #include "Classes/server/game/FishesManageServer.h"
 
 namespace FishSpace {

@@ -6,13 +6,13 @@
 #include <functional>
 #include <vector>
 
-#include "Classes/bonus/mary/screen/BorderCell.h"
-#include "Classes/bonus/mary/screen/CenterCell.h"
-#include "Classes/bonus/mary/screen/GameMaryView.h"
-#include "Classes/bonus/mary/screen/MaryLight.h"
+#include "Classes/bonus/mary/view/BorderCell.h"
+#include "Classes/bonus/mary/view/CenterCell.h"
+#include "Classes/bonus/mary/view/GameMaryView.h"
+#include "Classes/bonus/mary/view/MaryLight.h"
 #include "Classes/common/CommonSettings.h"
-#include "Classes/server/core/FishInterfaces.h"
-#include "Classes/server/core/ServerConfig.h"
+#include "Classes/core/FishInterfaces.h"
+#include "Classes/core/ServerConfig.h"
 #include "engine/audio/RecordingAudioEngine.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"

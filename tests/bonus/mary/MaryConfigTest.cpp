@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "Classes/bonus/mary/rules/MaryControl.h"
+#include "Classes/bonus/mary/MaryControl.h"
 #include "bonus/mary/MaryTestSupport.h"
 #include "engine/platform/Log.h"
 

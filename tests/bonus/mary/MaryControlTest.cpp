@@ -6,8 +6,8 @@
 #include <cstring>
 #include <vector>
 
-#include "Classes/bonus/mary/rules/MaryCome.h"
-#include "Classes/bonus/mary/rules/MaryControl.h"
+#include "Classes/bonus/mary/MaryCome.h"
+#include "Classes/bonus/mary/MaryControl.h"
 #include "bonus/mary/MaryTestSupport.h"
 #include "engine/platform/Log.h"
 #include "server/accounts/AccountsFixture.h"

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "Classes/bonus/mary/rules/MaryControl.h"
+#include "Classes/bonus/mary/MaryControl.h"
 #include "server/tasks/TaskFixture.h"
 
 namespace {

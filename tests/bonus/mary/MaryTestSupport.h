@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "Classes/bonus/mary/rules/MaryConfig.h"
+#include "Classes/bonus/mary/MaryConfig.h"
 
 namespace marytest {
 
