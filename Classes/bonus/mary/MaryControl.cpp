@@ -11,10 +11,10 @@
 
 namespace FishSpace {
 
-MaryControl::MaryControl(const MaryConfig& cfg, const char* file) : m_cfg(cfg) {
+MaryControl::MaryControl(const MaryConfig& cfg, const char* file, bool bReport) : m_cfg(cfg) {
     const std::string fault = CheckMaryConfig(cfg);
     m_bUsable = fault.empty();
-    if (!m_bUsable) {
+    if (!m_bUsable && bReport) {
         engine::logLine(engine::LogLevel::Error, "%s: [MARY2] %s; the slot-ring game is off", file,
                         fault.c_str());
     }

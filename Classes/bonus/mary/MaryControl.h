@@ -26,8 +26,10 @@ public:
     // configuration whose wins cannot reach the minimum ends there.
     static constexpr int kMaxDraws = 5000;
 
-    // Checks cfg (the log line names `file`); the items are copied later, by init().
-    explicit MaryControl(const MaryConfig& cfg, const char* file);
+    // Checks cfg (the log line names `file`; none when !bReport: a file that
+    // could not be read at all is reported once by its loader); the items are
+    // copied later, by init().
+    MaryControl(const MaryConfig& cfg, const char* file, bool bReport = true);
 
     // The configuration passed the checks.
     bool usable() const { return m_bUsable; }

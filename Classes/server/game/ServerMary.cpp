@@ -11,7 +11,8 @@ void FishesManageServer::CreateMary() {
     ServerConfig* cfg = ServerConfig::share();
     m_pMaryControl = std::make_unique<MaryControl>(
         MaryConfigFrom(*cfg->getSysCfg()),
-        cfg->usedFallback() ? ServerConfig::kFallbackFile : ServerConfig::kConfigFile);
+        cfg->usedFallback() ? ServerConfig::kFallbackFile : ServerConfig::kConfigFile,
+        cfg->fileRead());
     m_dispatcher.bind(SUB_C_MARY_COME, [this](const void* p, unsigned short n, unsigned short) {
         return OnMaryCome(p, n);
     });

@@ -85,4 +85,13 @@ TEST(MaryConfigTest, EachConsistencyRuleIsCheckedWithFileAndKey) {
     }
 }
 
+TEST(MaryConfigTest, AnUnreadFileIsRefusedWithoutASecondLine) {
+    // No file at all: its loader has said so once; the game is off quietly.
+    engine::ScopedLogCapture log;
+    MaryControl mary(MaryConfig{}, "fish_config.ini", false);
+    EXPECT_FALSE(mary.usable());
+    EXPECT_TRUE(log.lines().empty());
+    EXPECT_FALSE(mary.Active(10));
+}
+
 }  // namespace
