@@ -92,6 +92,10 @@ void GameMaryView::onEnter() {
     sound->playEffect(71);
 }
 
+bool GameMaryView::onTouchBegan(engine::Touch* /*touch*/) {
+    return true;
+}
+
 void GameMaryView::onExit() {
     unscheduleAllCallbacks();
     GameViewLayer::onExit();

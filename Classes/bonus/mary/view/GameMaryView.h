@@ -82,6 +82,8 @@ public:
 
     void onEnter() override;
     void onExit() override;
+    // Every touch while the screen is open is its own (nothing on it takes one).
+    bool onTouchBegan(engine::Touch* touch) override;
 
     // --- state (read by tests and the autoplay) ------------------------------------
     long getTotal() const { return m_lTotal; }
