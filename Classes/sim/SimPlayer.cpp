@@ -114,6 +114,7 @@ void SimPlayer::Step(bool fire) {
     ++m_frame;
     Settle();  // what the server frame paid (chain strikes, timers)
     RunDue();
+    if (m_maryDue) PlayMary();
     BuildTargets();
     FlyBullets();
     CheckNets();
