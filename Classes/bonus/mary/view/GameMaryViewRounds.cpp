@@ -96,11 +96,12 @@ void GameMaryView::stop() {
 void GameMaryView::runFinish(CenterCell* cell) {
     if (!cell || m_bEnding) return;
     const uint8_t ringType = getEndType();
-    BorderCell* target = m_pBorder[m_wLightPos % kRingCells];
+    BorderCell* target = m_pBorder[(m_wTargetPos - kCellBase) % kRingCells];
     if (ringType > 49) {
         // The exit: the cell flies to the centre and the game ends there.
         m_bWin = false;
         m_bEnding = true;
+        stop();
         if (!m_vcPrize.empty()) engine::logCheckFailed(__FILE__, "runFinish", 300);
         target->setStatus(BorderCell::kExit);
         return;
@@ -125,7 +126,7 @@ void GameMaryView::allStop() {
         return;
     }
     const uint8_t ringType = getEndType();
-    m_pBorder[m_wLightPos % kRingCells]->setStatus(BorderCell::kWin);
+    m_pBorder[(m_wTargetPos - kCellBase) % kRingCells]->setStatus(BorderCell::kWin);
     for (CenterCell* reel : m_pCenter) {
         if (reel && reel->getEndType() == ringType) reel->setStatus(CenterCell::kWin);
     }
