@@ -8,6 +8,7 @@
 #include <string>
 
 #include "Classes/core/ReadFileUtil.h"
+#include "Classes/core/ServerRand.h"
 #include "Classes/fishworld/FishBase.h"
 #include "Classes/fishworld/RunningToll.h"
 #include "engine/platform/Log.h"
@@ -184,7 +185,7 @@ namespace {
 int DrawLife(const SingleFishInfo& info) {
     // Range in 64 bits: max - min + 1 cannot overflow; lrand48 is non-negative.
     const int64_t range = static_cast<int64_t>(info.m_iLifeMax) - info.m_iLifeMin + 1;
-    const int64_t r = lrand48();
+    const int64_t r = ServerLrand48();
     return range > 0 ? static_cast<int>(info.m_iLifeMin + r % range) : info.m_iLifeMin;
 }
 }  // namespace

@@ -48,7 +48,7 @@ public:
     // True when the type is in the big list.
     static bool checkBigFish(int type);
     // Attaches the entry of fish->m_iFishType, draws the fish's multiple
-    // uniformly in [min, max] (lrand48) and copies the circles. False when unknown.
+    // uniformly in [min, max] (ServerLrand48) and copies the circles. False when unknown.
     static bool SetFishBaseInfo(FishBase* fish);
     // A fresh multiple of a type, drawn as SetFishBaseInfo draws it; 0 for an
     // unknown type (no draw).

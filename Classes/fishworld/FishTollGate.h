@@ -48,7 +48,7 @@ public:
     FishTollGate(const FishTollGate&) = delete;
     FishTollGate& operator=(const FishTollGate&) = delete;
 
-    // Loads "toll.conf" (levels 0..255) when the table is empty; seeds srand48
+    // Loads "toll.conf" (levels 0..255) when the table is empty; seeds ServerSrand48
     // with the current time.
     static void LoadAllTollGateData();
     // Copies the 10 background slots and the count of a level; both are left

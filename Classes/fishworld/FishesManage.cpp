@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "Classes/core/CMD_Fish.h"
+#include "Classes/core/ServerRand.h"
 #include "Classes/fishworld/FishConfInfo.h"
 #include "engine/platform/Clock.h"
 
@@ -15,7 +16,7 @@ constexpr std::size_t kFishListRoom = 512;
 }  // namespace
 
 FishesManage::FishesManage() {
-    srand48(static_cast<long>(engine::clock().nowSeconds()));
+    ServerSrand48(static_cast<long>(engine::clock().nowSeconds()));
     m_vcFish.reserve(kFishListRoom);
     m_vcFreeFish.reserve(kFishListRoom);
     m_fishStore.reserve(kFishListRoom);

@@ -28,7 +28,7 @@ constexpr int kMaxSpawnBacklog = 1000;
 
 class FishesManage : public ServerTimer {
 public:
-    // Seeds srand48 with the current time.
+    // Seeds the rules' stream (ServerSrand48) with the current time.
     FishesManage();
     // releaseAll().
     ~FishesManage() override;

@@ -7,6 +7,7 @@
 
 #include "Classes/common/LocalDataUtil.h"
 #include "Classes/core/ServerConfig.h"
+#include "Classes/core/ServerRand.h"
 #include "Classes/server/accounts/GlobalUnits.h"
 #include "engine/platform/Log.h"
 
@@ -43,7 +44,7 @@ EveryTaskHelper* EveryTaskHelper::share() {
 void EveryTaskHelper::initCfg() {
     if (m_bInit) return;
     m_bInit = true;
-    srand48(DateUtil::GetSystemSecond());
+    ServerSrand48(DateUtil::GetSystemSecond());
     g_GlobalUnits.loadLockInfo();
     ServerConfig::share()->loadcfg(false);
     m_lSceneOutTime = static_cast<uint32_t>(ServerConfig::sharedCfg()->SceneOutTime);

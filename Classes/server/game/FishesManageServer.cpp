@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "Classes/bonus/mary/MaryControl.h"
+#include "Classes/core/ServerRand.h"
 
 #include "Classes/common/TextConf.h"
 #include "Classes/core/ServerConfig.h"
@@ -94,7 +95,7 @@ void FishesManageServer::LoadLocalData() {
 void FishesManageServer::SeedGenerator() {
     const long seed =
         g_fixedSeed.has_value() ? *g_fixedSeed : static_cast<long>(engine::clock().nowSeconds());
-    srand48(seed);
+    ServerSrand48(seed);
 }
 
 void FishesManageServer::loadCfg() {
