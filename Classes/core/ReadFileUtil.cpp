@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "Classes/core/ContentDigest.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/VrxkFile.h"
@@ -49,6 +50,7 @@ bool ReadFileUtil::ReadFileData(const char* name) {
         engine::log("read [%s] failt", name);
         return false;
     }
+    ContentDigest::note(name, m_data);
     return true;
 }
 

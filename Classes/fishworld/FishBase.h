@@ -42,9 +42,12 @@ public:
     void Reset(int type);
     // Sets the fish up to swim: identity, type, path cursor at startIndex. A
     // non-zero path must yield its first point; then the catalogue entry is
-    // attached and the multiple drawn. False when the path or the type is unknown.
+    // attached and, with drawLife, the multiple drawn from the rules' stream.
+    // The screens' copies of a fish pass false: they show the server's
+    // multiple and must not move the rules' draws. False when the path or the
+    // type is unknown.
     bool SetFishInfo(int fishId, int memberIndex, int type, int trackId, bool bigTrack, int offsetX,
-                     int offsetY, int lateFrames, int startIndex);
+                     int offsetY, int lateFrames, int startIndex, bool drawLife = true);
     // One server frame: advance one path point. 1 at the end of the path
     // (no swim frame counted), 0 otherwise.
     virtual int UpdateFish();

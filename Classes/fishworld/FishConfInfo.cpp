@@ -9,6 +9,7 @@
 
 #include "Classes/core/ReadFileUtil.h"
 #include "Classes/core/ServerRand.h"
+#include "Classes/core/SessionTap.h"
 #include "Classes/fishworld/FishBase.h"
 #include "Classes/fishworld/RunningToll.h"
 #include "engine/platform/Log.h"
@@ -100,6 +101,10 @@ void ParseFramePrefix(const char* text, char (&prefix)[32], int& spin) {
 }
 
 void FishConfInfo::InitConfInfo(int toll) {
+    if (SessionTap* tap = SessionTap::installed()) {
+        const int64_t arg = toll;
+        tap->tapCall(SessionTap::Call::Catalogue, &arg, 1);
+    }
     const int running = GetRunningToll();
     if (running != 0 && running != toll) {
         engine::log("g_GlobalUnits.m_cbToll && (g_GlobalUnits.m_cbToll != toll)");
@@ -191,11 +196,16 @@ int DrawLife(const SingleFishInfo& info) {
 }  // namespace
 
 bool FishConfInfo::SetFishBaseInfo(FishBase* fish) {
+    if (!SetFishBaseShape(fish)) return false;
+    fish->m_iLife = DrawLife(*fish->m_pFishInfo);
+    return true;
+}
+
+bool FishConfInfo::SetFishBaseShape(FishBase* fish) {
     if (fish == nullptr) return false;
     const SingleFishInfo* info = GetFishInfo(fish->m_iFishType);
     fish->m_pFishInfo = info;
     if (info == nullptr) return false;
-    fish->m_iLife = DrawLife(*info);
     fish->m_vcPoint.assign(info->m_vcPoint.begin(), info->m_vcPoint.end());
     return true;
 }

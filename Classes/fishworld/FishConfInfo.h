@@ -50,6 +50,8 @@ public:
     // Attaches the entry of fish->m_iFishType, draws the fish's multiple
     // uniformly in [min, max] (ServerLrand48) and copies the circles. False when unknown.
     static bool SetFishBaseInfo(FishBase* fish);
+    // The same without the draw: m_iLife is left as it is.
+    static bool SetFishBaseShape(FishBase* fish);
     // A fresh multiple of a type, drawn as SetFishBaseInfo draws it; 0 for an
     // unknown type (no draw).
     static int GetLifeByType(int type);

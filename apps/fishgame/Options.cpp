@@ -20,7 +20,7 @@ bool toLong(const char* text, long& out) {
 
 const char* usageText() {
     return "usage: fishgame [--windowed WxH] [--fullscreen] [--keep-aspect] [--data-dir DIR]\n"
-           "                [--lang CODE] [--seed N] [--resources DIR]\n"
+           "                [--lang CODE] [--seed N] [--resources DIR] [--record FILE]\n"
            "                [--headless] [--autoplay] [--seconds S] [--screenshot-every T]\n"
            "                [--out DIR]\n";
 }
@@ -67,6 +67,13 @@ bool parseOptions(int argc, char** argv, GameOptions& o, std::string& error) {
                 return false;
             }
             o.seed = seed;
+        } else if (std::strcmp(a, "--record") == 0) {
+            if (!value(v)) return false;
+            if (*v == '\0') {
+                error = "--record wants a file name";
+                return false;
+            }
+            o.record = v;
         } else if (std::strcmp(a, "--resources") == 0) {
             if (!value(v)) return false;
             o.resources = v;

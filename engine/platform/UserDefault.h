@@ -9,6 +9,8 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -70,6 +72,10 @@ public:
     };
 
     const std::string& path() const { return m_path; }
+
+    // Every stored (key, value) pair, keys ascending (snapshots of the whole
+    // store: session recordings).
+    std::vector<std::pair<std::string, std::string>> entries() const;
 
 private:
     bool open();

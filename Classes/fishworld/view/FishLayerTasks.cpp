@@ -242,7 +242,7 @@ FishSprite* FishLayer::addCopies(std::uint8_t task, int path, const std::uint8_t
     const int type = typeAt(types, 0);
     for (int y : offsets) {
         m_taskRecord.Reset(type);
-        if (!m_taskRecord.SetFishInfo(task, 0, type, path, true, 0, y, 0, -1)) break;
+        if (!m_taskRecord.SetFishInfo(task, 0, type, path, true, 0, y, 0, -1, false)) break;
         createTaskFish(&m_taskRecord, engine::Sprite::createWithPicture(picture), spinOf(e));
     }
     return nullptr;
@@ -253,7 +253,7 @@ FishSprite* FishLayer::addChest(int fishId, int member, std::uint16_t multiple) 
     if (carrier == nullptr) return nullptr;
     m_taskRecord.Reset(kChestType);
     if (!m_taskRecord.SetFishInfo(7, 0, kChestType, carrier->m_iTrackID, carrier->m_bBigTrack,
-                                  carrier->m_iOffsetX, carrier->m_iOffsetY, 0, -1))
+                                  carrier->m_iOffsetX, carrier->m_iOffsetY, 0, -1, false))
         return nullptr;
     FishSprite* t = createTask(&m_taskRecord, false, false);
     if (t == nullptr) return nullptr;
@@ -308,7 +308,7 @@ FishSprite* FishLayer::addComposite(std::uint8_t task, int path, const std::uint
     for (std::size_t i = 0; i < offsets.size(); ++i) {
         const int type = (task == 14 || task == 15) ? typeAt(types, 0) : typeAt(types, i);
         m_taskRecord.Reset(type);
-        if (!m_taskRecord.SetFishInfo(task, 0, type, path, true, 0, 0, 0, -1)) break;
+        if (!m_taskRecord.SetFishInfo(task, 0, type, path, true, 0, 0, 0, -1, false)) break;
         FishSprite* s = createTask(&m_taskRecord, true, true);
         if (s == nullptr) continue;
         const engine::Vec2 offset{offsets[i].x, offsets[i].y};
@@ -331,7 +331,7 @@ FishSprite* FishLayer::addBoss(std::uint8_t task, int path, const std::uint8_t* 
     if (!compareShowing()) SoundUtil::sharedEngine()->playBossMusic();
     const int type = typeAt(types, 0);
     m_taskRecord.Reset(type);
-    if (!m_taskRecord.SetFishInfo(task, 0, type, path, true, 0, 0, 0, -1)) return nullptr;
+    if (!m_taskRecord.SetFishInfo(task, 0, type, path, true, 0, 0, 0, -1, false)) return nullptr;
     FishSprite* s = createTask(&m_taskRecord, task != 23, false);
     if (s == nullptr) return nullptr;
     if (task == 11 || task == 23) {
@@ -360,7 +360,7 @@ FishSprite* FishLayer::addSingleTask(std::uint8_t task, int path) {
     const int type = kTaskEntryBase + task;
     m_taskRecord.Reset(type);
     FishSprite* s = nullptr;
-    if (m_taskRecord.SetFishInfo(task, 0, type, path, true, 0, 0, 0, -1)) {
+    if (m_taskRecord.SetFishInfo(task, 0, type, path, true, 0, 0, 0, -1, false)) {
         s = createTask(&m_taskRecord, false, false);
     }
     if (s == nullptr) {

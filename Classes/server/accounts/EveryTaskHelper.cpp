@@ -8,6 +8,7 @@
 #include "Classes/common/LocalDataUtil.h"
 #include "Classes/core/ServerConfig.h"
 #include "Classes/core/ServerRand.h"
+#include "Classes/core/SessionTap.h"
 #include "Classes/server/accounts/GlobalUnits.h"
 #include "engine/platform/Log.h"
 
@@ -44,6 +45,8 @@ EveryTaskHelper* EveryTaskHelper::share() {
 void EveryTaskHelper::initCfg() {
     if (m_bInit) return;
     m_bInit = true;
+    if (SessionTap* tap = SessionTap::installed())
+        tap->tapCall(SessionTap::Call::TaskHelper, nullptr, 0);
     ServerSrand48(DateUtil::GetSystemSecond());
     g_GlobalUnits.loadLockInfo();
     ServerConfig::share()->loadcfg(false);
