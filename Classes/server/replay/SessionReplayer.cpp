@@ -8,6 +8,11 @@
 #include "Classes/core/ContentDigest.h"
 #include "Classes/core/ServerConfig.h"
 #include "Classes/fishworld/FishConfInfo.h"
+#include "Classes/fishworld/FishLineup.h"
+#include "Classes/fishworld/FishRandSwatch.h"
+#include "Classes/fishworld/FishScript.h"
+#include "Classes/fishworld/FishTollGate.h"
+#include "Classes/fishworld/FishTrack.h"
 #include "Classes/server/accounts/EveryTaskHelper.h"
 #include "Classes/server/accounts/GlobalUnits.h"
 #include "Classes/server/game/FishesManageServer.h"
@@ -52,6 +57,26 @@ const char* TagName(SessionTag t) {
 std::shared_ptr<engine::TestClock> g_clock;
 
 }  // namespace
+
+void SessionReplayer::ResetProcessState() {
+    FishesManageServer::purge();
+    FishesManageServer::SetFixedSeed(std::nullopt);
+    FishTrack::ClearAllTrackData();
+    FishScript::ClearAllScriptData();
+    FishLineup::ClearAllLineupData();
+    FishRandSwatch::ClearAllSwatchData();
+    FishTollGate::ClearAllTollGateData();
+    FishConfInfo::reset();
+    FishConfInfo::m_iToll = 0;
+    g_GlobalUnits.m_cbToll = 0;
+    g_GlobalUnits.clearLockInfo();
+    EveryTaskHelper::m_vcLockScene.clear();
+    EveryTaskHelper::m_bInit = false;
+    ContentDigest::clear();
+    ServerConfig* cfg = ServerConfig::share();
+    cfg->loadcfg(true);
+    for (int64_t& b : cfg->getHouseCfg()->lHouse) b = 0;
+}
 
 ReplayResult SessionReplayer::run() {
     m_result = ReplayResult{};

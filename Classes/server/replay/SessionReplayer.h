@@ -37,6 +37,12 @@ public:
     explicit SessionReplayer(const SessionLog& log) : m_log(log) {}
     ReplayResult run();
 
+    // Puts the rules' process-wide state back to that of a fresh process: no
+    // server, the world tables, catalogue and lock tables empty, the
+    // configuration read again with empty pools, no fixed seed, no digests.
+    // For running several sessions in one process (tests, tools).
+    static void ResetProcessState();
+
     void tapFrame(int) override {}
     void tapFrameDone() override { ++m_frame; }
     void tapRequest(uint16_t, const void*, uint16_t, bool) override {}
