@@ -25,6 +25,7 @@ public:
         Background = 8,   // the loading screen's first background draw: RandBGID(toll)
         Catalogue = 9,    // FishConfInfo::InitConfInfo(toll): the level's fish catalogue
         TaskHelper = 10,  // EveryTaskHelper::initCfg(): lock tables, scene lock time
+        Seat = 12,        // SeatPlayer(coins, unlocked cannon, cannon): tools set the record
         Config = 11,      // ServerConfig::loadcfg(true): the configuration read again
     };
     // What the fish world told the view (hashed, not stored).

@@ -44,6 +44,7 @@ const char* UsageText() {
            "  --json           print one JSON object on stdout\n"
            "  --report DIR     write DIR/index.html with plots\n"
            "  --resources DIR  resource root holding EHD/ (default: the build's)\n"
+           "  --record FILE    record the run for fishreplay (with --runs 1)\n"
            "  --quiet          no progress bar\n";
 }
 
@@ -98,6 +99,10 @@ bool ParseOptions(int argc, const char* const* argv, SimOptions& out, std::strin
             const char* v = value();
             if (v == nullptr || *v == '\0') return error = "--report needs a folder", false;
             out.reportDir = v;
+        } else if (std::strcmp(arg, "--record") == 0) {
+            const char* v = value();
+            if (v == nullptr || *v == '\0') return error = "--record needs a file name", false;
+            out.record = v;
         } else if (std::strcmp(arg, "--resources") == 0) {
             const char* v = value();
             if (v == nullptr || *v == '\0') return error = "--resources needs a folder", false;
@@ -106,6 +111,10 @@ bool ParseOptions(int argc, const char* const* argv, SimOptions& out, std::strin
             error = std::string("unknown option ") + arg;
             return false;
         }
+    }
+    if (!out.record.empty() && out.runs != 1) {
+        error = "--record records one run: use it with --runs 1";
+        return false;
     }
     if (out.shots > 0 && minutesGiven) {
         error = "--minutes and --shots exclude each other";

@@ -19,6 +19,7 @@ struct SimOptions {
     int fireFrames = 10;    // --interval-ms / 25: frames between shots
     long long coins = 1000000000000LL;  // --coins: bankroll, so the player never runs dry
     bool progress = true;               // --quiet turns the progress bar off
+    std::string record;                 // --record FILE: the run's session (one run only)
 };
 
 // Fills `out` from the command line. False with a message in `error` on bad

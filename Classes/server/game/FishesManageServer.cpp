@@ -162,6 +162,13 @@ int FishesManageServer::RandStartBackground(int iToll) {
     return gate != nullptr ? gate->RandBGID(iToll) : 0;
 }
 
+void FishesManageServer::SeatPlayer(int64_t lCoins, uint16_t wLockCannon, uint16_t wCannon) {
+    TapCall(SessionTap::Call::Seat, {lCoins, wLockCannon, wCannon});
+    m_UserScoreStatus.lUserScore = lCoins;
+    if (m_UserScoreStatus.wLockCannon < wLockCannon) m_UserScoreStatus.wLockCannon = wLockCannon;
+    m_UserScoreStatus.wCannon = wCannon;
+}
+
 void FishesManageServer::UserSitdown(unsigned short wChairID) {
     TapCall(SessionTap::Call::SitDown, {wChairID});
     CallScope scope(m_iCallDepth);

@@ -84,6 +84,9 @@ public:
     // The loading screen's background draw for the coming level (the gate's
     // RandBGID); 0 before loadCfg made the gate.
     int RandStartBackground(int iToll);
+    // Tools that play without a saved game (the simulator) give the player
+    // these coins and at least this unlocked cannon, and select `cannon`.
+    void SeatPlayer(int64_t lCoins, uint16_t wLockCannon, uint16_t wCannon);
     // The view sat down: notification 112.
     void UserSitdown(unsigned short wChairID);
     // Notification 112 (CMD_S_UserInfo) from the player record; 1.

@@ -255,6 +255,10 @@ void SessionReplayer::call(const SessionEvent& e) {
         case Call::Background:
             server->RandStartBackground(static_cast<int>(arg(0)));
             break;
+        case Call::Seat:
+            server->SeatPlayer(arg(0), static_cast<uint16_t>(arg(1)),
+                               static_cast<uint16_t>(arg(2)));
+            break;
         default:
             differ("the recording has a call this build does not know (" + std::to_string(e.call) +
                    ")\n");
