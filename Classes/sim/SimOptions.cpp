@@ -64,7 +64,7 @@ bool ParseOptions(int argc, const char* const* argv, SimOptions& out, std::strin
         } else if (std::strcmp(arg, "--quiet") == 0) {
             out.progress = false;
         } else if (std::strcmp(arg, "--level") == 0) {
-            if (!ToLong(value(), 1, 99, n)) return error = "--level needs 1..99", false;
+            if (!ToLong(value(), 1, 255, n)) return error = "--level needs 1..255", false;
             out.toll = static_cast<int>(n);
         } else if (std::strcmp(arg, "--minutes") == 0) {
             if (!ToDouble(value(), 0.001, 1e8, out.minutes))

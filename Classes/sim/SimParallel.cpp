@@ -76,13 +76,20 @@ bool RunSequential(const SimOptions& o, std::vector<SimResult>& runs, std::strin
     for (int k = 0; k < o.runs; ++k) {
         std::atomic<long long> progress{0};
         bool ok = false;
+        std::atomic<bool> finished{false};
         std::string err;
         // The server runs on one worker thread at a time; this thread only
-        // reads the progress counter.
-        std::thread worker([&] { ok = RunOne(o, o.seed + k, runs[k], err, &progress); });
+        // reads the progress counter. A run that fails early never reaches
+        // its planned frames: the loop also ends when the worker is done.
+        std::thread worker([&] {
+            ok = RunOne(o, o.seed + k, runs[k], err, &progress);
+            finished.store(true, std::memory_order_release);
+        });
         while (onProgress) {
             onProgress(doneBefore + progress.load(std::memory_order_relaxed), planned);
-            if (progress.load(std::memory_order_relaxed) >= PlannedFrames(o)) break;
+            if (finished.load(std::memory_order_acquire) ||
+                progress.load(std::memory_order_relaxed) >= PlannedFrames(o))
+                break;
             std::this_thread::sleep_for(std::chrono::milliseconds(200));
         }
         worker.join();

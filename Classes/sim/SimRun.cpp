@@ -166,6 +166,11 @@ bool RunOne(const SimOptions& options, long seed, SimResult& out, std::string& e
         return false;
     }
     RunEnvironment env(content, store.path(), options.toll, seed);
+    FishSpace::FishTollGate::LoadAllTollGateData();
+    if (FishSpace::FishTollGate::FindTollGate(options.toll) == nullptr) {
+        error = "level " + std::to_string(options.toll) + " is not in toll.conf of " + content;
+        return false;
+    }
     if (g_GlobalUnits.getLockCannonList().empty()) {
         error = "lock.ini missing or empty in " + content;
         return false;
