@@ -20,6 +20,12 @@ struct SimOptions {
     long long coins = 1000000000000LL;  // --coins: bankroll, so the player never runs dry
     bool progress = true;               // --quiet turns the progress bar off
     std::string record;                 // --record FILE: the run's session (one run only)
+    std::string parDir;                 // --par DIR: the PAR sheet of every level and cannon
+    // Which of these the command line gave (the PAR sheet's defaults differ).
+    bool levelGiven = false;
+    bool cannonGiven = false;
+    bool runsGiven = false;
+    bool minutesGiven = false;
 };
 
 // Fills `out` from the command line. False with a message in `error` on bad

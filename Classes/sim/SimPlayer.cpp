@@ -518,6 +518,7 @@ void SimPlayer::onScoreEvent(ChangeScore* score) {
         } else {
             m_result.won += coins;
             m_pendingWin += coins;
+            m_result.largestWin = std::max<long long>(m_result.largestWin, coins);
         }
     }
     if (pearls > 0) (m_inGift ? m_result.pearlsGift : m_result.pearlsWon) += pearls;
