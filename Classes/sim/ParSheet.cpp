@@ -142,15 +142,21 @@ ParFigures Figures(const std::vector<SimResult>& runs, double design) {
     f.rtp = Ratio(won, bet);
     f.settled = Ratio(won + growth, bet);
     const int n = static_cast<int>(runs.size());
-    if (n >= 2) {
+    // Half-width of the 95 % interval of one figure over the runs.
+    auto half = [n, &runs](auto figure) {
+        if (n < 2) return 0.0;
         double sum = 0, sq = 0;
-        for (const SimResult& r : runs) sum += r.rtp();
+        for (const SimResult& r : runs) sum += figure(r);
         const double mean = sum / n;
-        for (const SimResult& r : runs) sq += (r.rtp() - mean) * (r.rtp() - mean);
-        const double sd = std::sqrt(sq / (n - 1));
-        f.halfWidth = StudentT95(n - 1) * sd / std::sqrt(static_cast<double>(n));
-    }
+        for (const SimResult& r : runs) sq += (figure(r) - mean) * (figure(r) - mean);
+        return StudentT95(n - 1) * std::sqrt(sq / (n - 1)) / std::sqrt(static_cast<double>(n));
+    };
+    f.halfWidth = half([](const SimResult& r) { return r.rtp(); });
+    f.settledHalfWidth = half([](const SimResult& r) {
+        return Ratio(static_cast<double>(r.won + r.poolGrowth()), static_cast<double>(r.bet));
+    });
     f.designInside = n >= 2 && std::fabs(f.rtp - design) <= f.halfWidth;
+    f.settledInside = n >= 2 && std::fabs(f.settled - design) <= f.settledHalfWidth;
     return f;
 }
 
@@ -235,20 +241,27 @@ bool WriteParSheet(const SimOptions& base, const ParPlan& plan, const std::strin
             o.reportDir.clear();
             Cell c{toll, cannon, {}};
             if (!RunAll(o, c.runs, error)) return false;
+            // Below the level's lowest cannon the player fires that one: one cell each.
+            if (!c.runs.empty()) c.cannon = c.runs.front().cannon;
+            const bool seen = std::any_of(cells.begin(), cells.end(), [&c](const Cell& d) {
+                return d.toll == c.toll && d.cannon == c.cannon;
+            });
+            if (seen) continue;
             if (log != nullptr)
                 std::fprintf(log, "par: level %d cannon %d: %d runs of %.0f minutes done\n", toll,
-                             cannon, plan.runs, plan.minutes);
+                             c.cannon, plan.runs, plan.minutes);
             cells.push_back(std::move(c));
         }
     }
 
     std::vector<Table> tables;
-    Table summary{"Return to player by level and cannon",
-                  "summary.csv",
-                  {"level", "cannon", "designed RTP", "measured RTP", "95 % interval",
-                   "design inside", "RTP, pools settled", "shots", "game hours", "largest award",
-                   "largest / bet", "big-fish budget used"},
-                  {}};
+    Table summary{
+        "Return to player by level and cannon",
+        "summary.csv",
+        {"level", "cannon", "designed RTP", "measured RTP", "95 % interval", "design inside",
+         "RTP, pools settled", "95 % interval, pools settled", "design inside, pools settled",
+         "shots", "game hours", "largest award", "largest / bet", "big-fish budget used"},
+        {}};
     for (const Cell& c : cells) {
         const SimResult t = Total(c.runs);
         const ParFigures f = Figures(c.runs, kDesignRtp);
@@ -260,7 +273,10 @@ bool WriteParSheet(const SimOptions& base, const ParPlan& plan, const std::strin
         const double bet = static_cast<double>(t.bet);
         summary.rows.push_back({Int(c.toll), Int(c.cannon), Num(kDesignRtp, 4), Num(f.rtp, 4),
                                 Num(f.rtp - f.halfWidth, 4) + " .. " + Num(f.rtp + f.halfWidth, 4),
-                                f.designInside ? "yes" : "no", Num(f.settled, 4), Int(t.shots),
+                                f.designInside ? "yes" : "no", Num(f.settled, 4),
+                                Num(f.settled - f.settledHalfWidth, 4) + " .. " +
+                                    Num(f.settled + f.settledHalfWidth, 4),
+                                f.settledInside ? "yes" : "no", Int(t.shots),
                                 Num(t.seconds() / 3600.0, 1), Int(t.largestWin),
                                 Num(Ratio(static_cast<double>(t.largestWin), c.cannon), 0) + "x",
                                 Pct(Ratio(sent, budget))});
@@ -333,7 +349,8 @@ bool WriteParSheet(const SimOptions& base, const ParPlan& plan, const std::strin
          << " ms at a fish on screen, every slot-ring game played. The designed return ("
          << Num(kDesignRtp, 3)
          << ") is derived in docs/game-math.md; the interval is the 95 % Student-t interval of "
-            "the runs' returns. Returns count kills, task events and bonus games over coins bet "
+            "the runs' returns. A cannon below a level's lowest is played at the lowest. Returns "
+            "count kills, task events and bonus games over coins bet "
             "(level-up gifts not counted); \"pools settled\" adds what the four event pools "
             "gained. Session volatility is the standard deviation of (won - bet) / bet over "
             "consecutive sessions of the stated length.</p>\n";

@@ -36,7 +36,9 @@ struct ParFigures {
     double rtp = 0.0;        // total won / total bet
     double halfWidth = 0.0;  // 95 % interval half-width over the runs' returns
     double settled = 0.0;    // with the pools' growth counted back
+    double settledHalfWidth = 0.0;
     bool designInside = false;
+    bool settledInside = false;
 };
 ParFigures Figures(const std::vector<SimResult>& runs, double design);
 

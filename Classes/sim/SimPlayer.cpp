@@ -484,6 +484,8 @@ void SimPlayer::onDataEvent(unsigned short sub, const void* data, unsigned short
 void SimPlayer::BookTask(int task) {
     m_result.tasks[task].won += m_pendingWin;
     m_result.classes[kClassTask].won += m_pendingWin;
+    // The fish a task event killed count as the task class's kills.
+    m_result.classes[kClassTask].kills += static_cast<long long>(m_pendingDead.size());
     for (const DeadFish& d : m_pendingDead) ++m_result.killsByType[d.type].kills;
     m_pendingWin = 0;
     m_pendingDead.clear();

@@ -202,6 +202,7 @@ void AddWords(const std::string& bytes, unsigned from,
 }  // namespace
 
 std::string NotificationName(uint16_t sub) {
+    if (sub == kNoNotification) return "(none)";
     for (const Layout& l : Layouts())
         if (l.sub == sub) return l.name;
     return "notification " + std::to_string(sub);

@@ -13,6 +13,9 @@
 
 namespace FishSpace {
 
+// Stands for the side that sent nothing where the other sent a notification.
+constexpr uint16_t kNoNotification = 0xFFFF;
+
 // "SUB_S_FISH_DEAD" and the like; "notification <n>" for an unknown number.
 std::string NotificationName(uint16_t sub);
 std::vector<std::pair<std::string, std::string>> NotificationFields(uint16_t sub,

@@ -153,7 +153,7 @@ bool SessionReplayer::step() {
             break;
         case SessionTag::Notify:
             differ("the recording has a notification the replay did not send:\n" +
-                   CompareNotifications(e.sub, e.bytes, 0xFFFF, std::string()));
+                   CompareNotifications(e.sub, e.bytes, kNoNotification, std::string()));
             break;
         case SessionTag::Hash: {
             ++m_result.seconds;
@@ -286,7 +286,7 @@ void SessionReplayer::tapNotify(uint16_t wSubCmdID, const void* pData, uint16_t 
         const char* where =
             m_next >= m_log.events.size() ? "the end" : TagName(m_log.events[m_next].tag);
         differ(std::string("the replay sent a notification where the recording has ") + where +
-               ":\n" + CompareNotifications(0xFFFF, std::string(), wSubCmdID, mine));
+               ":\n" + CompareNotifications(kNoNotification, std::string(), wSubCmdID, mine));
         return;
     }
     const SessionEvent& e = m_log.events[m_next++];
