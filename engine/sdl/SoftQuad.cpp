@@ -346,6 +346,10 @@ bool drawSoftQuad(SDL_Surface* surface, const SDL_Rect& clip, const std::uint32_
     const std::int32_t dv16 = static_cast<std::int32_t>(dvdx * 65536.f);
     const float maxU = static_cast<float>(tw) - 0.001f, maxV = static_cast<float>(th) - 0.001f;
     RowArgs args{texels, tw, th, du16, dv16, &tint, &layout, blend};
+    // The span of x where 0 <= f < 1 for f = f0 + x df is found per row from
+    // these reciprocals (a df of 0 leaves f constant along the row).
+    const bool sFlat = std::fabs(dsdx) < 1e-12f, tFlat = std::fabs(dtdx) < 1e-12f;
+    const float invS = sFlat ? 0.f : 1.f / dsdx, invT = tFlat ? 0.f : 1.f / dtdx;
     for (int y = y0; y < y1; ++y) {
         // s and t at the first pixel centre of the row.
         const float py = static_cast<float>(y) + 0.5f - bl.y;
@@ -354,18 +358,18 @@ bool drawSoftQuad(SDL_Surface* surface, const SDL_Rect& clip, const std::uint32_
         const float t0 = px * dtdx + py * dtdy;
         // The span of x where 0 <= s < 1 and 0 <= t < 1.
         float lo = 0.f, hi = static_cast<float>(x1 - x0);
-        auto limit = [&](float f0, float df) {
-            if (std::fabs(df) < 1e-12f) {
+        auto limit = [&](float f0, bool flat, float inv) {
+            if (flat) {
                 if (f0 < 0.f || f0 >= 1.f) hi = -1.f;
                 return;
             }
-            float a = -f0 / df, b = (1.f - f0) / df;
+            float a = -f0 * inv, b = (1.f - f0) * inv;
             if (a > b) std::swap(a, b);
             lo = std::max(lo, a);
             hi = std::min(hi, b);
         };
-        limit(s0, dsdx);
-        limit(t0, dtdx);
+        limit(s0, sFlat, invS);
+        limit(t0, tFlat, invT);
         if (hi <= lo) continue;
         int xa = x0 + static_cast<int>(std::ceil(lo - 1e-4f));
         int xb = x0 + static_cast<int>(std::ceil(hi - 1e-4f));
@@ -456,6 +460,10 @@ void drawSoftCopy(SDL_Surface* surface, const SDL_Rect& clip, const std::uint32_
 
     const Layout l(surface->format);
     const Tint tint(color);
+    // Tinted copies (shadows, fades) take the quads' row kernels, stepping
+    // one texel per pixel along the row.
+    const RowKernel kernel = chooseKernel(l, tint, blend);
+    const RowArgs args{texels, tw, th, 1 << 16, 0, &tint, &l, blend};
     for (int y = 0; y < h; ++y) {
         const std::uint32_t* s = texels + static_cast<std::size_t>(sy + y) * tw + sx;
         auto* d = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) +
@@ -465,11 +473,7 @@ void drawSoftCopy(SDL_Surface* surface, const SDL_Rect& clip, const std::uint32_
             copyRowAlpha(d, s, w, l);
             continue;
         }
-        for (int x = 0; x < w; ++x) {
-            const std::uint32_t t = s[x];
-            blendTinted(d[x], (t >> l.rs) & 0xff, (t >> l.gs) & 0xff, (t >> l.bs) & 0xff, t >> 24,
-                        tint, l, blend);
-        }
+        kernel(d, w, sx << 16, (sy + y) << 16, true, args);
     }
 }
 
