@@ -10,6 +10,9 @@ struct LevelStats {
     long impacts = 0;        // requests 102
     long kills = 0;          // fish listed in notifications 100
     long long won = 0;       // coins of notifications 100
+    long taskFinishes = 0;   // notifications 107 shown
+    long doubleCannons = 0;  // times the cannon took its double form
+    long chainDrags = 0;     // chain-lightning drags reported done (request 113 with 1)
 
     // Calls f(key, value) for every counter, in summary order.
     template <class F>
@@ -19,5 +22,8 @@ struct LevelStats {
         f("impacts", static_cast<long long>(impacts));
         f("kills", static_cast<long long>(kills));
         f("won", won);
+        f("task_finishes", static_cast<long long>(taskFinishes));
+        f("double_cannon", static_cast<long long>(doubleCannons));
+        f("chain_drags", static_cast<long long>(chainDrags));
     }
 };

@@ -6,11 +6,17 @@
 #include "Classes/common/SoundUtil.h"
 #include "Classes/server/accounts/GlobalUnits.h"
 #include "Classes/server/game/FishesManageServer.h"
+#include "Classes/shell/popup/PopupIds.h"
+#include "Classes/shell/popup/PopupLayer.h"
+#include "Classes/view/effects/WinEffects.h"
 #include "Classes/view/level/BulletLayer.h"
+#include "Classes/view/level/ChainDrag.h"
+#include "Classes/view/level/DoubleCannon.h"
 #include "Classes/view/level/GoldIconLayer.h"
 #include "Classes/view/level/GunLayer.h"
 #include "Classes/view/level/NetLayer.h"
 #include "Classes/view/level/SceneryLayers.h"
+#include "Classes/view/level/TaskEventView.h"
 #include "Classes/view/level/UILayer.h"
 #include "engine/core/ActionInterval.h"
 #include "engine/core/Director.h"
@@ -102,6 +108,21 @@ void TollViewLayer::buildLayers() {
     m_shots = std::make_unique<ShotFlow>(*m_pFishLayer, *m_pBulletLayer, *m_pNetLayer, *m_pUILayer,
                                          *m_hud, *this, m_stats);
     m_pUILayer->setPopupOpener([this](int id) { openPopup(id); });
+
+    m_double = std::make_unique<DoubleCannon>(*m_pGunLayer, *m_pUILayer, *this, m_stats);
+    m_double->plateShowing = [this] { return m_hud->effects().isPlateShowing(); };
+    m_chain = std::make_unique<ChainDrag>(*m_pUILayer);
+    m_chain->dragFinished = [this] {
+        ++m_stats.chainDrags;
+        SendDragFinish(1);
+    };
+    m_tasks = std::make_unique<TaskEventView>(*this);
+    m_hud->onBigDeath = [this] { m_pBGLayer->ShakeScreen(); };
+    WinEffects& effects = m_hud->effects();
+    effects.addGoldenToadButton = [this] { goldenToadOffer(); };
+    effects.shareDue = [] { return true; };  // the share offer is always due
+    effects.openShare = [this] { openShare(); };
+    effects.popCompareConfirm = [this] { popCompareConfirm(); };
 }
 
 void TollViewLayer::onEnterTransitionDidFinish() {
@@ -256,7 +277,42 @@ void TollViewLayer::setViewVisiable(bool visible) {
     for (engine::Node* n : layers) n->setVisible(visible);
 }
 
-void TollViewLayer::ComeInMary(int /*cell*/) {
-    if (engine::Scene* scene = getScene()) scene->removeChildByTag(kTagWhiteFlash);
-    setViewVisiable(false);
+void TollViewLayer::ComeInMary(long cell) {
+    engine::Scene* scene = getScene();
+    if (scene && m_services.openSlotRing && m_services.openSlotRing(scene, cell)) {
+        scene->removeChildByTag(kTagWhiteFlash);
+        setViewVisiable(false);
+        return;
+    }
+    // No slot-ring screen: the pending game is played on the server (its
+    // prize arrives as a score event) and the level goes on.
+    engine::log("slot ring: played at once, cell score %ld", cell);
+    if (scene) scene->removeChildByTag(kTagWhiteFlash);
+    SendComeMary();
+    SendMaryEnd();
+    m_hud->addScore(0);
+}
+
+// --- offers after a win --------------------------------------------------------------
+
+void TollViewLayer::goldenToadOffer() {
+    if (m_services.addGoldenToadButton) m_services.addGoldenToadButton(m_pUILayer);
+}
+
+void TollViewLayer::popCompareConfirm() {
+    if (!m_pUILayer->isReadyCompare()) return;
+    SoundUtil::sharedEngine()->stopBackMusic();
+    SoundUtil::sharedEngine()->stopAllEffects();
+    m_bCompare = true;
+    m_pUILayer->setReadyCompare(false);
+    openPopup(POPUP_COMPARE_CONFIRM);
+    // Without its popup the level would wait for a game that never shows.
+    if (!PopupLayer::findPopup(POPUP_COMPARE_CONFIRM, getScene())) {
+        m_bCompare = false;
+        SoundUtil::sharedEngine()->changeBackMusic(0);
+    }
+}
+
+void TollViewLayer::openShare() {
+    openPopup(POPUP_SHARE);
 }

@@ -74,6 +74,7 @@ public:
     void taskStatus(const void* data, unsigned short size);
     void lowReceiveInitData(const void* data, unsigned short size);
     void setReadyCompare(bool ready) { m_bReadyCompare = ready; }
+    bool isReadyCompare() const { return m_bReadyCompare; }
     void gotoScene(int scene);
     void freeFishCallback(FishSpace::FishBase* fish);
     // The locked fish of the lock-on skill, or null.
