@@ -1,7 +1,11 @@
 // The level screen's task moments through the notifications: every kind's
 // appear, finish and time-up, and what a finish leaves on the playfield.
 #include <cmath>
+#include <cstdio>
+#include <string>
 
+#include "Classes/shell/popup/PopupIds.h"
+#include "Classes/shell/popup/PopupLayer.h"
 #include "Classes/view/effects/WinEffects.h"
 #include "Classes/view/level/BossNotice.h"
 #include "Classes/view/level/ChainDrag.h"
@@ -11,6 +15,7 @@
 #include "Classes/view/level/LightChain.h"
 #include "Classes/view/level/SceneryLayers.h"
 #include "Classes/view/level/UILayer.h"
+#include "Classes/view/menu/SharePopupLayer.h"
 #include "TaskFixture.h"
 
 namespace viewtest {
@@ -314,11 +319,13 @@ TEST_F(TaskServicesTest, WinEffectHooksOpenTheOffers) {
     // A win of more than twice the multiple offers the golden toad.
     effects.addRoundEffect(255, 30, 10, false);
     EXPECT_EQ(m_toadButtons, 1);
-    // The share popup (17) after a big win.
+    // The share after a big win goes through the UI's share: the screen is captured.
+    const std::string shot =
+        engine::FileUtils::getInstance().getWritablePath() + SharePopupLayer::kScreenFile;
+    std::remove(shot.c_str());
     effects.openShare();
-    EXPECT_EQ(m_popups, (std::vector<int>{17}));
+    EXPECT_TRUE(engine::FileUtils::getInstance().isFileExist(shot));
     // The compare offer needs the server's ready notification (127).
-    m_popups.clear();
     effects.popCompareConfirm();
     EXPECT_TRUE(m_popups.empty());
     m_level->onDataEvent(SUB_S_COMPARE_START, nullptr, 0);
@@ -327,6 +334,11 @@ TEST_F(TaskServicesTest, WinEffectHooksOpenTheOffers) {
     // Its popup did not open here: the level does not wait for it.
     EXPECT_FALSE(GameViewLayer::m_bCompare);
     EXPECT_FALSE(m_level->getUILayer()->isReadyCompare());
+    // Closing the share popup with its back button offers the compare game.
+    m_level->onDataEvent(SUB_S_COMPARE_START, nullptr, 0);
+    m_popups.clear();
+    m_level->getUILayer()->clickcallback(POPUP_SHARE, PopupTags::kBackButton);
+    EXPECT_EQ(m_popups, (std::vector<int>{35}));
 }
 
 TEST_F(TaskServicesTest, GoldenToadFinishFliesItsIconToTheButton) {

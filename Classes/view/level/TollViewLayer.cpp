@@ -123,6 +123,8 @@ void TollViewLayer::buildLayers() {
     effects.shareDue = [] { return true; };  // the share offer is always due
     effects.openShare = [this] { openShare(); };
     effects.popCompareConfirm = [this] { popCompareConfirm(); };
+    // A share offered after a boss's big win: the compare offer follows its close.
+    m_pUILayer->onShareClosed = [this] { popCompareConfirm(); };
 }
 
 void TollViewLayer::onEnterTransitionDidFinish() {
@@ -314,5 +316,5 @@ void TollViewLayer::popCompareConfirm() {
 }
 
 void TollViewLayer::openShare() {
-    openPopup(POPUP_SHARE);
+    m_pUILayer->shareScreen(true);
 }

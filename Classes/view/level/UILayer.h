@@ -93,6 +93,9 @@ public:
     // "share_screen.png" and the share popup (17) opens with this layer as its
     // click callback.
     void shareScreen(bool blasting);
+    // Told when the share popup is closed with its back button while the
+    // compare game is ready (the compare offer after a boss's big win).
+    std::function<void()> onShareClosed;
     // A button of the column: back to the start screen, share, the fish
     // table, the settings.
     void onMenuButton(int tag);
