@@ -13,6 +13,8 @@ struct LevelStats {
     long taskFinishes = 0;   // notifications 107 shown
     long doubleCannons = 0;  // times the cannon took its double form
     long chainDrags = 0;     // chain-lightning drags reported done (request 113 with 1)
+    long skillsUsed = 0;     // skills started (notifications 117, and auto-fire switched on)
+    long lockShots = 0;      // shots the lock-on fired at its fish
 
     // Calls f(key, value) for every counter, in summary order.
     template <class F>
@@ -25,5 +27,7 @@ struct LevelStats {
         f("task_finishes", static_cast<long long>(taskFinishes));
         f("double_cannon", static_cast<long long>(doubleCannons));
         f("chain_drags", static_cast<long long>(chainDrags));
+        f("skills_used", static_cast<long long>(skillsUsed));
+        f("lock_shots", static_cast<long long>(lockShots));
     }
 };

@@ -6,6 +6,7 @@
 
 #include "Classes/view/level/ViewAnimations.h"
 
+#include "Classes/view/level/ViewAnimations.h"
 #include "engine/core/ActionComposite.h"
 #include "engine/core/ActionEase.h"
 #include "engine/core/ActionInstant.h"
@@ -23,6 +24,10 @@ namespace {
 constexpr float kTideStartX = 1136.f + 1136.f / 5.f;           // 1363.2
 constexpr float kTideTravel = -(1136.f + 2.f * 1136.f / 5.f);  // -1590.4
 }  // namespace
+
+void BGLayer::fixBombDown() {
+    runFreezeBump(this);
+}
 
 BGLayer* BGLayer::create(engine::Node* parent, int z) {
     BGLayer* layer = engine::createWithInit<BGLayer>();
@@ -93,14 +98,6 @@ void BGLayer::ShakeScreen() {
     bg->runAction(
         engine::Sequence::create({engine::Repeat::create(round, kShakeRounds),
                                   engine::MoveTo::create(kShakeStep, engine::Vec2{568.f, 320.f})}));
-}
-
-void BGLayer::fixBombDown() {
-    auto bump = [](float s) {
-        return engine::EaseBounceOut::create(engine::ScaleTo::create(0.1f, s));
-    };
-    runAction(engine::Sequence::create(
-        {engine::DelayTime::create(0.1f), bump(0.95f), bump(1.f), bump(0.95f), bump(1.f)}));
 }
 
 void BGLayer::onEnter() {
