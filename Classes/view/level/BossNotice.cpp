@@ -23,8 +23,9 @@ constexpr float kPlateWidth = 600.f;
 constexpr float kPlateHeight = 150.f;
 
 engine::Sprite* plate() {
-    engine::Sprite* bg = engine::Sprite::createWithPicture("boss_notice_bg.png");
-    if (!bg->hasPicture()) bg = engine::Sprite::createWithPicture("notice_bg.png");
+    // The plain notice plate: the text says which boss comes.
+    engine::Sprite* bg = engine::Sprite::createWithPicture("notice_bg.png");
+    if (!bg->hasPicture()) bg = engine::Sprite::createWithPicture("boss_notice_bg.png");
     const engine::Size s = bg->getContentSize();
     if (s.width > 0.f && s.height > 0.f) {
         bg->setScaleX(kPlateWidth / s.width);
@@ -58,30 +59,31 @@ bool BossNotice::show(engine::Node& ui, std::uint8_t task, std::uint8_t fishType
     // The banner is a plain node holding the plate, so the plate's stretch
     // does not stretch the text and the boss.
     engine::Node* banner = engine::Node::create();
-    banner->setPosition(GameViewLayer::offCenterX(0.f), GameViewLayer::offTop(-170.f));
+    // Below the top bar's buttons, above the cannon.
+    banner->setPosition(GameViewLayer::offCenterX(0.f), GameViewLayer::offCenterY(70.f));
     banner->setCascadeOpacityEnabled(true);
     banner->addChild(plate(), 0);
 
     engine::LabelTTF* text = engine::LabelTTF::create(GameViewLayer::GetText(key), kFont, 36);
     text->setColor(engine::Color3B{255, 220, 60});
-    text->setPosition(70.f, 22.f);
+    text->setPosition(60.f, 22.f);
     banner->addChild(text, 2);
 
     const FishSpace::SingleFishInfo* info = FishSpace::FishConfInfo::GetFishInfo(fishType);
     if (info) {
-        engine::Sprite* boss = engine::Sprite::create();
         engine::Animation* anim =
             info->m_szAnimName[0] != '\0' ? findViewAnimation(info->m_szAnimName) : nullptr;
-        if (anim) {
+        engine::Sprite* boss = nullptr;
+        if (anim && !anim->getFrames().empty() && anim->getFrames()[0]->getSpriteFrame()) {
+            boss = engine::Sprite::createWithSpriteFrame(anim->getFrames()[0]->getSpriteFrame());
             boss->runAction(engine::RepeatForever::create(engine::Animate::create(anim)));
         } else {
             boss = engine::Sprite::createWithPicture(std::string(info->m_szFramePrefix) + ".png");
         }
         const engine::Size s = boss->getContentSize();
         const float fit = std::max(s.width, s.height);
-        if (fit > 0.f) boss->setScale(std::min(1.f, 130.f / fit));
-        boss->setRotation(static_cast<float>(info->m_iRotation));
-        boss->setPosition(-200.f, 0.f);
+        if (fit > 0.f) boss->setScale(std::min(1.f, 140.f / fit));
+        boss->setPosition(-210.f, 0.f);
         banner->addChild(boss, 1);
 
         char number[16];
@@ -90,7 +92,7 @@ bool BossNotice::show(engine::Node& ui, std::uint8_t task, std::uint8_t fishType
             engine::LabelAtlas::createWithCellCount(number, "numberlabel_big.png");
         mulity->setAnchorPoint(engine::Vec2{0.5f, 0.5f});
         mulity->setScale(0.8f);
-        mulity->setPosition(70.f, -30.f);
+        mulity->setPosition(60.f, -30.f);
         banner->addChild(mulity, 2);
     }
     banner->setScale(0.2f);
