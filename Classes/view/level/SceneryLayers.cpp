@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <vector>
 
-
 #include "Classes/view/level/ViewAnimations.h"
 #include "engine/core/ActionComposite.h"
 #include "engine/core/ActionEase.h"
