@@ -5,7 +5,9 @@
 //                        them all, the largest worth 150 so the background
 //                        shakes), then the bomb's finish (blast, win display);
 //                        coins fly and a stack grows. Counters: frame-time p99
-//                        and p50 in ms, fish killed, allocations per frame.
+//                        and p50 in ms (wall clock), the p99 and maximum of
+//                        the frame's CPU time (a busy machine's waits left
+//                        out), fish killed, allocations per frame.
 //   BM_AfterScreenBomb   steady play 10 s after such a bomb (the fish swim and
 //                        are topped up, nothing fired): allocations per frame
 //                        and the share of frames that allocate at all.
@@ -14,6 +16,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <ctime>
 #include <vector>
 
 #include "Classes/view/level/LevelStats.h"
@@ -24,6 +27,13 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// This thread's CPU time in ms: frame costs without the waits of a busy machine.
+double threadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1e6;
+}
 
 double percentile(std::vector<double>& ms, double q) {
     if (ms.empty()) return 0.0;
@@ -68,8 +78,10 @@ int screenBomb(effectsbench::Level& level) {
     view->onDataEvent(SUB_S_FISH_DEAD, bytes.data(),
                       static_cast<unsigned short>(CMD_S_FishDead::sizeFor(unsigned(n))));
     CMD_S_TaskAppear finish = appear;
+    // The win display stays below 300 times the multiple: a larger win also
+    // opens the share popup 3 s later, and its screenshot is the share's cost.
     finish.wBulletMulity = 10;
-    finish.lValue = static_cast<int32_t>(win);
+    finish.lValue = static_cast<int32_t>(std::min<long long>(win, 10LL * 299));
     view->onDataEvent(SUB_S_TASK_FINISH, &finish, sizeof finish);
     return n;
 }
@@ -83,20 +95,27 @@ void BM_ScreenBombFinish(benchmark::State& state) {
     effectsbench::Level level("task_finish_bench");
     level.frames(20.f, true);  // a full playfield, pools and caches warm
     const int killed = screenBomb(level);
-    std::vector<double> ms;
+    std::vector<double> ms, cpu;
     ms.reserve(static_cast<std::size_t>(state.max_iterations));
+    cpu.reserve(static_cast<std::size_t>(state.max_iterations));
     const long long before = fishbench::heapAllocations();
     for (auto _ : state) {
         const auto start = Clock::now();
+        const double cpuStart = threadCpuMs();
         level.frame(false);
         engine::Director::getInstance().drawScene(target->renderer());
+        cpu.push_back(threadCpuMs() - cpuStart);
         ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
     }
     const double frames = double(ms.size());
     state.counters["allocs/frame"] =
         frames ? double(fishbench::heapAllocations() - before) / frames : 0.0;
+    state.counters["cpu_max_at"] =  // frame index of the costliest frame
+        cpu.empty() ? 0.0 : double(std::max_element(cpu.begin(), cpu.end()) - cpu.begin());
     state.counters["p99_ms"] = percentile(ms, 0.99);
     state.counters["p50_ms"] = percentile(ms, 0.50);
+    state.counters["cpu_p99_ms"] = percentile(cpu, 0.99);
+    state.counters["cpu_max_ms"] = percentile(cpu, 1.0);
     state.counters["killed"] = killed;
 }
 BENCHMARK(BM_ScreenBombFinish)->Unit(benchmark::kMicrosecond)->Iterations(300);
@@ -113,6 +132,7 @@ void BM_AfterScreenBomb(benchmark::State& state) {
     level.frames(10.f);  // the blast, coins and stacks have gone
     long long frames = 0, allocating = 0;
     const long long before = fishbench::heapAllocations();
+    fishbench::traceAllocations(true);
     for (auto _ : state) {
         const long long frameBefore = fishbench::heapAllocations();
         level.frame(false);
@@ -120,6 +140,8 @@ void BM_AfterScreenBomb(benchmark::State& state) {
         ++frames;
         if (fishbench::heapAllocations() != frameBefore) ++allocating;
     }
+    fishbench::traceAllocations(false);
+    fishbench::printAllocationSites(20);  // with FISH_ALLOC_TRACE=1
     state.counters["allocs/frame"] =
         frames ? double(fishbench::heapAllocations() - before) / double(frames) : 0.0;
     state.counters["allocating %"] = frames ? 100.0 * double(allocating) / double(frames) : 0.0;

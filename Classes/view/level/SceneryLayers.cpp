@@ -104,22 +104,35 @@ void BGLayer::onEnter() {
 }
 
 void BGLayer::startBubbles() {
+    if (m_bBubbles) return;
+    m_bBubbles = true;
     for (int n = 1; n <= kBubbleKinds; ++n) {
         engine::Node* timer = engine::Node::create();
         addChild(timer, 5);
-        timer->runAction(engine::RepeatForever::create(engine::Sequence::create(
-            {engine::DelayTime::create(10.f * static_cast<float>(n)),
-             engine::CallFunc::create([this, n] {
-                 char name[32];
-                 std::snprintf(name, sizeof name, "bubble_game_%d.plist", n);
-                 engine::ParticleSystem* bubbles = engine::ParticleSystem::create(name);
-                 if (!bubbles) return;
-                 bubbles->setAutoRemoveOnFinish(true);
-                 bubbles->setPosition(50.f + static_cast<float>(lrand48() % 1036),
-                                      25.f + static_cast<float>(lrand48() % 590));
-                 addChild(bubbles, 5);
-             })})));
+        timer->runAction(engine::RepeatForever::create(
+            engine::Sequence::create({engine::DelayTime::create(10.f * static_cast<float>(n)),
+                                      engine::CallFunc::create([this, n] { bubbleBurst(n); })})));
     }
+}
+
+void BGLayer::bubbleBurst(int n) {
+    // Each kind is read once and its system started again at a new point:
+    // a burst costs no file and no allocation.
+    engine::ParticleSystem*& bubbles = m_pBubbles[n - 1];
+    if (!bubbles) {
+        if (m_bBubbleMissing[n - 1]) return;
+        char name[32];
+        std::snprintf(name, sizeof name, "bubble_game_%d.plist", n);
+        bubbles = engine::ParticleSystem::create(name);
+        if (!bubbles) {
+            m_bBubbleMissing[n - 1] = true;  // tried once
+            return;
+        }
+        addChild(bubbles, 5);
+    }
+    bubbles->setPosition(50.f + static_cast<float>(lrand48() % 1036),
+                         25.f + static_cast<float>(lrand48() % 590));
+    bubbles->resetSystem();
 }
 
 void BGLayer::move() {

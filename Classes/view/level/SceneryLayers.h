@@ -17,6 +17,10 @@
 #include "Classes/core/FishInterfaces.h"
 #include "Classes/screenbase/GameViewLayer.h"
 
+namespace engine {
+class ParticleSystem;
+}
+
 class BGLayer : public GameViewLayer {
 public:
     static constexpr float kShakeStep = 0.035f;
@@ -52,6 +56,11 @@ private:
     engine::Node* makeBackground(int n);
     void moveFinish();
     void startBubbles();
+    void bubbleBurst(int n);
+
+    bool m_bBubbles = false;
+    engine::ParticleSystem* m_pBubbles[kBubbleKinds] = {nullptr, nullptr, nullptr};
+    bool m_bBubbleMissing[kBubbleKinds] = {false, false, false};
 
     int m_iPrepBG = 0;
     int m_iNowBG = 0;
