@@ -357,3 +357,56 @@ TEST_F(TaskServicesTest, GoldenToadFinishFliesItsIconToTheButton) {
 
 }  // namespace
 }  // namespace viewtest
+
+namespace viewtest {
+namespace {
+
+using SceneryTest = TaskLevelTest;
+
+TEST_F(SceneryTest, WaveTilesCoverTheVisibleScreen) {
+    struct Case {
+        float right, top;
+        int columns, rows;
+    };
+    const Case cases[] = {
+        {1136.f, 640.f, 4, 4},       // the design view: 16 tiles
+        {567.876f, 312.076f, 2, 2},  // exactly one tile: i < 2
+        {1280.f, 720.f, 4, 4},       // a wider view
+        {0.f, 0.f, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.right);
+        EXPECT_EQ(WaveLayer::columns(c.right), c.columns);
+        EXPECT_EQ(WaveLayer::rows(c.top), c.rows);
+    }
+    AddTestFrame("wave_frame_01.png", 256, 256);
+    WaveLayer* waves = WaveLayer::create(m_level, 4);
+    EXPECT_EQ(waves->tileCount(), 16u);
+}
+
+TEST_F(SceneryTest, TheTideSweepsWithTwoEmittersFreesFishAndIsReportedOnce) {
+    FishSpace::FishSprite* behind = AddFish(kCarrier, 0, engine::Vec2{1000.f, 300.f});
+    FishSpace::FishSprite* ahead = AddFish(kCarrier + 1, 0, engine::Vec2{100.f, 300.f});
+    engine::RefPtr<FishSpace::FishSprite> keepBehind(behind), keepAhead(ahead);
+    const unsigned char warn[2] = {1, 2};
+    m_level->onDataEvent(SUB_S_TIDE, warn, sizeof warn);
+    EXPECT_EQ(m_level->getBGLayer()->getPrepBG(), 2);
+    const unsigned char come[2] = {0, 2};
+    m_level->onDataEvent(SUB_S_TIDE, come, sizeof come);
+    auto* tide = dynamic_cast<TideLayer*>(m_level->getChildByTag(TollViewLayer::kTagTide));
+    ASSERT_NE(tide, nullptr);
+    EXPECT_EQ(tide->getChildrenCount(), 2u);
+    Run(1.f);  // the wave has passed x 1000 but not x 100
+    EXPECT_FALSE(behind->checkValid());
+    EXPECT_TRUE(ahead->checkValid());
+    EXPECT_TRUE(Of(SUB_C_TIDE_OVER).empty());
+    Run(2.f);
+    EXPECT_EQ(Of(SUB_C_TIDE_OVER).size(), 1u);
+    EXPECT_EQ(m_level->getChildByTag(TollViewLayer::kTagTide), nullptr);
+    EXPECT_EQ(m_level->getBGLayer()->getNowBG(), 2);  // revealed 0.4 + 2 s after the tide came
+    Run(1.f);
+    EXPECT_EQ(Of(SUB_C_TIDE_OVER).size(), 1u);
+}
+
+}  // namespace
+}  // namespace viewtest
