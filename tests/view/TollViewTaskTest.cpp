@@ -17,6 +17,7 @@
 #include "Classes/view/level/UILayer.h"
 #include "Classes/view/menu/SharePopupLayer.h"
 #include "TaskFixture.h"
+#include "engine/platform/Log.h"
 
 namespace viewtest {
 namespace {
@@ -406,6 +407,54 @@ TEST_F(SceneryTest, TheTideSweepsWithTwoEmittersFreesFishAndIsReportedOnce) {
     EXPECT_EQ(m_level->getBGLayer()->getNowBG(), 2);  // revealed 0.4 + 2 s after the tide came
     Run(1.f);
     EXPECT_EQ(Of(SUB_C_TIDE_OVER).size(), 1u);
+}
+
+}  // namespace
+}  // namespace viewtest
+
+namespace viewtest {
+namespace {
+
+using TaskCheckTest = TaskLevelTest;
+
+// A finish whose win is not base x the sprites' multiples (x 2 doubled) is a
+// failed check under "onTaskEvent"; the finish is shown all the same.
+TEST_F(TaskCheckTest, AFinishWinThatDoesNotMatchItsSpritesIsLoggedAndShown) {
+    struct Case {
+        const char* what;
+        int winPerSprite;  // coins per unit of the sprites' multiple
+        bool doubled;
+        bool logged;
+    };
+    const Case cases[] = {
+        {"base x multiples", 10, false, false},
+        {"doubled shot", 20, true, false},
+        {"doubled win on a single shot", 20, false, true},
+        {"one coin short", 9, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Send(SUB_S_TASK_APPEAR, Appear(3));
+        long sum = 0;
+        for (FishSpace::FishSprite* s : SpritesOf(3)) sum += s->m_iLife;
+        ASSERT_GT(sum, 0);
+        CMD_S_TaskAppear finish = Appear(3);
+        finish.wBulletMulity = 10;
+        finish.cbDouble = c.doubled ? 1 : 0;
+        finish.lValue = static_cast<int32_t>(c.winPerSprite * sum);
+        engine::ScopedLogCapture captured;
+        Send(SUB_S_TASK_FINISH, finish);
+        EXPECT_EQ(captured.contains("function:onTaskEvent"), c.logged);
+        EXPECT_EQ(Swimming(3), 0);
+        Run(2.5f);  // the formation has gone before the next case
+    }
+}
+
+TEST_F(TaskCheckTest, TimeUpIsLoggedWithItsTask) {
+    Send(SUB_S_TASK_APPEAR, Appear(0));
+    engine::ScopedLogCapture captured;
+    Send(SUB_S_TASK_TIMEUP, Appear(0));
+    EXPECT_TRUE(captured.contains("time up task[0]"));
 }
 
 }  // namespace

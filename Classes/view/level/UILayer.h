@@ -90,7 +90,6 @@ public:
     void fixBombDown(engine::Node* node);
     void fixBombCenter(engine::Node* node);
 
-    void taskNotice(const void* data, unsigned short size);
     void taskStatus(const void* data, unsigned short size);
     void lowReceiveInitData(const void* data, unsigned short size);
     void setReadyCompare(bool ready) { m_bReadyCompare = ready; }
