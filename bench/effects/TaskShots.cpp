@@ -72,6 +72,8 @@ int main(int argc, char** argv) {
         level.frames(1.25f);
     }
     shot("chain-drag");
+    level.frames(1.f);
+    shot("chain-pulled");
     CMD_S_TaskAppear chainEnd = chain;
     chainEnd.wBulletMulity = 10;
     chainEnd.lValue = 400;
