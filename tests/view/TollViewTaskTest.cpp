@@ -254,18 +254,19 @@ TEST_F(TaskViewTest, BossNoticeShowsTheBannerForBossesOnly) {
     EXPECT_EQ(m_level->getUILayer()->getChildByTag(BossNotice::kTag), nullptr);
 }
 
-TEST_F(TaskViewTest, SlotRingWithoutItsScreenIsPlayedAtOnceAndTheLevelGoesOn) {
+TEST_F(TaskViewTest, SlotRingFinishHandsOverToTheSlotRingGame) {
     Send(SUB_S_TASK_APPEAR, Appear(24));
+    ASSERT_EQ(Swimming(24), 1);
     CMD_S_TaskAppear finish = Appear(24);
     finish.wBulletMulity = 10;
-    finish.lValue = 500;
+    finish.lValue = 10;  // the cell score
     Send(SUB_S_TASK_FINISH, finish);
     EXPECT_TRUE(GameViewLayer::m_bMary);
+    EXPECT_EQ(Swimming(24), 0);
+    EXPECT_EQ(m_level->getMaryView(), nullptr) << "the fish flies first";
     Run(2.f);  // spin 0.5 s, pulse 1 s, up 0.2 s
-    EXPECT_EQ(Of(SUB_C_MARY_COME).size(), 1u);
-    EXPECT_FALSE(GameViewLayer::m_bMary);
-    EXPECT_TRUE(m_level->getFishLayer()->isVisible());
-    EXPECT_TRUE(SpritesOf(24).empty());
+    ASSERT_NE(m_level->getMaryView(), nullptr);
+    EXPECT_FALSE(m_level->getFishLayer()->isVisible());
 }
 
 // A level with the shell's services replaced by recorders.
@@ -275,10 +276,6 @@ protected:
         TaskLevelTest::SetUp();
         LevelServices services;
         services.openPopup = [this](int id, engine::Scene*) { m_popups.push_back(id); };
-        services.openSlotRing = [this](engine::Scene*, long cell) {
-            m_cells.push_back(cell);
-            return true;
-        };
         services.addGoldenToadButton = [this](engine::Node* ui) {
             ++m_toadButtons;
             EXPECT_EQ(ui, m_level->getUILayer());
@@ -294,26 +291,8 @@ protected:
         AddSwimAnimation();
     }
     std::vector<int> m_popups;
-    std::vector<long> m_cells;
     int m_toadButtons = 0;
 };
-
-TEST_F(TaskServicesTest, SlotRingFinishHandsOverWithTheCellScore) {
-    Send(SUB_S_TASK_APPEAR, Appear(24));
-    CMD_S_TaskAppear finish = Appear(24);
-    finish.wBulletMulity = 10;
-    finish.lValue = 500;
-    Send(SUB_S_TASK_FINISH, finish);
-    EXPECT_TRUE(m_cells.empty()) << "the fish flies first";
-    Run(2.f);
-    EXPECT_EQ(m_cells, (std::vector<long>{500}));
-    EXPECT_TRUE(GameViewLayer::m_bMary);
-    EXPECT_FALSE(m_level->getFishLayer()->isVisible());
-    EXPECT_TRUE(Of(SUB_C_MARY_COME).empty()) << "the slot-ring screen asks for its rounds";
-    m_level->SendMaryEnd();
-    EXPECT_FALSE(GameViewLayer::m_bMary);
-    EXPECT_TRUE(m_level->getFishLayer()->isVisible());
-}
 
 TEST_F(TaskServicesTest, WinEffectHooksOpenTheOffers) {
     WinEffects& effects = m_level->hud().effects();

@@ -2,7 +2,6 @@
 // creation (TollViewLayer::create). Every member may be left empty: the
 // level then logs the popup number, shows a message as a tip in the middle
 // and, asked to leave, only tells the server (tests, tools, benchmarks);
-// without a slot-ring screen the slot-ring game is played out at once and
 // without a golden-toad offer no button shows.
 #pragma once
 
@@ -20,9 +19,6 @@ struct LevelServices {
     std::function<void(int id, engine::Scene* scene)> openPopup;
     // Shows the simple message of a text key.
     std::function<void(const char* textKey)> showMessage;
-    // Opens the slot-ring game on the level's scene with the cell score of
-    // its task finish; false when it could not open.
-    std::function<bool(engine::Scene* scene, long cellScore)> openSlotRing;
     // Shows the golden-toad offer button (tag 316) on the level's UI layer.
     std::function<void(engine::Node* ui)> addGoldenToadButton;
 };

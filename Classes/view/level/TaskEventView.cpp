@@ -23,8 +23,6 @@
 #include "engine/platform/Log.h"
 
 namespace {
-constexpr int kFlyZ = 1001;  // over the white flash of the bonus-game pause
-
 bool isBoss(std::uint8_t task) {
     return FishSpace::FishLayer::CheckBoss(task);
 }
@@ -136,34 +134,9 @@ void TaskEventView::chainFinish(const CMD_S_TaskAppear& rec) {
 }
 
 void TaskEventView::slotRingFinish(const CMD_S_TaskAppear& rec) {
-    FishSpace::FishSprite* fish = m_level.getFishLayer()->findFish(24, 0);
-    const long cell = rec.lValue;
-    m_level.setMaryView(true);
-    engine::Scene* scene = m_level.getScene();
-    if (!shown(fish) || !scene) {
-        if (fish) fish->immediatelyFree();
-        m_level.ComeInMary(cell);
-        return;
-    }
-    // A copy flies over the white flash (the fish layer is paused with the level).
-    engine::Sprite* flyer = fish->getSpriteFrame()
-                                ? engine::Sprite::createWithSpriteFrame(fish->getSpriteFrame())
-                                : engine::Sprite::create();
-    flyer->setPosition(fish->getPosition());
-    flyer->setScale(fish->getScaleX());
-    flyer->setRotation(fish->getRotation());
-    scene->addChild(flyer, kFlyZ);
-    fish->immediatelyFree();
-    const float s = 2.f;
-    TollViewLayer* level = &m_level;
-    flyer->runAction(engine::Sequence::create(
-        {engine::Spawn::create({engine::MoveTo::create(0.5f, engine::Vec2{568.f, 320.f}),
-                                engine::ScaleTo::create(0.5f, s),
-                                engine::RotateBy::create(0.5f, 360.f)}),
-         engine::ScaleTo::create(0.5f, s * 1.05f), engine::ScaleTo::create(0.5f, s),
-         engine::MoveBy::create(0.2f, engine::Vec2{0.f, 640.f + 320.f}),
-         engine::CallFunc::create([level, cell] { level->ComeInMary(cell); }),
-         engine::RemoveSelf::create()}));
+    // The level's hand-over: the fish spins off and the slot-ring game opens
+    // with the cell score that rides in the win field.
+    m_level.onMaryWon(static_cast<int>(rec.lValue));
 }
 
 void TaskEventView::spritesFinish(const CMD_S_TaskAppear& rec) {

@@ -87,6 +87,7 @@ void TollViewLayer::onEnter() {
     SoundUtil::sharedEngine()->changeBackMusic(0);
     scheduleWave();
     setKeypadEnabled(true);
+    m_purchases = std::make_unique<LevelPurchases>(*this);
     engine::NotificationCenter::getInstance().addObserver(
         this, "reload_scene", [this](engine::Ref*) {
             scheduleOnce([this](float) { backToLogonLayer(); }, 0.5f, kReloadKey);
@@ -139,6 +140,7 @@ void TollViewLayer::onEnterTransitionDidFinish() {
 }
 
 void TollViewLayer::onExit() {
+    m_purchases.reset();
     GameViewLayer::onExit();
     engine::SpriteFrameCache::getInstance().removeSpriteFrames();
     engine::AnimationCache::getInstance().removeAllAnimations();
@@ -282,22 +284,6 @@ void TollViewLayer::setViewVisiable(bool visible) {
     engine::Node* layers[] = {m_pGunLayer,    m_pUILayer,   m_pFishLayer,
                               m_pBulletLayer, m_pWaveLayer, m_pGoldLayer};
     for (engine::Node* n : layers) n->setVisible(visible);
-}
-
-void TollViewLayer::ComeInMary(long cell) {
-    engine::Scene* scene = getScene();
-    if (scene && m_services.openSlotRing && m_services.openSlotRing(scene, cell)) {
-        scene->removeChildByTag(kTagWhiteFlash);
-        setViewVisiable(false);
-        return;
-    }
-    // No slot-ring screen: the pending game is played on the server (its
-    // prize arrives as a score event) and the level goes on.
-    engine::log("slot ring: played at once, cell score %ld", cell);
-    if (scene) scene->removeChildByTag(kTagWhiteFlash);
-    SendComeMary();
-    SendMaryEnd();
-    m_hud->addScore(0);
 }
 
 // --- offers after a win --------------------------------------------------------------

@@ -32,6 +32,7 @@
 #include "Classes/server/game/LevelSession.h"
 #include "Classes/view/level/LevelHud.h"
 #include "Classes/view/level/LevelNotifications.h"
+#include "Classes/view/level/LevelPurchases.h"
 #include "Classes/view/level/LevelServices.h"
 #include "Classes/view/level/LevelStats.h"
 #include "Classes/view/level/ShotFlow.h"
@@ -49,6 +50,7 @@ class BulletLayer;
 class ChainDrag;
 class DoubleCannon;
 class TaskEventView;
+class GameMaryView;
 class GoldIconLayer;
 class GunLayer;
 class NetLayer;
@@ -169,11 +171,14 @@ public:
     void setMaryView(bool on);
     void setJinchanView(bool on);
     void setViewVisiable(bool visible);
-    // The slot-ring fish has flown off: the slot-ring game opens with the
-    // finish's cell score (LevelServices::openSlotRing). Without that screen
-    // the pending game is played out on the server at once (request 124)
-    // and the level resumes, so the prize is never lost.
-    void ComeInMary(long cell);
+    // --- slot ring (TollViewMary.cpp; the screen is Classes/bonus/mary/view) ---
+    // The slot-ring fish was caught (task finish 24): the level pauses, the
+    // fish spins to the centre and flies off, then ComeInMary(cell score).
+    void onMaryWon(int cellScore);
+    // Opens the slot-ring screen on the scene at that cell score; the level hides.
+    void ComeInMary(int cell);
+    // The open slot-ring screen among the scene's children, or null.
+    GameMaryView* getMaryView() const;
     // The golden-toad offer button (LevelServices::addGoldenToadButton).
     void goldenToadOffer();
     // After a boss's win: the compare game's offer when the server said it
@@ -229,6 +234,8 @@ private:
     void onLockScene(const void* pData, unsigned short wDataSize);
     void onTaskFish(const void* pData, unsigned short wDataSize);
     void onTaskEvent(unsigned short wSub, const void* pData, unsigned short wDataSize);
+    // Notification 130: the rounds go to the slot-ring screen.
+    void onMaryResult(const void* pData, unsigned short wDataSize);
     void onTide(const void* pData, unsigned short wDataSize);
     void TidePrep(int backId);
     void TideCome();
@@ -255,6 +262,7 @@ private:
     std::unique_ptr<DoubleCannon> m_double;
     std::unique_ptr<ChainDrag> m_chain;
     std::unique_ptr<TaskEventView> m_tasks;
+    std::unique_ptr<LevelPurchases> m_purchases;  // while the level is shown
     LevelNotifications m_notify;
     std::optional<FishSpace::LevelSession> m_session;
 

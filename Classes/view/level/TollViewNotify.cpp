@@ -61,8 +61,9 @@ void TollViewLayer::fillNotifications() {
     t.on(SUB_S_LOW_SEND, [this](Data d, Size n) { m_hud->score().operateLawSend(d, n); });
     t.on(SUB_S_TIDE, [this](Data d, Size n) { onTide(d, n); });
     t.on(SUB_S_COMPARE_START, [this](Data, Size) { m_pUILayer->setReadyCompare(true); });
-    // SUB_S_COMPARE_SCORE (popup 35), SUB_S_COMPARE_RESULT (popup 34),
-    // SUB_S_MARY_RESULT and SUB_S_JINCHAN_RESULT go to the bonus games' views.
+    t.on(SUB_S_MARY_RESULT, [this](Data d, Size n) { onMaryResult(d, n); });
+    // SUB_S_COMPARE_SCORE (popup 35), SUB_S_COMPARE_RESULT (popup 34) and
+    // SUB_S_JINCHAN_RESULT go to the bonus games' views.
     t.on(SUB_S_JINCHAN_START, [this](Data, Size) {
         setViewVisiable(false);
         if (engine::Scene* scene = getScene()) scene->removeChildByTag(kTagWhiteFlash);
