@@ -98,7 +98,7 @@ protected:
         AddTestFrame("net0.png", 100, 100);
 
         m_scene = engine::Scene::create();
-        m_level = TollViewLayer::create(m_scene);
+        m_level = TollViewLayer::create(m_scene, MakeServices());
         m_level->setRequestTap([this](unsigned short sub, const void* data, unsigned short size) {
             const auto* p = static_cast<const unsigned char*>(data);
             m_requests.push_back({sub, std::vector<unsigned char>(p, p + size)});
@@ -120,6 +120,9 @@ protected:
     }
 
     static void ClearTables() { FishSpace::ClearFishWorldData(); }
+
+    // What the shell lends the level under test (nothing by default).
+    virtual LevelServices MakeServices() { return {}; }
 
     // A plain picture registered as a sprite frame (its width is the probe's).
     static void AddTestFrame(const char* name, int w, int h) {

@@ -7,6 +7,8 @@
 #include "Classes/view/level/GunLayer.h"
 #include "Classes/view/level/TollViewLayer.h"
 #include "Classes/view/level/UILayer.h"
+#include "Classes/view/score/LowAwardLayer.h"
+#include "Classes/view/score/ScorePanel.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transition.h"
@@ -21,7 +23,6 @@ TollViewLayer* LevelAutoplay::findLevel() {
 }
 
 std::string LevelAutoplay::summary(const TollViewLayer* level) {
-    if (!level) return "shots=0 kills=0";
     std::string text;
     auto add = [&text](const char* key, long long value) {
         if (!text.empty()) text += ' ';
@@ -29,9 +30,11 @@ std::string LevelAutoplay::summary(const TollViewLayer* level) {
         text += '=';
         text += std::to_string(value);
     };
-    level->getStats().forEach(add);
-    const UserGameInfo* info = GameViewLayer::m_pUserGameInfo;
-    add("coins_start", static_cast<long long>(info ? info->lStartScore : 0));
+    // The levels gone and the one on screen: the whole run so far.
+    LevelStats run = RunStats::finished();
+    if (level) run.add(level->getStats());
+    run.forEach(add);
+    add("coins_start", RunStats::coinsAtFirstLevel().value_or(0));
     return text;
 }
 
@@ -72,6 +75,25 @@ void LevelAutoplay::step(TollViewLayer* level, double time) {
     if (UILayer* ui = level->getUILayer();
         ui && m_menu.step(ui, ui->getMenuController(), time, &LevelAutoplay::tapThunk, this))
         return;
+
+    // A popup just opened is read before anything else is tapped (a tap
+    // outside it would close it).
+    if (MenuAutoplay::somethingOpen(level->getScene())) {
+        if (m_popupSince < 0.0) m_popupSince = time;
+        if (time - m_popupSince < kReadSeconds) return;
+    } else {
+        m_popupSince = -1.0;
+    }
+
+    // The relief gift, once it can be claimed, is the player's first tap.
+    if (UILayer* ui = level->getUILayer()) {
+        LowAwardLayer* relief = ui->getScorePanel()->getLowAwardLayer();
+        if (relief && relief->getState() == LowAwardLayer::kReady && relief->isButtonShown()) {
+            const engine::Vec2 at = relief->getButtonPoint();
+            tap(at.x, at.y);
+            return;
+        }
+    }
 
     // A multiple above the unlocked one cannot fire: step back down with "-".
     if (GameViewLayer::getCannon() > GameViewLayer::getMaxCannon()) {

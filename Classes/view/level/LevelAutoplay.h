@@ -5,8 +5,10 @@
 // goes through the director's touch dispatch to the gun layer exactly as a
 // player's finger would, so shots, bullets, nets and kills all take the
 // game's own road. Now and then it taps the cannon or the minus/plus
-// buttons to change the multiple, and visits the menu's fish table and
-// settings (MenuAutoplay). Deterministic for a given seed.
+// buttons to change the multiple, claims the relief gift once it is ready,
+// and visits the menu's fish table and settings (MenuAutoplay). A popup that
+// opens is left alone for kReadSeconds, as a player would read it, before
+// the bot taps again. Deterministic for a given seed.
 #pragma once
 
 #include <cstdint>
@@ -20,6 +22,8 @@ class LevelAutoplay {
 public:
     // Seconds between two taps (the cannon's readiness is 0.1 s).
     static constexpr double kTapInterval = 0.15;
+    // A popup that opens stays untouched this long: time for a player to read it.
+    static constexpr double kReadSeconds = 2.5;
 
     explicit LevelAutoplay(long seed = 1, MenuAutoplay menu = MenuAutoplay())
         : m_seed(seed), m_menu(menu) {}
@@ -33,7 +37,9 @@ public:
 
     // The running scene's level screen, or null.
     static TollViewLayer* findLevel();
-    // "shots=<accepted> shots_sent=<n> impacts=<n> kills=<n> won=<coins> coins_start=<at entry>".
+    // "shots=<accepted> shots_sent=<n> impacts=<n> kills=<n> won=<coins> relief_claims=<n>
+    // coins_start=<coins>" over the run: the levels gone (RunStats) and `level` (may be
+    // null); coins_start is the coins when the run's first level opened.
     static std::string summary(const TollViewLayer* level);
 
 private:
@@ -44,6 +50,7 @@ private:
     long m_seed;
     uint64_t m_state = 0;
     double m_lastTap = -1.0;
+    double m_popupSince = -1.0;  // when the popup on screen was first seen
     long m_taps = 0;
     int m_touchId = 100;
     MenuAutoplay m_menu;

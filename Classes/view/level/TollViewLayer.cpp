@@ -72,6 +72,9 @@ void TollViewLayer::onEnter() {
         if (FishSpace::FishTollGate* gate = m_pServer->getTollGate())
             m_pBGLayer->setNowBG(gate->GetNowTollGateBackID());
     }
+    // The run's starting coins: those of the first level it opened.
+    if (!RunStats::coinsAtFirstLevel() && m_pUserGameInfo)
+        RunStats::coinsAtFirstLevel() = m_pUserGameInfo->lScore;
     GameViewLayer::onEnter();
 
     SoundUtil::sharedEngine()->changeBackMusic(0);
@@ -111,6 +114,9 @@ void TollViewLayer::onEnterTransitionDidFinish() {
 }
 
 void TollViewLayer::onExit() {
+    // The run's counters keep what this level counted.
+    RunStats::finished().add(m_stats);
+    m_stats = Stats{};
     GameViewLayer::onExit();
     engine::SpriteFrameCache::getInstance().removeSpriteFrames();
     engine::AnimationCache::getInstance().removeAllAnimations();

@@ -51,7 +51,12 @@ void TollViewLayer::showMessage(const char* key) {
 }
 
 void TollViewLayer::openShop() {
-    openPopup(kPopupShop);
+    // Short of coins the player is always told why nothing fired: the shop
+    // when there is one, else the message.
+    if (m_services.hasPopup && m_services.hasPopup(kPopupShop))
+        openPopup(kPopupShop);
+    else
+        showMessage("tip_not_no_gold");
 }
 
 // --- FishCallback --------------------------------------------------------------------

@@ -112,6 +112,11 @@ void ScorePanel::build() {
         });
 }
 
+void ScorePanel::setSocketSink(SocketSink* sink) {
+    m_pSocketSink = sink;
+    if (LowAwardLayer* relief = getLowAwardLayer()) relief->setSocketSink(sink);
+}
+
 // --- drawing ---
 
 void ScorePanel::drawBottom() {

@@ -63,7 +63,8 @@ public:
     static ScorePanel* current();
 
     // --- set-up -------------------------------------------------------------------
-    void setSocketSink(SocketSink* sink) { m_pSocketSink = sink; }
+    // The level's link; handed on to the relief button, even one built already.
+    void setSocketSink(SocketSink* sink);
     // Opens a popup by number (the shop, 11); unset: nothing.
     void setPopupOpener(std::function<void(int)> f) { m_openPopup = std::move(f); }
     // Opens the pop-out game menu; unset: nothing.
