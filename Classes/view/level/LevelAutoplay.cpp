@@ -97,7 +97,7 @@ void LevelAutoplay::step(TollViewLayer* level, double time) {
 
     // A multiple above the unlocked one cannot fire: step back down with "-".
     if (GameViewLayer::getCannon() > GameViewLayer::getMaxCannon()) {
-        tap(568.f - 92.f, GameViewLayer::offBottom(30.f));
+        tap(568.f - UILayer::kStepButtonX, GameViewLayer::offBottom(30.f));
         return;
     }
     // Now and then the multiple changes: the cannon itself steps it up.

@@ -14,6 +14,7 @@
 #include "Classes/view/level/LeaveConfirmLayer.h"
 #include "Classes/view/level/TollViewLayer.h"
 #include "Classes/view/level/UILayer.h"
+#include "Classes/view/score/ScorePanel.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Log.h"
 
@@ -189,6 +190,7 @@ void TollViewLayer::backLobby() {
         return;
     }
     if (m_bJinchan) return;
+    m_pUILayer->removeChildByTag(ScorePanel::kTagFirstNotice);  // not behind the question
     LeaveConfirmLayer::create(scene, kTagMessage, [this] { backToLogonLayer(); });
 }
 

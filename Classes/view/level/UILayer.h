@@ -41,6 +41,9 @@ public:
     static constexpr int kTagMaxMulity = 19;
     static constexpr int kTagMinMulity = 20;
     static constexpr int kTagLockOverlay = 21;
+    // The minus and plus buttons stand this far left and right of the multiple,
+    // clear of the coin plate's icon.
+    static constexpr float kStepButtonX = 80.f;
 
     static UILayer* create(engine::Node* parent, int z);
     using GameViewLayer::init;

@@ -54,6 +54,9 @@ public:
     static constexpr int kTagPearlRain = 1002;
     static constexpr int kPopupShop = 11;
     static constexpr int kLowCoins = 50;  // the shop button lights up at or below
+    // The experience bar's centre: offLeft(x), offTop(y).
+    static constexpr float kBarCentreX = 208.f;
+    static constexpr float kBarFromTop = -74.f;
 
     explicit ScorePanel(GameViewLayer* layer);
     ~ScorePanel();
