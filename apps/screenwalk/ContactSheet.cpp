@@ -1,6 +1,7 @@
 #include "apps/screenwalk/ContactSheet.h"
 
 #include <cairo.h>
+#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 
@@ -63,6 +64,9 @@ bool writeContactSheet(const std::vector<SheetTile>& tiles, const std::string& p
     cairo_destroy(cr);
     const bool ok = cairo_surface_write_to_png(sheet, path.c_str()) == CAIRO_STATUS_SUCCESS;
     cairo_surface_destroy(sheet);
+    // The captions' font lookup keeps caches for the process: give them back.
+    cairo_debug_reset_static_data();
+    FcFini();
     if (!ok) engine::logLine(engine::LogLevel::Error, "contact sheet %s not written", path.c_str());
     return ok;
 }

@@ -5,6 +5,7 @@
 
 #include "Classes/common/SoundUtil.h"
 #include "Classes/core/ServerConfig.h"
+#include "Classes/screenbase/TextFit.h"
 #include "Classes/server/accounts/FishHelper.h"
 #include "Classes/server/game/FishesManageServer.h"
 #include "Classes/view/score/NumberUtil.h"
@@ -32,18 +33,23 @@ engine::Animation* findAnimation(const char* name) {
     return cache.getAnimation(name);
 }
 
-// A caption and, right of it, a value node, centred together at y.
+// A caption and, right of it, a value node, centred together at y; a line
+// wider than the popup's frame shrinks as a whole to fit it.
 void addLine(engine::Node* parent, const char* key, engine::Node* value, float y) {
     engine::LabelTTF* caption = engine::LabelTTF::create(GameViewLayer::GetText(key), kFont, 35);
     const float w1 = caption->getContentSize().width;
     const float w2 = value ? value->getContentSize().width * value->getScaleX() : 0.f;
-    const float left = 568.f - (w1 + 12.f + w2) * 0.5f;
+    const float gap = 12.f;
+    const float scale = std::min(1.f, LevelUpPopup::kLineWidth / (w1 + gap + w2));
+    const float left = 568.f - (w1 + gap + w2) * scale * 0.5f;
     caption->setAnchorPoint(engine::Vec2{0.f, 0.5f});
+    caption->setScale(scale);
     caption->setPosition(left, y);
     parent->addChild(caption, 5);
     if (!value) return;
     value->setAnchorPoint(engine::Vec2{0.f, 0.5f});
-    value->setPosition(left + w1 + 12.f, y);
+    value->setScale(value->getScaleX() * scale);
+    value->setPosition(left + (w1 + gap) * scale, y);
     parent->addChild(value, 5);
 }
 }  // namespace
@@ -120,6 +126,7 @@ void LevelUpPopup::buildContent() {
     engine::LabelTTF* title = engine::LabelTTF::create(GetText("levelup_popup_title"), kFont, 40);
     title->setColor(engine::Color3B{255, 215, 0});
     title->setPosition(centre + engine::Vec2{0.f, 110.f});
+    fitLabel(title, engine::Size{kLineWidth, 0.f});
     addChild(title, 5, kTagTitle);
 
     char text[40];
@@ -136,6 +143,7 @@ void LevelUpPopup::buildContent() {
     engine::LabelTTF* reward = engine::LabelTTF::create(line, kFont, 35);
     reward->setColor(engine::Color3B{255, 215, 0});
     reward->setPosition(centre + engine::Vec2{0.f, -90.f});
+    fitLabel(reward, engine::Size{kLineWidth, 0.f});
     addChild(reward, 5, kTagReward);
 }
 
@@ -165,9 +173,10 @@ void LevelUpPopup::startPresentation() {
         buildContent();
         title = getChildByTag(kTagTitle);
     }
-    title->setScale(0.5f);  // never gone: it grows back from half size
+    const float fitted = title->getScale();  // a long title keeps its fitted size
+    title->setScale(fitted * 0.5f);          // never gone: it grows back from half size
     title->runAction(engine::Sequence::create(
-        {engine::EaseBounceOut::create(engine::ScaleTo::create(kTitleSeconds, 1.f)),
+        {engine::EaseBounceOut::create(engine::ScaleTo::create(kTitleSeconds, fitted)),
          engine::DelayTime::create(kPayDelay), engine::CallFunc::create([this] { finish(); })}));
     SoundUtil::sharedEngine()->playEffectProtect(kSound, 2);
 }

@@ -30,6 +30,8 @@ public:
     static constexpr float kTitleSeconds = 0.7f;
     static constexpr float kPayDelay = 1.5f;
     static constexpr int kSound = 31;
+    // The widest line inside the 640-wide frame.
+    static constexpr float kLineWidth = 600.f;
 
     // Registers popup number 1 (idempotent) and opens it on scene.
     static LevelUpPopup* open(engine::Scene* scene);
