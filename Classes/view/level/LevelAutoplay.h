@@ -6,14 +6,19 @@
 // player's finger would, so shots, bullets, nets and kills all take the
 // game's own road. Now and then it taps the cannon or the minus/plus
 // buttons to change the multiple, claims the relief gift once it is ready,
-// and visits the menu's fish table and settings (MenuAutoplay). A popup that
-// opens is left alone for kReadSeconds, as a player would read it, before
-// the bot taps again. Deterministic for a given seed.
+// visits the menu's fish table and settings (MenuAutoplay), and every few
+// seconds presses a skill button it can afford (a fish it then taps is locked
+// on while lock-on runs; auto-fire is switched off again after a few
+// seconds). When its coins run low it buys a pack in the sandbox store
+// (LevelShopBot.h). A popup that opens is left alone for kReadSeconds, as a
+// player would read it, before the bot taps again. Deterministic for a given
+// seed.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
+#include "Classes/view/level/LevelShopBot.h"
 #include "Classes/view/menu/MenuAutoplay.h"
 
 class TollViewLayer;
@@ -24,6 +29,9 @@ public:
     static constexpr double kTapInterval = 0.15;
     // A popup that opens stays untouched this long: time for a player to read it.
     static constexpr double kReadSeconds = 2.5;
+    // Seconds between two skill presses, and how long auto-fire runs.
+    static constexpr double kSkillInterval = 9.0;
+    static constexpr double kAutoSeconds = 6.0;
 
     explicit LevelAutoplay(long seed = 1, MenuAutoplay menu = MenuAutoplay())
         : m_seed(seed), m_menu(menu) {}
@@ -44,6 +52,9 @@ public:
 
 private:
     void tap(float x, float y);
+    // Presses a skill button now and then (true when this step tapped one or
+    // leaves the firing to auto-fire).
+    bool useSkill(TollViewLayer* level, double time);
     static void tapThunk(void* self, float x, float y);
     int nextRandom(int bound);
 
@@ -53,5 +64,9 @@ private:
     double m_popupSince = -1.0;  // when the popup on screen was first seen
     long m_taps = 0;
     int m_touchId = 100;
+    double m_lastSkill = 4.0;  // the first press comes 13 s into the run
+    double m_autoSince = 0.0;
+    int m_skillTurn = 0;
     MenuAutoplay m_menu;
+    LevelShopBot m_shop;
 };

@@ -14,6 +14,10 @@ struct LevelStats {
     long kills = 0;          // fish listed in notifications 100
     long long won = 0;       // coins of notifications 100
     long reliefClaims = 0;   // relief steps paid (notifications 122)
+    long skillsUsed = 0;     // skills started (notifications 117, and auto-fire switched on)
+    long lockShots = 0;      // shots the lock-on fired at its fish
+    long maryGames = 0;      // slot-ring games played (notifications 130)
+    long long maryWon = 0;   // coins those games paid
 
     // Calls f(key, value) for every counter, in summary order.
     template <class F>
@@ -23,6 +27,10 @@ struct LevelStats {
         f("impacts", static_cast<long long>(impacts));
         f("kills", static_cast<long long>(kills));
         f("won", won);
+        f("skills_used", static_cast<long long>(skillsUsed));
+        f("lock_shots", static_cast<long long>(lockShots));
+        f("mary_games", static_cast<long long>(maryGames));
+        f("mary_won", maryWon);
         f("relief_claims", static_cast<long long>(reliefClaims));
     }
 
@@ -33,6 +41,10 @@ struct LevelStats {
         kills += o.kills;
         won += o.won;
         reliefClaims += o.reliefClaims;
+        skillsUsed += o.skillsUsed;
+        lockShots += o.lockShots;
+        maryGames += o.maryGames;
+        maryWon += o.maryWon;
     }
 };
 
