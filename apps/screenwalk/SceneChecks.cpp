@@ -102,6 +102,24 @@ std::vector<std::string> checkTexts(engine::Node* scene) {
         auto* plate = dynamic_cast<const engine::Sprite*>(label->getParent());
         if (plate && plate->getContentSize().width > 0.f && !inside(box, worldBox(plate)))
             out.push_back("outside its panel: " + describe(label));
+        // A text written over a picture beside it (a tip box, a plate of the
+        // same layer) ends inside the picture it starts in. A popup's own
+        // lines answer to its frame instead (its lights shine behind them).
+        engine::Node* parent = label->getParent();
+        if (parent && !dynamic_cast<PopupFrame*>(parent)) {
+            const engine::Vec2 mid{box.getMidX(), box.getMidY()};
+            for (engine::Node* sibling : parent->getChildren()) {
+                auto* picture = dynamic_cast<engine::Sprite*>(sibling);
+                if (!picture || !picture->isVisible() || picture->getContentSize().width <= 0.f)
+                    continue;
+                const engine::Rect under = worldBox(picture);
+                if (under.containsPoint(mid) && under.size.width < kDesignW * 0.9f &&
+                    !inside(box, under)) {
+                    out.push_back("over the edge of its plate: " + describe(label));
+                    break;
+                }
+            }
+        }
         const PopupFrame* popup = popupOf(label);
         if (popup && popup->getPopSize().width > 0.f && !insideFrame(box, frameBox(popup)))
             out.push_back("outside its popup: " + describe(label));

@@ -6,7 +6,8 @@
 // Texts: every label that shows (visible, with text, not transparent) must
 //   - lie inside the design area (1136 x 640);
 //   - lie inside the picture it is written on (its parent, when that is a
-//     sprite: a panel, a plate, a tip box);
+//     sprite: a panel, a plate; or a picture beside it that its middle is
+//     on: a tip box, an overlay's plate);
 //   - lie inside the frame of the popup or alert it belongs to;
 //   - not run into another label of the same parent.
 // Popups: a popup or alert on the scene shows at least one readable text.

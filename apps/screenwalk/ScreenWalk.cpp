@@ -137,6 +137,19 @@ std::vector<Step> buildSteps(engine::sdl::SdlApp& app) {
                      if (UILayer* ui = levelUi()) ui->tideNotice();
                  },
                  2.5, nullptr, false});
+    // Past the highest unlocked cannon: the locked overlay and its question.
+    s.push_back(
+        {"level-locked-cannon", nullptr,
+         [] {
+             for (int i = 0; i < 3; ++i)
+                 tap(engine::Vec2{568.f + UILayer::kStepButtonX, GameViewLayer::offBottom(30.f)});
+         },
+         0.6,
+         [] {
+             for (int i = 0; i < 3; ++i)
+                 tap(engine::Vec2{568.f - UILayer::kStepButtonX, GameViewLayer::offBottom(30.f)});
+         },
+         false});
     s.push_back({"level-relief-ready", nullptr,
                  [] {
                      LowAwardManager::getInstance()->setCurTimeSecond(0);
