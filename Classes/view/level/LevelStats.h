@@ -1,8 +1,8 @@
 // LevelStats: the counters of a level run, read by the autoplay summary.
 //
-// To count something new: add a field and one line to forEach (its summary
-// key); the summary line prints every counter in that order. RunStats adds
-// them up over the levels of a run.
+// To count something new: add a field, one line to forEach (its summary key)
+// and one to add; the summary line prints every counter in that order.
+// RunStats adds them up over the levels of a run.
 #pragma once
 
 #include <optional>
@@ -14,6 +14,9 @@ struct LevelStats {
     long kills = 0;          // fish listed in notifications 100
     long long won = 0;       // coins of notifications 100
     long reliefClaims = 0;   // relief steps paid (notifications 122)
+    long taskFinishes = 0;   // notifications 107 shown
+    long doubleCannons = 0;  // times the cannon took its double form
+    long chainDrags = 0;     // chain-lightning drags reported done (request 113 with 1)
     long skillsUsed = 0;     // skills started (notifications 117, and auto-fire switched on)
     long lockShots = 0;      // shots the lock-on fired at its fish
     long maryGames = 0;      // slot-ring games played (notifications 130)
@@ -27,6 +30,9 @@ struct LevelStats {
         f("impacts", static_cast<long long>(impacts));
         f("kills", static_cast<long long>(kills));
         f("won", won);
+        f("task_finishes", static_cast<long long>(taskFinishes));
+        f("double_cannon", static_cast<long long>(doubleCannons));
+        f("chain_drags", static_cast<long long>(chainDrags));
         f("skills_used", static_cast<long long>(skillsUsed));
         f("lock_shots", static_cast<long long>(lockShots));
         f("mary_games", static_cast<long long>(maryGames));
@@ -45,6 +51,9 @@ struct LevelStats {
         lockShots += o.lockShots;
         maryGames += o.maryGames;
         maryWon += o.maryWon;
+        taskFinishes += o.taskFinishes;
+        doubleCannons += o.doubleCannons;
+        chainDrags += o.chainDrags;
     }
 };
 
