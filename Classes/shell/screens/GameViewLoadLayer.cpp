@@ -13,6 +13,7 @@
 #include "Classes/screenbase/GameGlobal.h"
 #include "Classes/screenbase/GameLayer.h"
 #include "Classes/screenbase/GameScene.h"
+#include "Classes/screenbase/TextFit.h"
 #include "Classes/server/accounts/GlobalUnits.h"
 #include "Classes/server/game/FishesManageServer.h"
 #include "Classes/shell/popup/AlertMessageLayer.h"
@@ -75,6 +76,7 @@ void GameViewLoadLayer::onEnter() {
     m_strTipsFile = LoadTips::fileForLanguage(GameGlobal::getInstance()->m_strLanguage);
     m_vcTips = LoadTips::read(m_strTipsFile.c_str());
     m_vcTipsEn = LoadTips::read("loadtips_en.conf");
+    showLoadingText();  // first: the tip keeps clear of it
     showTip();
 
     FishSpace::FishConfInfo::InitConfInfo(m_iToll);
@@ -94,7 +96,6 @@ void GameViewLoadLayer::onEnter() {
         std::snprintf(name, sizeof name, "t_bg_%d.jpg", ids[k]);
         backgrounds.emplace_back(name);
     }
-    showLoadingText();
     delete m_pAssetManager;
     m_pAssetManager = new LevelAssetManager(std::move(sheets), std::move(backgrounds), this);
     m_pAssetManager->start();
@@ -111,7 +112,10 @@ void GameViewLoadLayer::showLoadingText() {
     engine::LabelTTF* text = engine::LabelTTF::create(shellText("ld_fight_ing"), kFont, 30.f);
     text->setColor(engine::Color3B{255, 255, 0});
     text->setPosition(right - 170.f, y);
+    // A long word of another language stays left of the dots.
+    fitLabel(text, engine::Size{kLoadingTextWidth, 0.f});
     addChild(text, 5);
+    m_pLoadingText = text;
     for (int k = 0; k < 6; ++k) {
         engine::LabelTTF* dot = engine::LabelTTF::create(".", kFont, 40.f);
         dot->setColor(engine::Color3B{255, 255, 0});
@@ -137,7 +141,18 @@ void GameViewLoadLayer::showTip() {
     m_pTipLabel->setColor(engine::Color3B::WHITE);
     m_pTipLabel->setAnchorPoint(engine::Vec2{0.5f, 0.5f});
     m_pTipLabel->setPosition(568.f - 70.f, offBottom(40.f));
+    fitLabel(m_pTipLabel, tipBox());
     addChild(m_pTipLabel, 5);
+}
+
+engine::Size GameViewLoadLayer::tipBox() const {
+    // Centred at 568 - 70, between the visible left edge and the loading
+    // text, with a margin on both sides; two lines fit in 70 units.
+    const float centre = 568.f - 70.f;
+    float right = offRight(0.f) - 170.f - kLoadingTextWidth * 0.5f;
+    if (m_pLoadingText) right = m_pLoadingText->getBoundingBox().getMinX();
+    const float half = std::min(centre - offLeft(0.f), right - centre) - kTipMargin;
+    return engine::Size{std::max(0.f, 2.f * half), kTipHeight};
 }
 
 void GameViewLoadLayer::onNothingToFetch() {

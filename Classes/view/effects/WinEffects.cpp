@@ -129,7 +129,8 @@ void WinEffects::addScoreNum(const engine::Vec2& point, int fishMultiple, bool b
 void WinEffects::addGoldSuperposition(long long count, long long total) {
     if (!enabled()) return;
     const auto& live = GoldSuperposition::live();
-    engine::Vec2 at{GameViewLayer::offCenterX(-160.f), GameViewLayer::offBottom(0.f)};
+    // The stacks stand on the bottom bar, clear of its buttons and counters.
+    engine::Vec2 at{GameViewLayer::offCenterX(-160.f), GameViewLayer::offBottom(kStackBaseY)};
     if (!live.empty())
         at = live.back()->GetLastPosition() - engine::Vec2{GoldSuperposition::kStep, 0.f};
     GoldSuperposition* stack = GoldSuperposition::create(m_pLayer);

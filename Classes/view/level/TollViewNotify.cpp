@@ -57,7 +57,10 @@ void TollViewLayer::fillNotifications() {
     t.on(SUB_S_LOCK_SCENE, [this](Data d, Size n) { onLockScene(d, n); });
     t.on(SUB_S_EVERY_TASK, [this](Data d, Size n) { m_pUILayer->taskStatus(d, n); });
     t.on(SUB_S_LOW_RECEIVE_INFO, [this](Data d, Size n) { m_pUILayer->lowReceiveInitData(d, n); });
-    t.on(SUB_S_LOW_RECEIVE, [this](Data d, Size n) { m_hud->score().lowReceiveResult(d, n); });
+    t.on(SUB_S_LOW_RECEIVE, [this](Data d, Size n) {
+        ++m_stats.reliefClaims;
+        m_hud->score().lowReceiveResult(d, n);
+    });
     t.on(SUB_S_LOW_SEND, [this](Data d, Size n) { m_hud->score().operateLawSend(d, n); });
     t.on(SUB_S_TIDE, [this](Data d, Size n) { onTide(d, n); });
     t.on(SUB_S_COMPARE_START, [this](Data, Size) { m_pUILayer->setReadyCompare(true); });
