@@ -10,6 +10,7 @@
 #include "Classes/fishworld/FishConfInfo.h"
 #include "Classes/server/accounts/FishHelper.h"
 #include "Classes/server/core/ServerConfig.h"
+#include "Classes/server/core/TaskKindTraits.h"
 #include "Classes/server/game/FishesManageServer.h"
 #include "Classes/server/tasks/TaskManage.h"
 
@@ -38,28 +39,12 @@ long long Key(int32_t id, int32_t member) {
 // Tasks the fish layer draws as a fish of their own (id = task, member 0),
 // and the catalogue type that gives the picture its circles.
 int TaskSpriteType(int t, const uint8_t* types) {
-    switch (t) {
-        case 0:
-        case 2:
-        case 5:
-        case 24:
-            return 50 + t;
-        case 3:
-        case 10:
-        case 14:
-        case 15:
-        case 16:
-        case 18:
-        case 20:
-        case 21:
-        case 22:
-        case 6:
-        case 11:
-        case 12:
-        case 13:
-        case 19:
-        case 23:
-        case 25:
+    switch (FishSpace::TaskTraitsOf(t).picture) {
+        case FishSpace::TaskPicture::kSingle:
+            return FishSpace::kTaskPictureEntryBase + t;
+        case FishSpace::TaskPicture::kCopies:
+        case FishSpace::TaskPicture::kComposite:
+        case FishSpace::TaskPicture::kBoss:
             return types[0];
         default:
             return 0;

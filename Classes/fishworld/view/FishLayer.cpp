@@ -7,7 +7,7 @@
 
 #include "Classes/common/CommonSettings.h"
 #include "Classes/fishworld/FishConfInfo.h"
-#include "Classes/server/core/TaskGroups.h"
+#include "Classes/server/core/TaskKindTraits.h"
 #include "engine/graphics/SpriteFrameCache.h"
 #include "engine/platform/Log.h"
 

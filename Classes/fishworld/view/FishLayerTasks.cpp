@@ -13,6 +13,7 @@
 #include "Classes/fishworld/view/PirateShip.h"
 #include "Classes/fishworld/view/TaskSprite.h"
 #include "Classes/fishworld/view/TopMulity.h"
+#include "Classes/server/core/TaskKindTraits.h"
 #include "engine/core/ActionComposite.h"
 #include "engine/core/ActionInterval.h"
 #include "engine/graphics/Animate.h"
@@ -23,7 +24,8 @@
 namespace FishSpace {
 
 namespace {
-constexpr int kTaskEntryBase = 50;
+constexpr int kTaskEntryBase = kTaskPictureEntryBase;
+constexpr std::uint8_t kTaskFishStruck = 117;
 constexpr int kLightningEntry = 67;
 constexpr int kChestType = 57;
 constexpr float kChestTurnPerSecond = 140.0f;
@@ -134,43 +136,27 @@ void FishLayer::createTaskFish(FishBase* fish, engine::Sprite* picture, int spin
 
 FishSprite* FishLayer::addFishTask(std::uint8_t task, int path, int fishId, int member,
                                    const std::uint8_t* types, std::uint16_t multiple) {
-    switch (task) {
-        case 1:
-        case 17:
+    // Notification 110's "struck by the chain" is not a task id of its own.
+    if (task == kTaskFishStruck) return addLightning(task, fishId, member);
+    switch (TaskTraitsOf(task).picture) {
+        case TaskPicture::kMarker:
             return addMarker(task, fishId, member);
-        case 4:
+        case TaskPicture::kBombMarker:
             return addBombMarker(task, fishId);
-        case 117:
-            return addLightning(task, fishId, member);
-        case 3:
-        case 10:
+        case TaskPicture::kCopies:
             return addCopies(task, path, types);
-        case 7:
+        case TaskPicture::kChest:
             return addChest(fishId, member, multiple);
-        case 14:
-        case 15:
-        case 16:
-        case 18:
-        case 20:
-        case 21:
-        case 22:
+        case TaskPicture::kComposite:
             return addComposite(task, path, types);
-        case 6:
-        case 11:
-        case 12:
-        case 13:
-        case 19:
-        case 23:
-        case 25:
+        case TaskPicture::kBoss:
             return addBoss(task, path, types, multiple);
-        case 0:
-        case 2:
-        case 5:
-        case 24:
+        case TaskPicture::kSingle:
             return addSingleTask(task, path);
-        default:
+        case TaskPicture::kNone:
             return nullptr;
     }
+    return nullptr;
 }
 
 FishSprite* FishLayer::addMarker(std::uint8_t task, int fishId, int member) {
@@ -328,13 +314,14 @@ FishSprite* FishLayer::addComposite(std::uint8_t task, int path, const std::uint
 
 FishSprite* FishLayer::addBoss(std::uint8_t task, int path, const std::uint8_t* types,
                                std::uint16_t multiple) {
-    if (!compareShowing()) SoundUtil::sharedEngine()->playBossMusic();
+    if (TaskTraitsOf(task).sound == TaskSound::kBossMusic && !compareShowing())
+        SoundUtil::sharedEngine()->playBossMusic();
     const int type = typeAt(types, 0);
     m_taskRecord.Reset(type);
     if (!m_taskRecord.SetFishInfo(task, 0, type, path, true, 0, 0, 0, -1)) return nullptr;
     FishSprite* s = createTask(&m_taskRecord, task != 23, false);
     if (s == nullptr) return nullptr;
-    if (task == 11 || task == 23) {
+    if (task == TASK_GROWING_BOSS || task == TASK_RANDOM_BOSS) {
         // The label's parts join the label's parent, so it goes on the layer first.
         TopMulity* label = TopMulity::create();
         addChild(label, s->getLocalZOrder());
@@ -350,7 +337,7 @@ FishSprite* FishLayer::addBoss(std::uint8_t task, int path, const std::uint8_t* 
         s->addTask(picture, 0, spinOf(e), engine::Vec2{});
         changeZorder(s, true, true);
     }
-    if (task != 25) s->m_iLife = multiple;
+    if (task != TASK_JINCHAN) s->m_iLife = multiple;
     startTask(s);
     return s;
 }
@@ -367,7 +354,7 @@ FishSprite* FishLayer::addSingleTask(std::uint8_t task, int path) {
         TASK_CHECK_FAILED();
         return nullptr;
     }
-    if (task == 24) s->setScale(0.65f);
+    if (task == TASK_MARY) s->setScale(0.65f);
     startTask(s);
     return s;
 }

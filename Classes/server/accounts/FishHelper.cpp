@@ -6,7 +6,7 @@
 #include <random>
 
 #include "Classes/server/accounts/GlobalUnits.h"
-#include "Classes/server/core/TaskGroups.h"
+#include "Classes/server/core/TaskKindTraits.h"
 #include "engine/platform/Log.h"
 
 namespace {
@@ -103,7 +103,7 @@ uint16_t FishHelper::nextCannon(bool bUp, uint16_t wCannon, unsigned long lScore
 }
 
 bool FishHelper::checkBoss(uint8_t cbTask) {
-    return IsBossTask(cbTask);
+    return FishSpace::IsBossTask(cbTask);
 }
 
 int FishHelper::getPipeCount(uint16_t wCannon) {

@@ -2,7 +2,6 @@
 
 #include "Classes/fishworld/RandInt.h"
 #include "Classes/server/accounts/FishContral.h"
-#include "Classes/server/game/FishesManageServer.h"
 #include "Classes/server/taskkinds/TaskKindContext.h"
 
 namespace FishSpace {
@@ -30,7 +29,7 @@ int MaryKind::Catch(TaskKindContext& ctx, unsigned short wBase, bool bDouble) {
         return 0;
     }
     if (RandInt(0, 99) >= ctx.Cfg().rate[TASK_MARY]) return 0;
-    ctx.Server().StartMary(wBase);
+    ctx.Host().taskStartSlotRing(wBase);
     ctx.SendTaskMessage(TASK_MARY, TASK_MSG_FINISH, bDouble ? 1 : 0, wBase, 0);
     return 1;
 }
