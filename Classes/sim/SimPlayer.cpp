@@ -6,11 +6,11 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "Classes/core/ServerConfig.h"
+#include "Classes/core/TaskKindTraits.h"
 #include "Classes/fishworld/FishBase.h"
 #include "Classes/fishworld/FishConfInfo.h"
 #include "Classes/server/accounts/FishHelper.h"
-#include "Classes/server/core/ServerConfig.h"
-#include "Classes/server/core/TaskKindTraits.h"
 #include "Classes/server/game/FishesManageServer.h"
 #include "Classes/server/tasks/TaskManage.h"
 

@@ -8,12 +8,12 @@
 #include <string>
 
 #include "Classes/common/SoundUtil.h"
+#include "Classes/core/TaskKindTraits.h"
 #include "Classes/fishworld/FishConfInfo.h"
 #include "Classes/fishworld/view/FishLayer.h"
 #include "Classes/fishworld/view/PirateShip.h"
 #include "Classes/fishworld/view/TaskSprite.h"
 #include "Classes/fishworld/view/TopMulity.h"
-#include "Classes/server/core/TaskKindTraits.h"
 #include "engine/core/ActionComposite.h"
 #include "engine/core/ActionInterval.h"
 #include "engine/graphics/Animate.h"

@@ -7,9 +7,9 @@
 
 #include "Classes/common/DateUtil.h"
 #include "Classes/common/LocalDataUtil.h"
+#include "Classes/core/RandInt.h"
+#include "Classes/core/TaskKindTraits.h"
 #include "Classes/server/accounts/PayHelper.h"
-#include "Classes/server/core/RandInt.h"
-#include "Classes/server/core/TaskKindTraits.h"
 #include "engine/platform/Log.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <random>
 
+#include "Classes/core/TaskKindTraits.h"
 #include "Classes/server/accounts/GlobalUnits.h"
-#include "Classes/server/core/TaskKindTraits.h"
 #include "engine/platform/Log.h"
 
 namespace {

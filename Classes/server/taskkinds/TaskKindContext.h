@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "Classes/server/core/ServerConfig.h"
-#include "Classes/server/core/ServerTimer.h"
+#include "Classes/core/ServerConfig.h"
+#include "Classes/core/ServerTimer.h"
 #include "Classes/server/tasks/TaskManage.h"
 
 class FishContral;

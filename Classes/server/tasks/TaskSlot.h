@@ -6,9 +6,9 @@
 
 #include <cstdint>
 
+#include "Classes/core/TaskKindTraits.h"
 #include "Classes/fishworld/FishBase.h"
 #include "Classes/fishworld/FishTrack.h"
-#include "Classes/server/core/TaskKindTraits.h"
 
 namespace FishSpace {
 

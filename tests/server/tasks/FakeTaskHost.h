@@ -17,12 +17,12 @@
 #include <string>
 #include <vector>
 
+#include "Classes/core/ServerConfig.h"
+#include "Classes/core/ServerTimer.h"
 #include "Classes/fishworld/FishBase.h"
 #include "Classes/fishworld/FishConfInfo.h"
 #include "Classes/fishworld/FishTrack.h"
 #include "Classes/server/accounts/FishContral.h"
-#include "Classes/server/core/ServerConfig.h"
-#include "Classes/server/core/ServerTimer.h"
 #include "Classes/server/tasks/TaskHost.h"
 #include "Classes/server/tasks/TaskManage.h"
 #include "engine/platform/Clock.h"
