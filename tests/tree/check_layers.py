@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Fails when a file of the headless rules (the rules core, the fish world
+"""Fails when a file of the headless rules (the shot path, the rules core, the fish world
 without its view folder, the server) includes the scene graph, SDL, the
 screens, or a rules layer above its own.
 
@@ -10,7 +10,7 @@ import re
 import sys
 
 # Lowest first: a folder may include its own layer and the ones before it.
-RULES_LAYERS = ["Classes/core", "Classes/fishworld", "Classes/server"]
+RULES_LAYERS = ["Classes/shot", "Classes/core", "Classes/fishworld", "Classes/server"]
 NOT_RULES = ["Classes/fishworld/view"]
 # Nothing of the rules may reach these.
 FORBIDDEN = [

@@ -21,6 +21,7 @@
 #include "Classes/core/FishInterfaces.h"
 #include "Classes/fishworld/view/FishLayer.h"
 #include "Classes/screenbase/GameViewLayer.h"
+#include "Classes/shot/ShotPath.h"
 
 namespace FishSpace {
 class FishesManageServer;
@@ -48,7 +49,7 @@ class TollViewLayer : public GameViewLayer,
 public:
     static constexpr double kFrameMs = 25.0;
     static constexpr double kStallMs = 25000.0;  // beyond: every fish is freed
-    static constexpr float kBombRadius = 150.f;
+    static constexpr float kBombRadius = shot::kBlastRadius;
     static constexpr int kTagWhiteFlash = 9336;
     static constexpr int kTagTide = 0;
 
