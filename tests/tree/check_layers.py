@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Fails when a file of the headless rules (the shot path, the rules core, the fish world
-without its view folder, the server) includes the scene graph, SDL, the
-screens, or a rules layer above its own.
+"""Fails when a file of the headless rules (the shot path, the rules core, the
+fish world without its view folder, the server) includes the scene graph, SDL,
+the screens, or a rules layer above its own (the server's accounts below its
+tasks, the tasks below the server itself).
 
 usage: check_layers.py SOURCE_ROOT
 """
@@ -10,7 +11,17 @@ import re
 import sys
 
 # Lowest first: a folder may include its own layer and the ones before it.
-RULES_LAYERS = ["Classes/shot", "Classes/core", "Classes/fishworld", "Classes/server"]
+# Inside the server, the accounts sit below the tasks (the manager and its
+# kinds, one layer), and those below the server itself; any other server
+# folder counts as the server's own.
+RULES_LAYERS = [
+    ("Classes/shot",),
+    ("Classes/core",),
+    ("Classes/fishworld",),
+    ("Classes/server/accounts",),
+    ("Classes/server/tasks", "Classes/server/taskkinds"),
+    ("Classes/server",),
+]
 NOT_RULES = ["Classes/fishworld/view"]
 # Nothing of the rules may reach these.
 FORBIDDEN = [
@@ -26,7 +37,7 @@ def layer_of(rel):
         if rel.startswith(skip + "/"):
             return None
     for i, layer in enumerate(RULES_LAYERS):
-        if rel.startswith(layer + "/"):
+        if any(rel.startswith(prefix + "/") for prefix in layer):
             return i
     return None
 
@@ -35,13 +46,17 @@ def main():
     root = sys.argv[1]
     faults = []
     checked = 0
-    for layer in RULES_LAYERS:
-        for dirpath, _, files in os.walk(os.path.join(root, layer)):
+    seen = set()
+    for prefix in (p for layer in RULES_LAYERS for p in layer):
+        for dirpath, _, files in os.walk(os.path.join(root, prefix)):
             for name in sorted(files):
                 if not name.endswith((".h", ".cpp")):
                     continue
                 path = os.path.join(dirpath, name)
                 rel = os.path.relpath(path, root)
+                if rel in seen:
+                    continue
+                seen.add(rel)
                 own = layer_of(rel)
                 if own is None:
                     continue
@@ -60,7 +75,7 @@ def main():
                                 why = prefix.rstrip("/")
                         target_layer = layer_of(target)
                         if why is None and target_layer is not None and target_layer > own:
-                            why = "a rules layer above its own (" + RULES_LAYERS[target_layer] + ")"
+                            why = "a rules layer above its own (" + RULES_LAYERS[target_layer][0] + ")"
                         if why:
                             faults.append(f"{rel}:{lineno}: includes {target}: {why}")
     for fault in faults:
