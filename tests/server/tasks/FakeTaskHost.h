@@ -133,8 +133,8 @@ protected:
         m_host = std::make_unique<FakeTaskHost>();
 
         ServerConfig* cfg = ServerConfig::share();
-        cfg->loadcfg(false);
         *cfg->getSysCfg() = SysCfg{};
+        *cfg->getBigFishCfg() = BigFishCfg{};
         cfg->getSysCfg()->CompareLockCannon = 100;
         const HouseCfg zeroHouse{};
         *cfg->getHouseCfg() = zeroHouse;

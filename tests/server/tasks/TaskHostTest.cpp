@@ -121,5 +121,25 @@ TEST_F(TaskHostTest, FinishesReachTheServerThroughTheHost) {
     }
 }
 
+// The double-reward fish starts its 15-second state on the host's timers; when
+// it runs out the view hears the time-up and the server ends a super cannon
+// that outlived its skill.
+TEST_F(TaskHostTest, TheDoubleStateRunsOutOnTheHostsTimers) {
+    Open(TASK_DOUBLE, 4, 0);
+    m_cfg->DoubleThreshold = 1;  // M = 1: the first stage always finishes
+    ASSERT_TRUE(RunUntilActive(TASK_DOUBLE, 5000));
+    m_host->calls.clear();
+    EXPECT_FALSE(Hit({{TASK_DOUBLE, 0}}, 10));
+    EXPECT_EQ(m_host->calls, (Calls{Send(SUB_S_TASK_FINISH), "shot spent 7"}));
+    EXPECT_TRUE(m_tasks->DoubleAtv());
+
+    m_host->calls.clear();
+    m_host->RunMs(kDoubleStateSeconds * 1000 + 100);
+    EXPECT_FALSE(m_tasks->DoubleAtv());
+    // The fish itself comes back on its own timer meanwhile.
+    EXPECT_EQ(m_host->calls,
+              (Calls{Send(SUB_S_TASK_APPEAR), Send(SUB_S_TASK_TIMEUP), "double over"}));
+}
+
 }  // namespace
 }  // namespace taskhosttest
