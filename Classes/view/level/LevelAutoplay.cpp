@@ -6,6 +6,7 @@
 #include "Classes/fishworld/view/FishSprite.h"
 #include "Classes/view/level/GunLayer.h"
 #include "Classes/view/level/TollViewLayer.h"
+#include "Classes/view/level/UILayer.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transition.h"
@@ -50,10 +51,27 @@ void LevelAutoplay::tap(float x, float y) {
     ++m_taps;
 }
 
+std::string LevelAutoplay::menuSummary() const {
+    char text[128];
+    std::snprintf(
+        text, sizeof text, "menu_opens=%d fish_table_opens=%d settings_opens=%d share_opens=%d",
+        m_menu.menuOpens(), m_menu.fishTableOpens(), m_menu.settingsOpens(), m_menu.shareOpens());
+    return text;
+}
+
+void LevelAutoplay::tapThunk(void* self, float x, float y) {
+    static_cast<LevelAutoplay*>(self)->tap(x, y);
+}
+
 void LevelAutoplay::step(TollViewLayer* level, double time) {
     if (!level || !level->isRunning() || !level->getFishLayer()) return;
     if (m_lastTap >= 0.0 && time - m_lastTap < kTapInterval) return;
     m_lastTap = time;
+
+    // A visit to the menu owns the taps while it runs.
+    if (UILayer* ui = level->getUILayer();
+        ui && m_menu.step(ui, ui->getMenuController(), time, &LevelAutoplay::tapThunk, this))
+        return;
 
     // A multiple above the unlocked one cannot fire: step back down with "-".
     if (GameViewLayer::getCannon() > GameViewLayer::getMaxCannon()) {

@@ -10,6 +10,7 @@
 #include "Classes/view/effects/WinEffects.h"
 #include "Classes/view/level/CannonController.h"
 #include "Classes/view/level/GunLayer.h"
+#include "Classes/view/menu/MenuController.h"
 #include "Classes/view/score/ScorePanel.h"
 #include "engine/core/ActionComposite.h"
 #include "engine/core/ActionEase.h"
@@ -40,6 +41,9 @@ bool UILayer::init() {
     m_pCannonController = new CannonController(this);
     m_pScore = std::make_unique<ScorePanel>(this);
     m_pEffects = std::make_unique<WinEffects>(this, m_pScore.get());
+    m_pMenu = std::make_unique<MenuController>();
+    m_pMenu->setButtonHandler([this](int tag) { onMenuButton(tag); });
+    m_pScore->setMenuOpener([this] { showMenu(); });
     return true;
 }
 
@@ -48,6 +52,7 @@ UILayer::~UILayer() {
 }
 
 void UILayer::setPopupOpener(std::function<void(int)> open) {
+    m_openPopup = open;
     m_pScore->setPopupOpener(std::move(open));
 }
 
@@ -63,6 +68,8 @@ void UILayer::onEnter() {
     GameViewLayer::onEnter();
     GoldIconLayer::initGoldIconPoint(engine::Vec2{568.f, offBottom(0.f)});
     m_pScore->build();
+    if (engine::Node* menuButton = getChildByTag(ScorePanel::kTagMenu))
+        m_pMenu->setUILayer(this, menuButton->getPosition());
     drawBottom();
     updateCannon();
     scheduleUpdate();
@@ -80,6 +87,8 @@ bool UILayer::onTouchBegan(engine::Touch* /*touch*/) {
 }
 
 void UILayer::onTouchEnded(engine::Touch* /*touch*/) {
+    // A touch that reaches the layer is outside the menu column's buttons.
+    m_pMenu->closeMenu();
     if (!m_pCannonController->checkShow()) return;
     const long now = static_cast<long>(engine::clock().nowMilliseconds() / 1000);
     if (getChildByTag(kTagLockOverlay)) {

@@ -15,9 +15,11 @@
 
 #include "Classes/core/FishInterfaces.h"
 #include "Classes/screenbase/GameViewLayer.h"
+#include "Classes/shell/popup/PopupIds.h"
 
 class GunLayer;
 class CannonController;
+class MenuController;
 class ScorePanel;
 class WinEffects;
 namespace FishSpace {
@@ -27,7 +29,7 @@ namespace engine {
 class LabelAtlas;
 }
 
-class UILayer : public GameViewLayer {
+class UILayer : public GameViewLayer, public ClickCallback {
 public:
     static constexpr int kTagCoinLabel = 6;
     static constexpr int kTagMulity = 7;
@@ -82,6 +84,19 @@ public:
     // The tide warning: "toll_component_tide" on the notice plate for 3 s.
     void tideNotice();
 
+    // --- the menu column (UILayerMenu.cpp) ----------------------------------------
+    // The menu button (tag 13) was released: unfolds or folds the column.
+    void showMenu();
+    MenuController* getMenuController() const { return m_pMenu.get(); }
+    // Share: a win effect on show is shown still, the screen is captured into
+    // "share_screen.png" and the share popup (17) opens with this layer as its
+    // click callback.
+    void shareScreen(bool blasting);
+    // A button of the column: back to the start screen, share, the fish
+    // table, the settings.
+    void onMenuButton(int tag);
+    void clickcallback(int popup, int button) override;
+
     // The locked overlay's rule: a touch end 3 s after the last one while the
     // overlay shows picks the highest unlocked multiple.
     bool onTouchBegan(engine::Touch* touch) override;
@@ -106,4 +121,6 @@ private:
     bool m_bReadyCompare = false;
     long m_lLastTouchSecond = 0;  // whole seconds of the clock at the last touch end
     CannonController* m_pCannonController = nullptr;
+    std::unique_ptr<MenuController> m_pMenu;
+    std::function<void(int)> m_openPopup;  // the level's route to popups by number
 };
