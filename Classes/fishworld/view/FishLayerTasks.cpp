@@ -219,7 +219,7 @@ FishSprite* FishLayer::addCopies(std::uint8_t task, int path, const std::uint8_t
     const std::string picture = pictureOf(e);
     const float h = pictureHeight(picture);
     std::vector<int> offsets;
-    if (task == 3) {
+    if (task == TASK_FORMATION_3) {
         offsets = {static_cast<int>(h - 10.0f), 0, static_cast<int>(10.0f - h)};
     } else {
         offsets = {static_cast<int>(3.0f * (h / 2.0f - 5.0f)), static_cast<int>(h / 2.0f - 5.0f),
@@ -270,18 +270,18 @@ FishSprite* FishLayer::addComposite(std::uint8_t task, int path, const std::uint
                                             {30, 35},  {-30, -120}, {-30, -45}, {-30, 35}};
     static const std::vector<Offset> k20 = {{0, 30}, {0, -96}, {110, 95}, {-110, 95}};
     static const std::vector<Offset> k22 = {{0, 0}, {117, -67}, {117, 67}, {-117, 67}, {-117, -67}};
-    const std::vector<Offset>& offsets = task == 14   ? k14
-                                         : task == 15 ? k15
-                                         : task == 16 ? k16
-                                         : task == 18 ? k18
-                                         : task == 22 ? k22
-                                                      : k20;
+    const std::vector<Offset>& offsets = task == TASK_FORMATION_3B     ? k14
+                                         : task == TASK_FORMATION_4B   ? k15
+                                         : task == TASK_TWO_KIND_SWEEP ? k16
+                                         : task == TASK_PIRATE_SHIP    ? k18
+                                         : task == TASK_FORMATION_5    ? k22
+                                                                       : k20;
     const SingleFishInfo* e = taskEntry(task);
     const int spin = spinOf(e);
 
     engine::RefPtr<engine::Sprite> container;
     PirateShip* ship = nullptr;
-    if (task == 18) {
+    if (task == TASK_PIRATE_SHIP) {
         ship = PirateShip::create();
         container = ship;
     } else if (engine::Animation* anim = animationOf(e)) {
@@ -290,9 +290,11 @@ FishSprite* FishLayer::addComposite(std::uint8_t task, int path, const std::uint
         container = engine::Sprite::createWithPicture(pictureOf(e));
     }
 
-    const int kind = task == 16 ? 4 : 3;
+    const int kind = task == TASK_TWO_KIND_SWEEP ? 4 : 3;
     for (std::size_t i = 0; i < offsets.size(); ++i) {
-        const int type = (task == 14 || task == 15) ? typeAt(types, 0) : typeAt(types, i);
+        const int type = (task == TASK_FORMATION_3B || task == TASK_FORMATION_4B)
+                             ? typeAt(types, 0)
+                             : typeAt(types, i);
         m_taskRecord.Reset(type);
         if (!m_taskRecord.SetFishInfo(task, 0, type, path, true, 0, 0, 0, -1)) break;
         FishSprite* s = createTask(&m_taskRecord, true, true);
@@ -330,7 +332,7 @@ FishSprite* FishLayer::addBoss(std::uint8_t task, int path, const std::uint8_t* 
         s->setPosition(s->getPosition());
         label->setLocalZOrder(s->getLocalZOrder());
     }
-    if (task == 19) {
+    if (task == TASK_BIG_BOSS_B) {
         const SingleFishInfo* e = taskEntry(task);
         engine::Sprite* picture = engine::Sprite::createWithPicture(pictureOf(e));
         picture->setPosition(s->getPosition());
