@@ -278,7 +278,10 @@ public:
     void taskDoubleOver() override { doubleTimeup(); }
     void taskChainOver() override { superCannonSkillOver(); }
     void taskOfferCompare(long long lWin) override { SendCompare(lWin); }
-    void taskStartSlotRing(uint16_t wBase) override { StartMary(wBase); }
+    bool taskStartSlotRing(uint16_t wBase) override {
+        StartMary(wBase);
+        return true;
+    }
 
 protected:
     // Built by share(true) only.

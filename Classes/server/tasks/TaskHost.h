@@ -60,9 +60,10 @@ public:
     virtual void taskDoubleOver() = 0;
     virtual void taskChainOver() = 0;
     // A boss finish offers the compare game (SendCompare; the kind sends the
-    // offer itself); the slot-ring fish opens the slot ring at base wBase.
+    // offer itself). The slot-ring fish opens the slot ring at base wBase;
+    // false when the ring cannot start (the fish is then not caught).
     virtual void taskOfferCompare(long long lWin) = 0;
-    virtual void taskStartSlotRing(uint16_t wBase) = 0;
+    virtual bool taskStartSlotRing(uint16_t wBase) = 0;
 };
 
 }  // namespace FishSpace

@@ -84,8 +84,9 @@ public:
     void taskOfferCompare(long long lWin) override {
         calls.push_back("compare " + std::to_string(lWin));
     }
-    void taskStartSlotRing(uint16_t wBase) override {
+    bool taskStartSlotRing(uint16_t wBase) override {
         calls.push_back("slot ring " + std::to_string(wBase));
+        return slotRingStarts;
     }
 
     // A swimming ordinary fish of that multiple, listed as live.
@@ -109,6 +110,7 @@ public:
     int frame = 400;
     int maxFrame = 24000;
     bool lineup = false;
+    bool slotRingStarts = true;
     uint16_t cannon = 10;
     uint16_t lockCannon = 100;
     std::vector<FishBase*> live;

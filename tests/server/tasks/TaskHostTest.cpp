@@ -121,6 +121,19 @@ TEST_F(TaskHostTest, FinishesReachTheServerThroughTheHost) {
     }
 }
 
+// A slot ring the server cannot start is not won: no finish, the fish swims on.
+TEST_F(TaskHostTest, ASlotRingThatCannotStartLeavesItsFish) {
+    Open(TASK_MARY, 4, 100);
+    m_cfg->MaryThreshold = 1;
+    m_host->contral.addHouse(1000.0f, FishContral::kHouseMary);
+    m_host->slotRingStarts = false;
+    ASSERT_TRUE(RunUntilActive(TASK_MARY, 20000));
+    m_host->calls.clear();
+    EXPECT_FALSE(Hit({{TASK_MARY, 0}}, 10));
+    EXPECT_EQ(m_host->calls, (Calls{"slot ring 10", "shot spent 7"}));
+    EXPECT_NE(m_tasks->GetSlot(TASK_MARY).bActive, 0);
+}
+
 // The double-reward fish starts its 15-second state on the host's timers; when
 // it runs out the view hears the time-up and the server ends a super cannon
 // that outlived its skill.
