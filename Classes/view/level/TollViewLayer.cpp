@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 
+#include "Classes/common/GuideHelper.h"
 #include "Classes/common/SoundUtil.h"
 #include "Classes/server/accounts/GlobalUnits.h"
 #include "Classes/server/game/FishesManageServer.h"
@@ -74,6 +75,8 @@ void TollViewLayer::onEnter() {
             m_pBGLayer->setNowBG(gate->GetNowTollGateBackID());
     }
     GameViewLayer::onEnter();
+    // A player who reaches a level needs no beginner hints any more.
+    GuideHelper::checkFinishAll();
 
     SoundUtil::sharedEngine()->changeBackMusic(0);
     scheduleWave();
