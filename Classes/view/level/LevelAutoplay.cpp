@@ -95,6 +95,7 @@ void LevelAutoplay::tapThunk(void* self, float x, float y) {
 
 void LevelAutoplay::step(TollViewLayer* level, double time) {
     if (!level || !level->isRunning() || !level->getFishLayer()) return;
+    if (m_shop.step(*level, time, [this](float x, float y) { tap(x, y); })) return;
     if (m_lastTap >= 0.0 && time - m_lastTap < kTapInterval) return;
     m_lastTap = time;
     if (useSkill(level, time)) return;

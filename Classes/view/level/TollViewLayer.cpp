@@ -81,6 +81,7 @@ void TollViewLayer::onEnter() {
     SoundUtil::sharedEngine()->changeBackMusic(0);
     scheduleWave();
     setKeypadEnabled(true);
+    m_purchases = std::make_unique<LevelPurchases>(*this);
     engine::NotificationCenter::getInstance().addObserver(
         this, "reload_scene", [this](engine::Ref*) {
             scheduleOnce([this](float) { backToLogonLayer(); }, 0.5f, kReloadKey);
@@ -116,6 +117,7 @@ void TollViewLayer::onEnterTransitionDidFinish() {
 }
 
 void TollViewLayer::onExit() {
+    m_purchases.reset();
     GameViewLayer::onExit();
     engine::SpriteFrameCache::getInstance().removeSpriteFrames();
     engine::AnimationCache::getInstance().removeAllAnimations();

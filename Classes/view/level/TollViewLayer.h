@@ -29,6 +29,7 @@
 #include "Classes/server/game/LevelSession.h"
 #include "Classes/view/level/LevelHud.h"
 #include "Classes/view/level/LevelNotifications.h"
+#include "Classes/view/level/LevelPurchases.h"
 #include "Classes/view/level/LevelServices.h"
 #include "Classes/view/level/LevelStats.h"
 #include "Classes/view/level/ShotFlow.h"
@@ -229,6 +230,7 @@ private:
     GoldIconLayer* m_pGoldLayer = nullptr;
     std::unique_ptr<LevelHud> m_hud;
     std::unique_ptr<ShotFlow> m_shots;
+    std::unique_ptr<LevelPurchases> m_purchases;  // while the level is shown
     LevelNotifications m_notify;
     std::optional<FishSpace::LevelSession> m_session;
 
