@@ -262,8 +262,3 @@ void TollViewLayer::setViewVisiable(bool visible) {
                               m_pBulletLayer, m_pWaveLayer, m_pGoldLayer};
     for (engine::Node* n : layers) n->setVisible(visible);
 }
-
-void TollViewLayer::ComeInMary(int /*cell*/) {
-    if (engine::Scene* scene = getScene()) scene->removeChildByTag(kTagWhiteFlash);
-    setViewVisiable(false);
-}

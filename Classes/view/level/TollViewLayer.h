@@ -44,6 +44,7 @@ class Sprite;
 }  // namespace engine
 class BGLayer;
 class BulletLayer;
+class GameMaryView;
 class GoldIconLayer;
 class GunLayer;
 class NetLayer;
@@ -160,7 +161,14 @@ public:
     void setMaryView(bool on);
     void setJinchanView(bool on);
     void setViewVisiable(bool visible);
+    // --- slot ring (TollViewMary.cpp; the screen is Classes/bonus/mary/view) ---
+    // The slot-ring fish was caught (task finish 24): the level pauses, the
+    // fish spins to the centre and flies off, then ComeInMary(cell score).
+    void onMaryWon(int cellScore);
+    // Opens the slot-ring screen on the scene at that cell score; the level hides.
     void ComeInMary(int cell);
+    // The open slot-ring screen among the scene's children, or null.
+    GameMaryView* getMaryView() const;
 
     // --- the wave sound ------------------------------------------------------------------
     void playWave();
@@ -207,6 +215,8 @@ private:
     void onLockScene(const void* pData, unsigned short wDataSize);
     void onTaskFish(const void* pData, unsigned short wDataSize);
     void onTaskEvent(unsigned short wSub, const void* pData, unsigned short wDataSize);
+    // Notification 130: the rounds go to the slot-ring screen.
+    void onMaryResult(const void* pData, unsigned short wDataSize);
     void onTide(const void* pData, unsigned short wDataSize);
     void TidePrep(int backId);
     void TideCome();
