@@ -109,7 +109,7 @@ constexpr TaskKindTraits kTable[] = {
     {TASK_SUPER_BOSS,        false, true,  false, true,  P::kBoss,       S::kBossMusic,   B::kCompareOffer,   A::kNone},
     {TASK_CHEST,             false, false, false, false, P::kChest,      S::kNone,        B::kNone,           A::kNone},
     {TASK_CHEST_TRIGGER,     false, false, false, false, P::kNone,       S::kNone,        B::kNone,           A::kNone},
-    {TASK_PLAIN_FISH,        false, false, false, true,  P::kNone,       S::kNone,        B::kNone,           A::kNone},
+    {TASK_PLAIN_FISH,        false, false, false, true,  P::kSingle,     S::kNone,        B::kNone,           A::kNone},
     {TASK_FORMATION_4,       true,  false, false, true,  P::kCopies,     S::kNone,        B::kNone,           A::kManyFish},
     {TASK_GROWING_BOSS,      false, true,  false, true,  P::kBoss,       S::kBossMusic,   B::kCompareOffer,   A::kNone},
     {TASK_BIG_BOSS,          false, true,  false, true,  P::kBoss,       S::kBossMusic,   B::kCompareOffer,   A::kNone},

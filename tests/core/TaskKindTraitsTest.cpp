@@ -45,7 +45,7 @@ TEST(TaskKindTraitsTest, PicturesOfTheFishLayer) {
     const Case cases[] = {
         {0, TaskPicture::kSingle},  {1, TaskPicture::kMarker},  {4, TaskPicture::kBombMarker},
         {3, TaskPicture::kCopies},  {7, TaskPicture::kChest},   {8, TaskPicture::kNone},
-        {9, TaskPicture::kNone},    {17, TaskPicture::kMarker}, {18, TaskPicture::kComposite},
+        {9, TaskPicture::kSingle},  {17, TaskPicture::kMarker}, {18, TaskPicture::kComposite},
         {24, TaskPicture::kSingle}, {25, TaskPicture::kBoss},   {117, TaskPicture::kNone},
     };
     for (const Case& c : cases) EXPECT_EQ(TaskTraitsOf(c.task).picture, c.picture) << c.task;

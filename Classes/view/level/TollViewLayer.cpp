@@ -7,12 +7,18 @@
 #include "Classes/common/SoundUtil.h"
 #include "Classes/server/accounts/GlobalUnits.h"
 #include "Classes/server/game/FishesManageServer.h"
+#include "Classes/shell/popup/PopupIds.h"
+#include "Classes/shell/popup/PopupLayer.h"
+#include "Classes/view/effects/WinEffects.h"
 #include "Classes/view/level/BulletLayer.h"
+#include "Classes/view/level/ChainDrag.h"
+#include "Classes/view/level/DoubleCannon.h"
 #include "Classes/view/level/GoldIconLayer.h"
 #include "Classes/view/level/GunLayer.h"
 #include "Classes/view/level/LockFish.h"
 #include "Classes/view/level/NetLayer.h"
 #include "Classes/view/level/SceneryLayers.h"
+#include "Classes/view/level/TaskEventView.h"
 #include "Classes/view/level/UILayer.h"
 #include "engine/core/ActionInterval.h"
 #include "engine/core/Director.h"
@@ -108,6 +114,23 @@ void TollViewLayer::buildLayers() {
     m_shots = std::make_unique<ShotFlow>(*m_pFishLayer, *m_pBulletLayer, *m_pNetLayer, *m_pUILayer,
                                          *m_hud, *this, m_stats);
     m_pUILayer->setPopupOpener([this](int id) { openPopup(id); });
+
+    m_double = std::make_unique<DoubleCannon>(*m_pGunLayer, *m_pUILayer, *this, m_stats);
+    m_double->plateShowing = [this] { return m_hud->effects().isPlateShowing(); };
+    m_chain = std::make_unique<ChainDrag>(*m_pUILayer);
+    m_chain->dragFinished = [this] {
+        ++m_stats.chainDrags;
+        SendDragFinish(1);
+    };
+    m_tasks = std::make_unique<TaskEventView>(*this);
+    m_hud->onBigDeath = [this] { m_pBGLayer->ShakeScreen(); };
+    WinEffects& effects = m_hud->effects();
+    effects.addGoldenToadButton = [this] { goldenToadOffer(); };
+    effects.shareDue = [] { return true; };  // the share offer is always due
+    effects.openShare = [this] { openShare(); };
+    effects.popCompareConfirm = [this] { popCompareConfirm(); };
+    // A share offered after a boss's big win: the compare offer follows its close.
+    m_pUILayer->onShareClosed = [this] { popCompareConfirm(); };
 }
 
 void TollViewLayer::onEnterTransitionDidFinish() {
@@ -261,4 +284,28 @@ void TollViewLayer::setViewVisiable(bool visible) {
     engine::Node* layers[] = {m_pGunLayer,    m_pUILayer,   m_pFishLayer,
                               m_pBulletLayer, m_pWaveLayer, m_pGoldLayer};
     for (engine::Node* n : layers) n->setVisible(visible);
+}
+
+// --- offers after a win --------------------------------------------------------------
+
+void TollViewLayer::goldenToadOffer() {
+    if (m_services.addGoldenToadButton) m_services.addGoldenToadButton(m_pUILayer);
+}
+
+void TollViewLayer::popCompareConfirm() {
+    if (!m_pUILayer->isReadyCompare()) return;
+    SoundUtil::sharedEngine()->stopBackMusic();
+    SoundUtil::sharedEngine()->stopAllEffects();
+    m_bCompare = true;
+    m_pUILayer->setReadyCompare(false);
+    openPopup(POPUP_COMPARE_CONFIRM);
+    // Without its popup the level would wait for a game that never shows.
+    if (!PopupLayer::findPopup(POPUP_COMPARE_CONFIRM, getScene())) {
+        m_bCompare = false;
+        SoundUtil::sharedEngine()->changeBackMusic(0);
+    }
+}
+
+void TollViewLayer::openShare() {
+    m_pUILayer->shareScreen(true);
 }

@@ -8,6 +8,9 @@
 //   - ShotFlow: fire -> request 101 -> bullets -> nets -> hit tests -> request 102
 //     -> the catch (notifications 102 and 100);
 //   - LevelHud: the score panel, the win effects and the coin layer;
+//   - TaskEventView: the task notifications (appear, finish, time-up, task
+//     fish, boss notice) with the double cannon (DoubleCannon) and the chain
+//     lightning's drag (ChainDrag);
 //   - FishSpace::LevelSession: the level on the server, from entering the screen
 //     to leaving it.
 // It drives the server's clock in 25-ms frames from a millisecond
@@ -44,6 +47,9 @@ class Sprite;
 }  // namespace engine
 class BGLayer;
 class BulletLayer;
+class ChainDrag;
+class DoubleCannon;
+class TaskEventView;
 class GameMaryView;
 class GoldIconLayer;
 class GunLayer;
@@ -154,6 +160,10 @@ public:
     // --- the parts ----------------------------------------------------------------
     ShotFlow& shots() { return *m_shots; }
     LevelHud& hud() { return *m_hud; }
+    TaskEventView& tasks() { return *m_tasks; }
+    DoubleCannon& doubleCannon() { return *m_double; }
+    ChainDrag& chain() { return *m_chain; }
+    LevelStats& stats() { return m_stats; }
     // Hit tests of one frame (the shot flow's).
     void collision() { m_shots->collision(); }
 
@@ -169,6 +179,13 @@ public:
     void ComeInMary(int cell);
     // The open slot-ring screen among the scene's children, or null.
     GameMaryView* getMaryView() const;
+    // The golden-toad offer button (LevelServices::addGoldenToadButton).
+    void goldenToadOffer();
+    // After a boss's win: the compare game's offer when the server said it
+    // is ready (notification 127) and its popup opens; m_bCompare only then.
+    void popCompareConfirm();
+    // After a big win: the share popup.
+    void openShare();
 
     // --- the wave sound ------------------------------------------------------------------
     void playWave();
@@ -182,6 +199,8 @@ public:
     NetLayer* getNetLayer() const { return m_pNetLayer; }
     GunLayer* getGunLayer() const { return m_pGunLayer; }
     UILayer* getUILayer() const { return m_pUILayer; }
+    BGLayer* getBGLayer() const { return m_pBGLayer; }
+    WaveLayer* getWaveLayer() const { return m_pWaveLayer; }
     GoldIconLayer* getGoldLayer() const { return m_pGoldLayer; }
     // The level on the server while the screen is entered, else null.
     FishSpace::LevelSession* getSession() { return m_session ? &*m_session : nullptr; }
@@ -240,6 +259,9 @@ private:
     GoldIconLayer* m_pGoldLayer = nullptr;
     std::unique_ptr<LevelHud> m_hud;
     std::unique_ptr<ShotFlow> m_shots;
+    std::unique_ptr<DoubleCannon> m_double;
+    std::unique_ptr<ChainDrag> m_chain;
+    std::unique_ptr<TaskEventView> m_tasks;
     std::unique_ptr<LevelPurchases> m_purchases;  // while the level is shown
     LevelNotifications m_notify;
     std::optional<FishSpace::LevelSession> m_session;
