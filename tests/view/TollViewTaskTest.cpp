@@ -373,7 +373,7 @@ TEST_F(SceneryTest, TheTideSweepsWithTwoEmittersFreesFishAndIsReportedOnce) {
     EXPECT_EQ(m_level->getBGLayer()->getPrepBG(), 2);
     const unsigned char come[2] = {0, 2};
     m_level->onDataEvent(SUB_S_TIDE, come, sizeof come);
-    auto* tide = dynamic_cast<TideLayer*>(m_level->getChildByTag(TollViewLayer::kTagTide));
+    auto* tide = dynamic_cast<TideLayer*>(m_scene->getChildByTag(TollViewLayer::kTagTide));
     ASSERT_NE(tide, nullptr);
     EXPECT_EQ(tide->getChildrenCount(), 2u);
     Run(1.f);  // the wave has passed x 1000 but not x 100
@@ -382,7 +382,7 @@ TEST_F(SceneryTest, TheTideSweepsWithTwoEmittersFreesFishAndIsReportedOnce) {
     EXPECT_TRUE(Of(SUB_C_TIDE_OVER).empty());
     Run(2.f);
     EXPECT_EQ(Of(SUB_C_TIDE_OVER).size(), 1u);
-    EXPECT_EQ(m_level->getChildByTag(TollViewLayer::kTagTide), nullptr);
+    EXPECT_EQ(m_scene->getChildByTag(TollViewLayer::kTagTide), nullptr);
     EXPECT_EQ(m_level->getBGLayer()->getNowBG(), 2);  // revealed 0.4 + 2 s after the tide came
     Run(1.f);
     EXPECT_EQ(Of(SUB_C_TIDE_OVER).size(), 1u);

@@ -2,8 +2,8 @@
 //
 // The named front door the rules talk to: the server's FishCallback and
 // DataSink, the SocketSink of the level's popups. It builds the level's
-// layers in init (background 0, fish 1, bullets 2, nets 3, waves 4, gun 6,
-// UI 6, coins 7) and routes to a few plain parts with one job each:
+// layers in init, on its scene beside it (background 0, fish 1, bullets 2,
+// nets 3, waves 4, gun 6, UI 6, coins 7), and routes to a few plain parts with one job each:
 //   - LevelNotifications: SUB_S_* -> handler (the table is in TollViewNotify.cpp);
 //   - ShotFlow: fire -> request 101 -> bullets -> nets -> hit tests -> request 102
 //     -> the catch (notifications 102 and 100);
@@ -42,6 +42,7 @@ class FishesManageServer;
 class FishSprite;
 }  // namespace FishSpace
 namespace engine {
+class Node;
 class Scene;
 class Sprite;
 }  // namespace engine
@@ -54,6 +55,7 @@ class GameMaryView;
 class GoldIconLayer;
 class GunLayer;
 class NetLayer;
+class TideLayer;
 class UILayer;
 class WaveLayer;
 
@@ -91,8 +93,16 @@ public:
     // tells the server and fades through black for 2 s); without one the
     // server is told and the screen stays.
     void backToLogonLayer();
-    // The application closes: notifications are ignored from now on.
+    // The application closes while the level runs: notifications are ignored
+    // from now on, the scene's alerts close, the sprite-frame and texture
+    // caches empty, music and effects stop, the audio engine shuts down and
+    // the director ends. Called once (again: nothing).
     void EndGame();
+    // Empties the sprite-frame, texture and animation caches (on exit).
+    static void dropCaches();
+    // Whether leaving the level empties the caches (on; off only to measure
+    // what that saves).
+    static void setDropCachesOnExit(bool drop) { s_bDropCachesOnExit = drop; }
     // The level's end: the server session left, flags cleared, cannon back in range.
     void reset();
 
@@ -188,7 +198,9 @@ public:
     void openShare();
 
     // --- the wave sound ------------------------------------------------------------------
+    // Plays a wave and arms the next one 5 + (random mod 30) s later (timer kWaveTimer).
     void playWave();
+    static constexpr const char* kWaveTimer = "toll_wave_sound";
 
     static constexpr int kPopupQuickPay = 23;
 
@@ -243,9 +255,17 @@ private:
     void openPopup(int id);
     void showMessage(const char* key);
     void removeGameSceneLayer();
+    // The tide layer on the scene while a tide runs, else null.
+    TideLayer* getTideLayer() const;
+    // This screen or one of its layers (the tide's included).
+    bool isLevelLayer(const engine::Node* node) const;
     void scheduleWave();
 
     LevelServices m_services;
+    // The parent of the level's layers: the scene the screen was created on
+    // (this screen itself when created without one).
+    engine::Node* m_pLayerHost = this;
+    static inline bool s_bDropCachesOnExit = true;
     // The layers, built in init and children of this screen for its whole
     // life (never null once init has run).
     FishSpace::FishesManageServer* m_pServer = nullptr;

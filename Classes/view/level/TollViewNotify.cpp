@@ -184,15 +184,15 @@ void TollViewLayer::onTide(const void* pData, unsigned short wSize) {
 void TollViewLayer::TidePrep(int backId) {
     m_pUILayer->tideNotice();
     m_pBGLayer->setPrepBG(backId);
-    removeChildByTag(kTagTide);
-    TideLayer::create(this, 5, kTagTide, this);
+    m_pLayerHost->removeChildByTag(kTagTide);
+    TideLayer::create(m_pLayerHost, 5, kTagTide, this);
     m_pFishLayer->tideFreeAllFish();
 }
 
 void TollViewLayer::TideCome() {
     m_pBGLayer->move();
-    auto* tide = dynamic_cast<TideLayer*>(getChildByTag(kTagTide));
-    if (!tide) tide = TideLayer::create(this, 5, kTagTide, this);
+    TideLayer* tide = getTideLayer();
+    if (!tide) tide = TideLayer::create(m_pLayerHost, 5, kTagTide, this);
     if (tide) tide->move();
     m_bTide = true;
     SoundUtil::sharedEngine()->playEffect(11);
