@@ -5,7 +5,7 @@
 #include <cstring>
 #include <random>
 
-#include "Classes/core/TaskGroups.h"
+#include "Classes/core/TaskKindTraits.h"
 #include "Classes/server/accounts/GlobalUnits.h"
 #include "engine/platform/Log.h"
 
@@ -103,7 +103,7 @@ uint16_t FishHelper::nextCannon(bool bUp, uint16_t wCannon, unsigned long lScore
 }
 
 bool FishHelper::checkBoss(uint8_t cbTask) {
-    return IsBossTask(cbTask);
+    return FishSpace::IsBossTask(cbTask);
 }
 
 int FishHelper::getPipeCount(uint16_t wCannon) {

@@ -115,7 +115,7 @@ void FishesManageServer::loadCfg() {
     ServerConfig* cfg = ServerConfig::share();
     cfg->loadTaskCfg(g_GlobalUnits.m_cbToll);
     if (!m_pTaskManage) {
-        m_pTaskManage = std::make_unique<TaskManage>(cfg->getTaskCfg(), this, m_pFishContral.get());
+        m_pTaskManage = std::make_unique<TaskManage>(cfg->getTaskCfg(), *this);
     }
     m_pTaskManage->initTimer();
 
@@ -220,6 +220,11 @@ bool FishesManageServer::GetSkillOpen(int k) const {
 
 bool FishesManageServer::hostCannonChangeBlocked() const {
     return m_pTaskManage && (m_pTaskManage->DoubleAtv() || m_pTaskManage->LightAct());
+}
+
+bool FishesManageServer::taskInLineup() const {
+    if (m_pTollGate && m_pTollGate->GetLineup().CheckInLineup(GetCurrentFrame())) return true;
+    return IsLineup();
 }
 
 void FishesManageServer::CreateFish(bool lineup, std::vector<ScriptFrame>* frames,

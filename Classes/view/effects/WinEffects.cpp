@@ -8,8 +8,8 @@
 #include <string>
 
 #include "Classes/common/SoundUtil.h"
+#include "Classes/core/TaskKindTraits.h"
 #include "Classes/screenbase/GameViewLayer.h"
-#include "Classes/server/accounts/FishHelper.h"
 #include "Classes/server/accounts/GlobalUnits.h"
 #include "Classes/view/effects/GoldSuperposition.h"
 #include "Classes/view/score/NumberUtil.h"
@@ -227,7 +227,7 @@ void WinEffects::addRoundEffect(int id, long long win, int multiple, bool bDoubl
         sound->playEffectProtect(9, 2);
     else
         sound->playEffectProtect(85, 1);
-    if (FishHelper::checkBoss(static_cast<uint8_t>(id)) && !shareOffered) {
+    if (FishSpace::TaskTraitsOf(id).bonus == FishSpace::TaskBonus::kCompareOffer && !shareOffered) {
         m_pLayer->runAction(engine::Sequence::create(
             {engine::DelayTime::create(2.f), engine::CallFunc::create([this] {
                  if (popCompareConfirm) popCompareConfirm();

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "Classes/common/SoundUtil.h"
+#include "Classes/core/TaskKindTraits.h"
 #include "Classes/fishworld/view/FishLayer.h"
 #include "Classes/fishworld/view/FishSprite.h"
 #include "Classes/server/accounts/FishHelper.h"
@@ -127,7 +128,7 @@ void TollViewLayer::onMulityChange(const void* pData, unsigned short wSize) {
     FishSpace::FishSprite* fish = m_pFishLayer->findFish(change.cbTaskID, 0);
     if (!fish) return;
     fish->updateMulity(change.lMulity);
-    if (change.cbTaskID == 11)
+    if (change.cbTaskID == FishSpace::TASK_GROWING_BOSS)
         fish->setScale(
             std::min(1.f, 0.6f + 0.4f * static_cast<float>(change.lMulity - 40) / 260.f));
 }
