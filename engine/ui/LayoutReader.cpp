@@ -6,6 +6,7 @@
 #include "engine/graphics/Image.h"
 #include "engine/graphics/TextureCache.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/JsonText.h"
 #include "engine/platform/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
@@ -354,10 +355,9 @@ Widget* LayoutReader::loadFromString(const std::string& text, const std::string&
     builder["collectComments"] = false;
     builder["failIfExtra"] = true;
     builder["rejectDupKeys"] = true;
-    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     Json::Value doc;
     std::string errors;
-    if (!reader->parse(text.data(), text.data() + text.size(), &doc, &errors)) {
+    if (!parseJsonText(text, doc, errors, builder)) {
         logLine(LogLevel::Error, "layout %s: not JSON: %s", file.c_str(), oneLine(errors).c_str());
         return nullptr;
     }

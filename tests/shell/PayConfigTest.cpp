@@ -83,6 +83,18 @@ TEST_F(PayConfigTest, AnswerBodiesThatDoNotHoldABooleanOpenAreFailures) {
     }
 }
 
+TEST_F(PayConfigTest, DeeplyNestedAnswerIsAFailureNotACrash) {
+    // The answer comes from the network: nesting past the parser's limit
+    // made it throw out of the logo screen.
+    for (const char* open : {"[", "{\"a\":"}) {
+        std::string body;
+        for (int i = 0; i < 100000; ++i) body += open;
+        bool value = true;
+        EXPECT_FALSE(PayConfigRequest::parseAnswer(body, value)) << open;
+        EXPECT_TRUE(value);
+    }
+}
+
 TEST_F(PayConfigTest, LateAnswerForARequestThatIsGoneIsDropped) {
     LoopbackHttpServer server;
     server.route("/third/fishPay", {200, R"({"data":{"open":true}})", 200});

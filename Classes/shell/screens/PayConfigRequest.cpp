@@ -8,6 +8,7 @@
 #include "Classes/shell/base/GameGlobal.h"
 #include "Classes/shell/screens/ShellSettings.h"
 #include "engine/net/HttpClient.h"
+#include "engine/platform/JsonText.h"
 #include "engine/platform/Log.h"
 
 std::string PayConfigRequest::url() {
@@ -17,11 +18,9 @@ std::string PayConfigRequest::url() {
 }
 
 bool PayConfigRequest::parseAnswer(const std::string& body, bool& open) {
-    Json::CharReaderBuilder builder;
-    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     Json::Value root;
     std::string errors;
-    if (!reader->parse(body.data(), body.data() + body.size(), &root, &errors)) return false;
+    if (!engine::parseJsonText(body, root, errors)) return false;
     // Every step is checked: a value of another type must not be read as one.
     if (!root.isObject() || !root.isMember("data")) return false;
     const Json::Value& data = root["data"];

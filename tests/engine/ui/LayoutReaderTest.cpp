@@ -228,6 +228,16 @@ TEST_F(LayoutReaderTest, MalformedFieldsAreReportedAndLeftOut) {
     }
 }
 
+TEST_F(LayoutReaderTest, DeeplyNestedDocumentIsRefusedWithOneLine) {
+    std::string text = "{\"root\": ";
+    for (int i = 0; i < 5000; ++i) text += "{\"a\": [";
+    ScopedLogCapture log;
+    EXPECT_FALSE(LayoutReader::loadFromString(text, "deep.json"));
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.lines()[0].text.rfind("layout deep.json: not JSON: ", 0), 0u)
+        << log.lines()[0].text;
+}
+
 TEST_F(LayoutReaderTest, MalformedFieldKeepsTheWidgetsDefault) {
     RefPtr<Widget> root = LayoutReader::loadFromString(
         R"({"root": {"name": "b", "kind": "button", "picture": "bt_add.png", "tag": "x",
