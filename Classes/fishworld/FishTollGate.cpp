@@ -24,7 +24,7 @@ constexpr const char* kTollFile = "toll.conf";
 
 void FishTollGate::LoadAllTollGateData() {
     if (!m_mapTollGate.empty()) return;
-    srand48(static_cast<long>(engine::clock().nowSeconds()));
+    srand48(engine::randomSeed());  // a fixed seed when one is set, else the clock
     ReadFileUtil reader;
     if (!reader.ReadFileData(kTollFile)) {
         // The one file every level needs: say so plainly (the reader's own
