@@ -68,8 +68,7 @@ void GameViewLoadLayer::onEnter() {
     if (m_iToll == 0) FISH_CHECK_FAILED();
     g_GlobalUnits.m_cbToll = static_cast<uint8_t>(m_iToll);
     if (m_iToll != 1) LocalDataUtil::SaveGuide(true);
-    const auto& seed = ShellSettings::get().fixedSeed;
-    srand48(seed ? *seed : static_cast<long>(engine::clock().nowSeconds()));
+    srand48(engine::randomSeed());  // a fixed seed when one is set, else the clock
     addChild(engine::LayerColor::create(engine::Color4B{0, 0, 0, 255}, 1136.f, 640.f), -10);
 
     m_strTipsFile = LoadTips::fileForLanguage(GameGlobal::getInstance()->m_strLanguage);
