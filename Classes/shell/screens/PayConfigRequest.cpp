@@ -14,7 +14,8 @@
 std::string PayConfigRequest::url() {
     const ShellSettings& s = ShellSettings::get();
     if (s.payConfigHost.empty() || s.payConfigPort <= 0) return "";
-    return "http://" + s.payConfigHost + ":" + std::to_string(s.payConfigPort) + kPath;
+    return (s.payConfigHttps ? "https://" : "http://") + s.payConfigHost + ":" +
+           std::to_string(s.payConfigPort) + kPath;
 }
 
 bool PayConfigRequest::parseAnswer(const std::string& body, bool& open) {
@@ -42,6 +43,8 @@ void PayConfigRequest::start() {
     request.connectTimeoutSeconds = 20;
     // The logo screen waits for this answer, so the whole exchange is bounded too.
     request.totalTimeoutSeconds = 30;
+    // The answer is a few bytes of JSON: anything near this is not one.
+    request.maxBodyBytes = kMaxAnswerBytes;
     std::weak_ptr<PayConfigRequest> self = weak_from_this();
     engine::HttpClient::getInstance().send(request, [self](const engine::HttpResponse& response) {
         if (auto alive = self.lock()) alive->finish(response.succeed, response.body);
