@@ -7,26 +7,38 @@
 
 #include "engine/platform/NumberText.h"
 
+namespace {
+// The text of an argument as an error line shows it: control bytes become
+// '?' so the line stays one line.
+std::string shown(const char* text) {
+    std::string out(text);
+    for (char& c : out) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+    }
+    return out;
+}
+}  // namespace
+
 bool realOption(const char* name, const char* text, double lo, double hi, double& out,
                 std::string& error) {
     if (engine::parseRealNumber(text, lo, hi, out)) return true;
     char range[96];
     std::snprintf(range, sizeof range, " wants a number from %.10g to %.10g, not '", lo, hi);
-    error = std::string(name) + range + text + "'";
+    error = shown(name) + range + shown(text) + "'";
     return false;
 }
 
 bool wholeOption(const char* name, const char* text, long long lo, long long hi, long long& out,
                  std::string& error) {
     if (engine::parseWholeNumber(text, lo, hi, out)) return true;
-    error = std::string(name) + " wants a whole number from " + std::to_string(lo) + " to " +
-            std::to_string(hi) + ", not '" + text + "'";
+    error = shown(name) + " wants a whole number from " + std::to_string(lo) + " to " +
+            std::to_string(hi) + ", not '" + shown(text) + "'";
     return false;
 }
 
 bool textOption(const char* name, const char* text, std::string& out, std::string& error) {
     if (text[0] == '\0') {
-        error = std::string(name) + " wants a value, not an empty text";
+        error = shown(name) + " wants a value, not an empty text";
         return false;
     }
     out = text;
@@ -45,7 +57,7 @@ bool parseOptions(int argc, char** argv, GameOptions& o, std::string& error) {
         const char* a = argv[i];
         auto value = [&](const char*& v) {
             if (i + 1 >= argc) {
-                error = std::string(a) + " needs a value";
+                error = shown(a) + " needs a value";
                 return false;
             }
             v = argv[++i];
@@ -99,7 +111,7 @@ bool parseOptions(int argc, char** argv, GameOptions& o, std::string& error) {
         } else if (std::strcmp(a, "--out") == 0) {
             if (!value(v) || !textOption(a, v, o.outDir, error)) return false;
         } else {
-            error = std::string("unknown option ") + a;
+            error = "unknown option " + shown(a);
             return false;
         }
     }

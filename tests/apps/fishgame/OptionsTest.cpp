@@ -43,6 +43,8 @@ TEST(FishgameOptionsTest, ValuesOutsideTheirRangeAreRefusedWithOneLineNamingTheO
         {{"--seconds"}, "--seconds needs a value"},
         {{"--frobnicate"}, "unknown option --frobnicate"},
         {{"--windowed", "10x10"}, "--windowed wants WxH"},
+        {{"--seed", "1\n2"}, "not '1?2'"},  // the line stays one line
+        {{"--a\nb"}, "unknown option --a?b"},
     };
     for (const Case& c : cases) {
         GameOptions o;
@@ -66,8 +68,8 @@ TEST(FishgameOptionsTest, ValuesInsideTheirRangeAreTaken) {
     EXPECT_EQ(*o.seed, std::numeric_limits<long>::min());
     EXPECT_EQ(o.dataDir, "d");
     EXPECT_EQ(o.resources, "r");
-    ASSERT_TRUE(Parse({"--seconds", "2592000", "--seed", "9223372036854775807", "--help"}, o,
-                      error));
+    ASSERT_TRUE(
+        Parse({"--seconds", "2592000", "--seed", "9223372036854775807", "--help"}, o, error));
     EXPECT_EQ(*o.seed, std::numeric_limits<long>::max());
     EXPECT_TRUE(o.help);
 }

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
 #include <string>
 
 #include "AccountsFixture.h"
 #include "Classes/common/LocalDataUtil.h"
 #include "Classes/common/StoreKeys.h"
+#include "Classes/server/accounts/PayHelper.h"
 #include "Classes/server/accounts/UserScoreStatus.h"
 #include "Classes/server/accounts/UserScoreStore.h"
 #include "engine/platform/Log.h"
@@ -185,6 +187,11 @@ TEST_F(UserScoreStoreTest, OldPurchaseRecordsGiveMoneyAndVip) {
     UserScoreStore::LoadLocalData(s);
     EXPECT_EQ(s.nPayMoney, 120);
     EXPECT_EQ(s.nVipLevel, 3);
+}
+
+TEST_F(UserScoreStoreTest, DamagedPurchaseRecordsDoNotOverflowThePaidMoney) {
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(LocalDataUtil::writeBuyRecord(buyRecord(1, INT32_MAX)));
+    EXPECT_EQ(PayHelper::sumOldPaidMoney(), INT32_MAX);
 }
 
 TEST_F(UserScoreStoreTest, WriteScoreOnlyWhenCoinsChangedOrForced) {
