@@ -6,8 +6,8 @@
 #include <optional>
 #include <random>
 
+#include "Classes/core/TaskGroups.h"
 #include "Classes/server/accounts/GlobalUnits.h"
-#include "Classes/server/core/TaskGroups.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/Log.h"
 

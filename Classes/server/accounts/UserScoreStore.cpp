@@ -2,12 +2,12 @@
 
 #include "Classes/common/LocalDataUtil.h"
 #include "Classes/common/StoreKeys.h"
+#include "Classes/core/ServerConfig.h"
 #include "Classes/server/accounts/AccountsHost.h"
 #include "Classes/server/accounts/FishContral.h"
 #include "Classes/server/accounts/FishHelper.h"
 #include "Classes/server/accounts/GlobalUnits.h"
 #include "Classes/server/accounts/PayHelper.h"
-#include "Classes/server/core/ServerConfig.h"
 #include "engine/platform/Log.h"
 
 #include <string>

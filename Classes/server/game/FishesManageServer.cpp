@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "Classes/common/TextConf.h"
+#include "Classes/core/ServerConfig.h"
 #include "Classes/fishworld/FishLineup.h"
 #include "Classes/fishworld/FishRandSwatch.h"
 #include "Classes/fishworld/FishScript.h"
@@ -17,7 +18,6 @@
 #include "Classes/server/accounts/GlobalUnits.h"
 #include "Classes/server/accounts/UsageStats.h"
 #include "Classes/server/accounts/UserScoreStore.h"
-#include "Classes/server/core/ServerConfig.h"
 #include "Classes/server/tasks/TaskManage.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/Log.h"

@@ -1,11 +1,12 @@
 #include "Classes/view/level/LevelAutoplay.h"
 
-#include <cstdio>
+#include <string>
 
 #include "Classes/fishworld/view/FishLayer.h"
 #include "Classes/fishworld/view/FishSprite.h"
 #include "Classes/view/level/GunLayer.h"
 #include "Classes/view/level/TollViewLayer.h"
+#include "Classes/view/level/UILayer.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transition.h"
@@ -21,13 +22,16 @@ TollViewLayer* LevelAutoplay::findLevel() {
 
 std::string LevelAutoplay::summary(const TollViewLayer* level) {
     if (!level) return "shots=0 kills=0";
-    const TollViewLayer::Stats& s = level->getStats();
+    std::string text;
+    auto add = [&text](const char* key, long long value) {
+        if (!text.empty()) text += ' ';
+        text += key;
+        text += '=';
+        text += std::to_string(value);
+    };
+    level->getStats().forEach(add);
     const UserGameInfo* info = GameViewLayer::m_pUserGameInfo;
-    char text[160];
-    std::snprintf(text, sizeof text,
-                  "shots=%ld shots_sent=%ld impacts=%ld kills=%ld won=%lld coins_start=%lld",
-                  s.shotsAccepted, s.shotsSent, s.impacts, s.kills, s.won,
-                  static_cast<long long>(info ? info->lStartScore : 0));
+    add("coins_start", static_cast<long long>(info ? info->lStartScore : 0));
     return text;
 }
 
@@ -47,10 +51,27 @@ void LevelAutoplay::tap(float x, float y) {
     ++m_taps;
 }
 
+std::string LevelAutoplay::menuSummary() const {
+    char text[128];
+    std::snprintf(
+        text, sizeof text, "menu_opens=%d fish_table_opens=%d settings_opens=%d share_opens=%d",
+        m_menu.menuOpens(), m_menu.fishTableOpens(), m_menu.settingsOpens(), m_menu.shareOpens());
+    return text;
+}
+
+void LevelAutoplay::tapThunk(void* self, float x, float y) {
+    static_cast<LevelAutoplay*>(self)->tap(x, y);
+}
+
 void LevelAutoplay::step(TollViewLayer* level, double time) {
     if (!level || !level->isRunning() || !level->getFishLayer()) return;
     if (m_lastTap >= 0.0 && time - m_lastTap < kTapInterval) return;
     m_lastTap = time;
+
+    // A visit to the menu owns the taps while it runs.
+    if (UILayer* ui = level->getUILayer();
+        ui && m_menu.step(ui, ui->getMenuController(), time, &LevelAutoplay::tapThunk, this))
+        return;
 
     // A multiple above the unlocked one cannot fire: step back down with "-".
     if (GameViewLayer::getCannon() > GameViewLayer::getMaxCannon()) {

@@ -5,11 +5,14 @@
 // goes through the director's touch dispatch to the gun layer exactly as a
 // player's finger would, so shots, bullets, nets and kills all take the
 // game's own road. Now and then it taps the cannon or the minus/plus
-// buttons to change the multiple. Deterministic for a given seed.
+// buttons to change the multiple, and visits the menu's fish table and
+// settings (MenuAutoplay). Deterministic for a given seed.
 #pragma once
 
 #include <cstdint>
 #include <string>
+
+#include "Classes/view/menu/MenuAutoplay.h"
 
 class TollViewLayer;
 
@@ -18,11 +21,15 @@ public:
     // Seconds between two taps (the cannon's readiness is 0.1 s).
     static constexpr double kTapInterval = 0.15;
 
-    explicit LevelAutoplay(long seed = 1) : m_seed(seed) {}
+    explicit LevelAutoplay(long seed = 1, MenuAutoplay menu = MenuAutoplay())
+        : m_seed(seed), m_menu(menu) {}
     // One frame of the bot at run time `time` (seconds); does nothing
     // without a running level screen.
     void step(TollViewLayer* level, double time);
     long taps() const { return m_taps; }
+    const MenuAutoplay& menuVisits() const { return m_menu; }
+    // "menu_opens=<n> fish_table_opens=<n> settings_opens=<n> share_opens=<n>".
+    std::string menuSummary() const;
 
     // The running scene's level screen, or null.
     static TollViewLayer* findLevel();
@@ -31,6 +38,7 @@ public:
 
 private:
     void tap(float x, float y);
+    static void tapThunk(void* self, float x, float y);
     int nextRandom(int bound);
 
     long m_seed;
@@ -38,4 +46,5 @@ private:
     double m_lastTap = -1.0;
     long m_taps = 0;
     int m_touchId = 100;
+    MenuAutoplay m_menu;
 };
