@@ -71,8 +71,10 @@ std::string UserDefault::defaultPath() {
 
 UserDefault::UserDefault(const std::string& path, int busyTimeoutMs)
     : m_path(path), m_busyTimeoutMs(busyTimeoutMs) {
-    m_lock = std::make_unique<InstanceLock>(lockPath(m_path));
-    if (m_lock->takenByOther()) {
+    // A store in memory has no file to share and no lock file beside it.
+    const bool onDisk = !m_path.empty() && m_path != ":memory:" && m_path.rfind("file:", 0) != 0;
+    if (onDisk) m_lock = std::make_unique<InstanceLock>(lockPath(m_path));
+    if (m_lock && m_lock->takenByOther()) {
         const long pid = m_lock->holderPid();
         reportUnavailable("in use by another copy of the game" +
                           (pid > 0 ? " (process " + std::to_string(pid) + ")" : std::string()));

@@ -9,8 +9,8 @@
 // healthy but cannot be used now (locked or busy, read-only, disk full, no
 // permission) is never touched: one line says so and the store stays closed,
 // so this run saves nothing rather than overwrite or lose what is there.
-// One process at a time uses a store: a lock file "<store>.lock" beside it
-// keeps a second copy of the game out (see InstanceLock.h).
+// One process at a time uses a store on disk: a lock file "<store>.lock"
+// beside it keeps a second copy of the game out (see InstanceLock.h).
 #pragma once
 
 #include <memory>

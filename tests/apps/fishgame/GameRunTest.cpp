@@ -76,9 +76,8 @@ TEST(GameRunTest, MissingResourcesStopTheGameBeforeAnythingIsWritten) {
     fishtest::TempDir dir;
     const std::string data = dir.file("fresh");
     for (const std::string& resources : {dir.file("nonexistent"), dir.path()}) {
-        const GameRun run =
-            RunGame(dir, "--autoplay --seconds 2 --resources '" + resources + "' --data-dir '" +
-                             data + "'");
+        const GameRun run = RunGame(dir, "--autoplay --seconds 2 --resources '" + resources +
+                                             "' --data-dir '" + data + "'");
         EXPECT_EQ(run.rc, 1) << resources;
         EXPECT_EQ(CountLines(run.err), 1) << run.err;
         EXPECT_NE(run.err.find("the resource folder " + resources), std::string::npos) << run.err;

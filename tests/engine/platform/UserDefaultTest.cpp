@@ -306,3 +306,13 @@ TEST(UserDefaultTest, ASecondCopyOfTheGameIsKeptOutOfAStoreInUse) {
     EXPECT_EQ(again.getStringForKey("owner"), "first");
     for (int fd : {toChild[0], toChild[1], toParent[0], toParent[1]}) ::close(fd);
 }
+
+TEST(UserDefaultTest, AStoreInMemoryTakesNoLockFile) {
+    {
+        UserDefault ud(":memory:");
+        EXPECT_TRUE(ud.isOpen());
+        EXPECT_TRUE(ud.setStringForKey("k", "v"));
+        EXPECT_FALSE(ud.inUseByAnotherCopy());
+    }
+    EXPECT_FALSE(std::filesystem::exists(UserDefault::lockPath(":memory:")));
+}
