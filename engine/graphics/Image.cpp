@@ -182,7 +182,32 @@ bool Image::initWithEncodedData(const unsigned char* data, std::size_t size, Ima
     }
     initCodecsOnce();
     SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
-    std::unique_ptr<SDL_Surface, SurfaceDeleter> decoded(IMG_LoadTyped_RW(rw, 1, type));
+    if (rw == nullptr) {
+        log("%s: cannot read: %s", nameForLog.c_str(), SDL_GetError());
+        return false;
+    }
+    // Only the engine's own formats are decoded, chosen by the content (a
+    // PNG named .jpg still loads): other content (SVG, BMP, ...) never
+    // reaches a decoder the game does not use.
+    using Loader = SDL_Surface* (*)(SDL_RWops*);
+    Loader loader = nullptr;
+    if (IMG_isPNG(rw)) {
+        loader = IMG_LoadPNG_RW;
+    } else if (IMG_isJPG(rw)) {
+        loader = IMG_LoadJPG_RW;
+    } else if (IMG_isTIF(rw)) {
+        loader = IMG_LoadTIF_RW;
+    } else if (IMG_isWEBP(rw)) {
+        loader = IMG_LoadWEBP_RW;
+    }
+    if (loader == nullptr) {
+        SDL_RWclose(rw);
+        log("%s: cannot decode: not a PNG, JPEG, TIFF or WebP picture (named %s)",
+            nameForLog.c_str(), type);
+        return false;
+    }
+    std::unique_ptr<SDL_Surface, SurfaceDeleter> decoded(loader(rw));
+    SDL_RWclose(rw);
     if (!decoded) {
         log("%s: cannot decode: %s", nameForLog.c_str(), IMG_GetError());
         return false;

@@ -86,6 +86,10 @@ TEST(ImageTest, FailuresAreLoggedWithTheName) {
     dir.write("broken.png", "not a png at all");
     EXPECT_FALSE(img.initWithFile("broken.png"));
     EXPECT_TRUE(log.contains("broken.png: cannot decode"));
+    // Content of a format the engine does not use never reaches its decoder.
+    dir.write("vector.png", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"9\"/>");
+    EXPECT_FALSE(img.initWithFile("vector.png"));
+    EXPECT_TRUE(log.contains("vector.png: cannot decode: not a PNG, JPEG, TIFF or WebP picture"));
 
     ASSERT_TRUE(fishtest::writeSolidPicture(dir.file("odd.bmp"), 2, 2, 0xFFFFFFFF));
     EXPECT_FALSE(img.initWithFile("odd.bmp"));
