@@ -5,6 +5,7 @@
 #include "Classes/fishworld/view/FishLayer.h"
 #include "Classes/fishworld/view/FishSprite.h"
 #include "Classes/view/level/GunLayer.h"
+#include "Classes/view/level/Skill.h"
 #include "Classes/view/level/TollViewLayer.h"
 #include "Classes/view/level/UILayer.h"
 #include "engine/core/Director.h"
@@ -51,6 +52,35 @@ void LevelAutoplay::tap(float x, float y) {
     ++m_taps;
 }
 
+bool LevelAutoplay::useSkill(TollViewLayer* level, double time) {
+    UILayer* ui = level->getUILayer();
+    if (!ui) return false;
+    // Auto-fire runs a few seconds, then its button switches it off again.
+    if (Skill* autoFire = ui->getSkill(2); autoFire && autoFire->isAutoOn()) {
+        if (time - m_autoSince < kAutoSeconds) return true;  // let it fire
+        tap(autoFire->getBasePoint().x, autoFire->getBasePoint().y);
+        m_lastSkill = time;
+        return true;
+    }
+    if (time - m_lastSkill < kSkillInterval) return false;
+    // The next skill in turn that is idle and affordable, pressed with a tap.
+    static const int kOrder[] = {4, 1, 3, 2, 5};
+    for (int n = 0; n < 5; ++n) {
+        const int k = kOrder[(m_skillTurn + n) % 5];
+        Skill* skill = ui->getSkill(k);
+        if (!skill || !skill->isPressable() || GameViewLayer::getSkillStatus(k)) continue;
+        if (GameViewLayer::getPearl() < skill->price()) continue;
+        if (k == 5 && (GameViewLayer::getScore() <= 199999 || GameViewLayer::m_cbDouble)) continue;
+        m_skillTurn = (m_skillTurn + n + 1) % 5;
+        m_lastSkill = time;
+        if (k == 2) m_autoSince = time;
+        tap(skill->getBasePoint().x, skill->getBasePoint().y);
+        return true;
+    }
+    m_lastSkill = time;
+    return false;
+}
+
 std::string LevelAutoplay::menuSummary() const {
     char text[128];
     std::snprintf(
@@ -65,8 +95,12 @@ void LevelAutoplay::tapThunk(void* self, float x, float y) {
 
 void LevelAutoplay::step(TollViewLayer* level, double time) {
     if (!level || !level->isRunning() || !level->getFishLayer()) return;
+    // A bonus game is open over the paused level: it plays itself to its end.
+    if (GameViewLayer::m_bMary) return;
+    if (m_shop.step(*level, time, [this](float x, float y) { tap(x, y); })) return;
     if (m_lastTap >= 0.0 && time - m_lastTap < kTapInterval) return;
     m_lastTap = time;
+    if (useSkill(level, time)) return;
 
     // A visit to the menu owns the taps while it runs.
     if (UILayer* ui = level->getUILayer();

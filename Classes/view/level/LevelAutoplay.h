@@ -5,13 +5,17 @@
 // goes through the director's touch dispatch to the gun layer exactly as a
 // player's finger would, so shots, bullets, nets and kills all take the
 // game's own road. Now and then it taps the cannon or the minus/plus
-// buttons to change the multiple, and visits the menu's fish table and
-// settings (MenuAutoplay). Deterministic for a given seed.
+// buttons to change the multiple, visits the menu's fish table and settings
+// (MenuAutoplay), and every few seconds presses a skill button it can afford
+// (a fish it then taps is locked on while lock-on runs; auto-fire is switched
+// off again after a few seconds). When its coins run low it buys a pack in the
+// sandbox store (LevelShopBot.h). Deterministic for a given seed.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
+#include "Classes/view/level/LevelShopBot.h"
 #include "Classes/view/menu/MenuAutoplay.h"
 
 class TollViewLayer;
@@ -20,6 +24,9 @@ class LevelAutoplay {
 public:
     // Seconds between two taps (the cannon's readiness is 0.1 s).
     static constexpr double kTapInterval = 0.15;
+    // Seconds between two skill presses, and how long auto-fire runs.
+    static constexpr double kSkillInterval = 9.0;
+    static constexpr double kAutoSeconds = 6.0;
 
     explicit LevelAutoplay(long seed = 1, MenuAutoplay menu = MenuAutoplay())
         : m_seed(seed), m_menu(menu) {}
@@ -38,6 +45,9 @@ public:
 
 private:
     void tap(float x, float y);
+    // Presses a skill button now and then (true when this step tapped one or
+    // leaves the firing to auto-fire).
+    bool useSkill(TollViewLayer* level, double time);
     static void tapThunk(void* self, float x, float y);
     int nextRandom(int bound);
 
@@ -46,5 +56,9 @@ private:
     double m_lastTap = -1.0;
     long m_taps = 0;
     int m_touchId = 100;
+    double m_lastSkill = 4.0;  // the first press comes 13 s into the run
+    double m_autoSince = 0.0;
+    int m_skillTurn = 0;
     MenuAutoplay m_menu;
+    LevelShopBot m_shop;
 };

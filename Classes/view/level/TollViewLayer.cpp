@@ -3,12 +3,14 @@
 
 #include <cstdlib>
 
+#include "Classes/common/GuideHelper.h"
 #include "Classes/common/SoundUtil.h"
 #include "Classes/server/accounts/GlobalUnits.h"
 #include "Classes/server/game/FishesManageServer.h"
 #include "Classes/view/level/BulletLayer.h"
 #include "Classes/view/level/GoldIconLayer.h"
 #include "Classes/view/level/GunLayer.h"
+#include "Classes/view/level/LockFish.h"
 #include "Classes/view/level/NetLayer.h"
 #include "Classes/view/level/SceneryLayers.h"
 #include "Classes/view/level/UILayer.h"
@@ -73,10 +75,13 @@ void TollViewLayer::onEnter() {
             m_pBGLayer->setNowBG(gate->GetNowTollGateBackID());
     }
     GameViewLayer::onEnter();
+    // A player who reaches a level needs no beginner hints any more.
+    GuideHelper::checkFinishAll();
 
     SoundUtil::sharedEngine()->changeBackMusic(0);
     scheduleWave();
     setKeypadEnabled(true);
+    m_purchases = std::make_unique<LevelPurchases>(*this);
     engine::NotificationCenter::getInstance().addObserver(
         this, "reload_scene", [this](engine::Ref*) {
             scheduleOnce([this](float) { backToLogonLayer(); }, 0.5f, kReloadKey);
@@ -97,6 +102,7 @@ void TollViewLayer::buildLayers() {
     m_pGunLayer = GunLayer::create(this, 6, this);
     m_pUILayer = UILayer::create(this, 6);
     m_pUILayer->initInterface(this, this, m_pGunLayer);
+    m_pUILayer->getLockLayer()->setShotCounter(&m_stats.lockShots);
     m_pGoldLayer = GoldIconLayer::create(this, 7, this);
     m_hud = std::make_unique<LevelHud>(*m_pUILayer, *m_pGoldLayer);
     m_shots = std::make_unique<ShotFlow>(*m_pFishLayer, *m_pBulletLayer, *m_pNetLayer, *m_pUILayer,
@@ -111,6 +117,7 @@ void TollViewLayer::onEnterTransitionDidFinish() {
 }
 
 void TollViewLayer::onExit() {
+    m_purchases.reset();
     GameViewLayer::onExit();
     engine::SpriteFrameCache::getInstance().removeSpriteFrames();
     engine::AnimationCache::getInstance().removeAllAnimations();
@@ -254,9 +261,4 @@ void TollViewLayer::setViewVisiable(bool visible) {
     engine::Node* layers[] = {m_pGunLayer,    m_pUILayer,   m_pFishLayer,
                               m_pBulletLayer, m_pWaveLayer, m_pGoldLayer};
     for (engine::Node* n : layers) n->setVisible(visible);
-}
-
-void TollViewLayer::ComeInMary(int /*cell*/) {
-    if (engine::Scene* scene = getScene()) scene->removeChildByTag(kTagWhiteFlash);
-    setViewVisiable(false);
 }
