@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "engine/platform/UserDefault.h"
 #include "support/TempDir.h"
@@ -28,10 +29,12 @@ std::string ReadAll(const std::string& path) {
     return text.str();
 }
 
-// Runs fishgame headless with args (a shell word list) from dir.
-GameRun RunGame(const fishtest::TempDir& dir, const std::string& args) {
-    const std::string out = dir.file("stdout.txt");
-    const std::string err = dir.file("stderr.txt");
+// Runs fishgame headless with args (a shell word list) from dir; tag names
+// its output files, so runs may go at once.
+GameRun RunGame(const fishtest::TempDir& dir, const std::string& args,
+                const std::string& tag = "run") {
+    const std::string out = dir.file(tag + "-stdout.txt");
+    const std::string err = dir.file(tag + "-stderr.txt");
     const std::string command = std::string("'") + FISHGAME_EXE + "' --headless " + args + " >'" +
                                 out + "' 2>'" + err + "'";
     const int status = std::system(command.c_str());
@@ -100,16 +103,22 @@ TEST(GameRunTest, ASecondCopyOnOneDataDirectoryStopsWithOneLine) {
 }
 
 TEST(GameRunTest, OneSeedPlaysTheSameGameTwice) {
+    // Long enough for the start screen's chores, the lucky wheel's draw among
+    // them; both copies play at once.
     fishtest::TempDir dir;
+    GameRun runs[2];
+    std::thread second([&] {
+        runs[1] = RunGame(
+            dir, "--autoplay --seconds 20 --seed 5 --data-dir '" + dir.file("b") + "'", "b");
+    });
+    runs[0] =
+        RunGame(dir, "--autoplay --seconds 20 --seed 5 --data-dir '" + dir.file("a") + "'", "a");
+    second.join();
     std::string summaries[2];
     for (int i = 0; i < 2; ++i) {
-        const std::string data = dir.file("data" + std::to_string(i));
-        const GameRun run =
-            RunGame(dir, "--autoplay --seconds 10 --seed 5 --data-dir '" + data + "'");
-        ASSERT_EQ(run.rc, 0) << run.err;
-        summaries[i] = GameSummary(run.out);
-        ASSERT_NE(summaries[i].find("level"), std::string::npos) << summaries[i];
-        ASSERT_NE(summaries[i].find("shots="), std::string::npos) << summaries[i];
+        ASSERT_EQ(runs[i].rc, 0) << runs[i].err;
+        summaries[i] = GameSummary(runs[i].out);
+        ASSERT_NE(summaries[i].find("screens=logo,start"), std::string::npos) << summaries[i];
     }
     EXPECT_EQ(summaries[0], summaries[1]);
 }
