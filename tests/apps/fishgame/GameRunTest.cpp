@@ -12,8 +12,6 @@
 #include "engine/platform/UserDefault.h"
 #include "support/TempDir.h"
 
-#if defined(FISHGAME_EXE)
-
 namespace {
 
 struct GameRun {
@@ -124,5 +122,3 @@ TEST(GameRunTest, OneSeedPlaysTheSameGameTwice) {
 }
 
 }  // namespace
-
-#endif
