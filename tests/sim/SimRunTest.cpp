@@ -101,9 +101,20 @@ TEST_F(SimRunTest, LevelMissingFromTheContentIsRefused) {
     std::string error;
     EXPECT_FALSE(RunOne(o, 1, r, error));
     EXPECT_NE(error.find("level 99 is not in toll.conf"), std::string::npos) << error;
-    // With a progress watcher too: a run that fails at once ends the wait.
-    std::vector<SimResult> runs;
-    EXPECT_FALSE(RunAll(o, runs, error, [](long long, long long) {}));
+}
+
+TEST_F(SimRunTest, MissingContentEndsEveryWayOfRunningWithTheCause) {
+    // With a progress bar the one-job loop waited for frames a failed run
+    // never plays.
+    for (int jobs : {1, 2}) {
+        SimOptions o = ShortRun(2);
+        o.jobs = jobs;
+        o.resources = "/nonexistent-fishsim-content";
+        std::vector<SimResult> runs;
+        std::string error;
+        EXPECT_FALSE(RunAll(o, runs, error, [](long long, long long) {})) << jobs;
+        EXPECT_NE(error.find("no game content"), std::string::npos) << jobs << ": " << error;
+    }
 }
 
 TEST(SimResultText, SurvivesTheTripBetweenProcesses) {

@@ -10,6 +10,7 @@
 #include "Classes/core/ServerRand.h"
 #include "Classes/core/SessionTap.h"
 #include "Classes/server/accounts/GlobalUnits.h"
+#include "engine/platform/Clock.h"
 #include "engine/platform/Log.h"
 
 std::vector<LockSceneStatus> EveryTaskHelper::m_vcLockScene;
@@ -47,7 +48,7 @@ void EveryTaskHelper::initCfg() {
     m_bInit = true;
     if (SessionTap* tap = SessionTap::installed())
         tap->tapCall(SessionTap::Call::TaskHelper, nullptr, 0);
-    ServerSrand48(DateUtil::GetSystemSecond());
+    ServerSrand48(engine::randomSeed());  // a fixed seed when one is set, else the clock
     g_GlobalUnits.loadLockInfo();
     ServerConfig::share()->loadcfg(false);
     m_lSceneOutTime = static_cast<uint32_t>(ServerConfig::sharedCfg()->SceneOutTime);

@@ -9,11 +9,14 @@
 #include "Classes/server/accounts/GlobalUnits.h"
 #include "Classes/server/game/FishesManageServer.h"
 #include "Classes/view/level/CannonRules.h"
+#include "Classes/view/level/ChainDrag.h"
+#include "Classes/view/level/DoubleCannon.h"
 #include "Classes/view/level/GoldIconLayer.h"
 #include "Classes/view/level/GunLayer.h"
 #include "Classes/view/level/LeaveConfirmLayer.h"
 #include "Classes/view/level/TollViewLayer.h"
 #include "Classes/view/level/UILayer.h"
+#include "Classes/view/score/ScorePanel.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Log.h"
 
@@ -51,7 +54,12 @@ void TollViewLayer::showMessage(const char* key) {
 }
 
 void TollViewLayer::openShop() {
-    openPopup(kPopupShop);
+    // Short of coins the player is always told why nothing fired: the shop
+    // when there is one, else the message.
+    if (m_services.hasPopup && m_services.hasPopup(kPopupShop))
+        openPopup(kPopupShop);
+    else
+        showMessage("tip_not_no_gold");
 }
 
 // --- FishCallback --------------------------------------------------------------------
@@ -95,9 +103,11 @@ void TollViewLayer::freeFish(FishSpace::FishBase* pFish) {
 
 void TollViewLayer::freeFishCallback(FishSpace::FishBase* pFish) {
     m_pUILayer->freeFishCallback(pFish);
+    m_chain->freeFishCallback(pFish);
 }
 
 void TollViewLayer::startTimer() {
+    m_double->drawCircle();
     m_hud->addTip(engine::Vec2{offCenterX(0.f), offBottom(25.f)}, "tip_get_double");
     sendData(SUB_C_DOUBLE_START);
 }
@@ -178,6 +188,7 @@ void TollViewLayer::backLobby() {
         return;
     }
     if (m_bJinchan) return;
+    m_pUILayer->removeChildByTag(ScorePanel::kTagFirstNotice);  // not behind the question
     LeaveConfirmLayer::create(scene, kTagMessage, [this] { backToLogonLayer(); });
 }
 

@@ -46,6 +46,9 @@ public:
     static constexpr int kTagSkillBase = 100;  // skill k's button: 100 + k
     static constexpr int kTagFreeze = 201;     // the freeze overlay of the bomb
     static constexpr int kTagPearlIcon = 29;
+    // The minus and plus buttons stand this far left and right of the multiple,
+    // clear of the coin plate's icon.
+    static constexpr float kStepButtonX = 80.f;
 
     static UILayer* create(engine::Node* parent, int z);
     using GameViewLayer::init;
@@ -90,10 +93,10 @@ public:
     void fixBombDown(engine::Node* node);
     void fixBombCenter(engine::Node* node);
 
-    void taskNotice(const void* data, unsigned short size);
     void taskStatus(const void* data, unsigned short size);
     void lowReceiveInitData(const void* data, unsigned short size);
     void setReadyCompare(bool ready) { m_bReadyCompare = ready; }
+    bool isReadyCompare() const { return m_bReadyCompare; }
     void gotoScene(int scene);
     void freeFishCallback(FishSpace::FishBase* fish);
     // The locked fish of the lock-on skill, or null.
@@ -109,6 +112,9 @@ public:
     // "share_screen.png" and the share popup (17) opens with this layer as its
     // click callback.
     void shareScreen(bool blasting);
+    // Told when the share popup is closed with its back button while the
+    // compare game is ready (the compare offer after a boss's big win).
+    std::function<void()> onShareClosed;
     // A button of the column: back to the start screen, share, the fish
     // table, the settings.
     void onMenuButton(int tag);

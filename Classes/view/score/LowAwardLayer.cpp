@@ -42,9 +42,8 @@ bool LowAwardLayer::init() {
     addChild(menu, 0);
     m_pTime = engine::LabelTTF::create("", kFont, 25);
     m_pTime->setColor(engine::Color3B{255, 255, 255});
-    // Under the button's picture, where it does not hide the gift.
-    const float below = GameViewLayer::height(m_pButton, true);
-    m_pTime->setPosition(at + engine::Vec2{0.f, -below - 4.f});
+    // On the button: the count-down reads as the gift's own clock.
+    m_pTime->setPosition(at);
     addChild(m_pTime, 1);
     m_pRedDot = engine::Sprite::createWithPicture("hongdian.png");
     m_pRedDot->setPosition(at + engine::Vec2{25.f, 30.f});
@@ -106,12 +105,22 @@ void LowAwardLayer::updateTimeLabel() {
     if (m_pTime) m_pTime->setString(formatTime(m_iLeft));
 }
 
+engine::Vec2 LowAwardLayer::getTimeLabelPoint() const {
+    if (!m_pTime || !m_pTime->getParent()) return engine::Vec2::ZERO;
+    return m_pTime->getParent()->convertToWorldSpace(m_pTime->getPosition());
+}
+
 std::string LowAwardLayer::getTimeText() const {
     return m_pTime ? m_pTime->getString() : std::string();
 }
 
 bool LowAwardLayer::isButtonShown() const {
     return m_pButton && m_pButton->isVisible();
+}
+
+engine::Vec2 LowAwardLayer::getButtonPoint() const {
+    if (!m_pButton || !m_pButton->getParent()) return engine::Vec2::ZERO;
+    return m_pButton->getParent()->convertToWorldSpace(m_pButton->getPosition());
 }
 
 void LowAwardLayer::updateTime(float /*dt*/) {
@@ -126,7 +135,9 @@ void LowAwardLayer::updateTime(float /*dt*/) {
 }
 
 void LowAwardLayer::onBtnCallback() {
-    if (m_iState != kReady || !m_pSocketSink) return;
+    if (m_iState != kReady) return;
+    // A ready gift without the level's link would take the tap and pay nothing.
+    if (!FISH_CHECK(m_pSocketSink != nullptr)) return;
     m_pSocketSink->SendReceiveLow(static_cast<unsigned char>(m_iStep), 1);
 }
 

@@ -37,6 +37,8 @@ public:
     // Once a second while counting.
     void updateTime(float dt);
     void updateTimeLabel();
+    // The time label's centre in the scene's coordinates (on the button's).
+    engine::Vec2 getTimeLabelPoint() const;
     // "%02d:%02d" of minutes and seconds (a negative number is a failed check, "00:00").
     static std::string formatTime(int seconds);
     // The button: claims the offered step.
@@ -49,6 +51,8 @@ public:
     int getStep() const { return m_iStep; }
     std::string getTimeText() const;
     bool isButtonShown() const;
+    // The button's centre in the scene's coordinates (where a finger claims).
+    engine::Vec2 getButtonPoint() const;
 
     void onEnter() override;
 
