@@ -164,12 +164,13 @@ int main(int argc, char** argv) {
     FishSpace::FishesManageServer::purge();
     engine::UserDefault::resetInstance(":memory:");
 
-    if (!r.content.empty()) std::fprintf(stderr, "fishreplay: warning: %s", r.content.c_str());
     std::printf("%s: %s after %" PRId64 " frames (%.1f s of play), %" PRId64 " requests, %" PRId64
                 " notifications, %" PRId64 " second hashes; replayed in %.3f s\n",
                 file.c_str(), r.match ? "match" : "MISMATCH", r.frames,
                 static_cast<double>(r.frames) * 0.025, r.requests, r.notifications, r.seconds,
                 wall);
     if (!r.match && !quiet) std::fputs(r.report.c_str(), stdout);
+    std::fflush(stdout);
+    if (!r.content.empty()) std::fprintf(stderr, "fishreplay: warning: %s", r.content.c_str());
     return r.match ? 0 : 1;
 }

@@ -84,6 +84,7 @@ ReplayResult SessionReplayer::run() {
     m_frame = 0;
     m_failed = false;
     m_hash = SessionHash{};
+    m_differingFiles.clear();
 
     g_clock = std::make_shared<engine::TestClock>();
     g_clock->setSeconds(m_log.clockStart);
@@ -267,12 +268,22 @@ void SessionReplayer::call(const SessionEvent& e) {
 }
 
 void SessionReplayer::content(const SessionEvent& e) {
+    // The first ten differing files by name, then how many more.
+    constexpr int kListed = 10;
     const auto& mine = ContentDigest::files();
     for (const auto& [name, digest] : e.files) {
         const auto it = mine.find(name);
-        if (it != mine.end() && it->second != digest &&
-            m_result.content.find(name + " ") == std::string::npos)
+        if (it == mine.end() || it->second == digest || !m_differingFiles.insert(name).second)
+            continue;
+        if (m_differingFiles.size() <= kListed)
             m_result.content += name + " differs from the recorded game's\n";
+    }
+    if (m_differingFiles.size() > kListed) {
+        const std::string more = "... and ";
+        const std::size_t at = m_result.content.find(more);
+        if (at != std::string::npos) m_result.content.erase(at);
+        m_result.content +=
+            more + std::to_string(m_differingFiles.size() - kListed) + " more data files differ\n";
     }
 }
 

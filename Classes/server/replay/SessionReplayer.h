@@ -14,6 +14,7 @@
 #pragma once
 
 #include <cstdint>
+#include <set>
 #include <string>
 
 #include "Classes/core/SessionTap.h"
@@ -66,7 +67,7 @@ private:
     ReplayResult m_result;
     int64_t m_frame = 0;
     bool m_failed = false;
-    std::string m_buffer;  // a request's bytes, writable for the server
+    std::set<std::string> m_differingFiles;
 };
 
 }  // namespace FishSpace
