@@ -217,19 +217,27 @@ bool FishConfInfo::checkBigFish(int type) {
     return false;
 }
 
-namespace {
-// A multiple drawn in the type's life range (one lrand48 value).
-int DrawLife(const SingleFishInfo& info) {
-    // Range in 64 bits: max - min + 1 cannot overflow; lrand48 is non-negative.
+int FishConfInfo::LifeFromDraw(const SingleFishInfo& info, long r) {
+    // Range in 64 bits: max - min + 1 cannot overflow; the draw is non-negative.
     const int64_t range = static_cast<int64_t>(info.m_iLifeMax) - info.m_iLifeMin + 1;
-    const int64_t r = ServerLrand48();
-    return range > 0 ? static_cast<int>(info.m_iLifeMin + r % range) : info.m_iLifeMin;
+    return range > 0 ? static_cast<int>(info.m_iLifeMin + static_cast<int64_t>(r) % range)
+                     : info.m_iLifeMin;
+}
+
+namespace {
+// A multiple drawn in the type's life range (one value of the rules' stream).
+int DrawLife(const SingleFishInfo& info) {
+    return FishConfInfo::LifeFromDraw(info, ServerLrand48());
 }
 }  // namespace
 
 bool FishConfInfo::SetFishBaseInfo(FishBase* fish) {
+    return SetFishBaseInfo(fish, &ServerLrand48);
+}
+
+bool FishConfInfo::SetFishBaseInfo(FishBase* fish, long (*draw)()) {
     if (!SetFishBaseShape(fish)) return false;
-    fish->m_iLife = DrawLife(*fish->m_pFishInfo);
+    if (draw != nullptr) fish->m_iLife = LifeFromDraw(*fish->m_pFishInfo, draw());
     return true;
 }
 
@@ -245,7 +253,7 @@ bool FishConfInfo::SetFishBaseShape(FishBase* fish) {
 int FishConfInfo::GetLifeByType(int type) {
     // The draw of SetFishBaseInfo without building a throwaway fish record.
     const SingleFishInfo* info = GetFishInfo(type);
-    return info != nullptr ? DrawLife(*info) : 0;
+    return info != nullptr ? DrawLife(*info) : 0;  // the rules' stream
 }
 
 }  // namespace FishSpace

@@ -14,15 +14,23 @@ using namespace FishSpace;
 
 namespace {
 
+// A file of this test's own (the cases of this suite may run at once).
+std::string TestPath(const std::string& name) {
+    return (fs::temp_directory_path() /
+            (std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+             name))
+        .string();
+}
+
 std::string Write(const std::string& name, const std::string& bytes) {
-    const std::string path = (fs::temp_directory_path() / name).string();
+    const std::string path = TestPath(name);
     std::ofstream(path, std::ios::binary) << bytes;
     return path;
 }
 
 // A header (seed -5, clock 1000) and the records after it.
 std::string Session(const std::string& records, std::size_t capacity = 4) {
-    const std::string path = (fs::temp_directory_path() / "session-log-test.frpl").string();
+    const std::string path = TestPath("session.frpl");
     std::FILE* f = std::fopen(path.c_str(), "wb");
     {
         SessionWriter w(f, capacity);  // smaller than a record: it must still fit
