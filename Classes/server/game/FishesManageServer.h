@@ -30,7 +30,9 @@
 #include "Classes/server/core/CMD_Fish.h"
 #include "Classes/server/core/RequestDispatcher.h"
 
+class CompareControl;
 class FishContral;
+class JinchanControl;
 
 namespace FishSpace {
 
@@ -221,6 +223,10 @@ public:
         m_compareStarter = std::move(compare);
         m_maryStarter = std::move(mary);
     }
+    // The compare and golden-toad rules (ServerBonusGames.cpp binds their
+    // requests 121-123, 127 and 128 and installs the compare starter).
+    CompareControl* GetCompareControl() { return m_pCompare.get(); }
+    JinchanControl* GetJinchanControl() { return m_pJinchan.get(); }
 
     // --- fixed answers ----------------------------------------------------------
     int SwitchBufferIndex(unsigned char) { return 0; }
@@ -259,6 +265,9 @@ protected:
 private:
     void LoadLocalData();
     void BindRequests();
+    void BindBonusGames();
+    // Leaving the level closes an open compare game and golden-toad visit.
+    void ResetBonusGames();
     void SeedGenerator();
 
     uint8_t m_cbSkill[kSkillCount] = {0, 0, 0, 0, 0};  // skill k at k - 1
@@ -275,6 +284,8 @@ private:
     std::function<void(unsigned char)> m_everyTaskCounter;
     std::function<void(long long)> m_compareStarter;
     std::function<void(unsigned short)> m_maryStarter;
+    std::unique_ptr<CompareControl> m_pCompare;
+    std::unique_ptr<JinchanControl> m_pJinchan;
     std::vector<FishBase*> m_vcNetFish;  // scratch of one impact, kept for reuse
 
     static FishesManageServer* m_pFishManage;
