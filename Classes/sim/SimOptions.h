@@ -19,6 +19,8 @@ struct SimOptions {
     int fireFrames = 10;    // --interval-ms / 25: frames between shots
     long long coins = 1000000000000LL;  // --coins: bankroll, so the player never runs dry
     bool progress = true;               // --quiet turns the progress bar off
+    double bonusShare = 0.5;  // --bonus-share: share of compare and golden-toad offers taken
+    int jinchanChips = 4;     // --jinchan-chips: chips of the cannon's multiple per toad game
 };
 
 // Fills `out` from the command line. False with a message in `error` on bad

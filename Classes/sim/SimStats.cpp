@@ -64,6 +64,15 @@ void SimResult::Accumulate(const SimResult& o) {
         t.finish += v.finish;
         t.won += v.won;
     }
+    for (const auto& [k, v] : o.bonus) {
+        BonusStat& b = bonus[k];
+        b.offers += v.offers;
+        b.taken += v.taken;
+        b.games += v.games;
+        b.rounds += v.rounds;
+        b.staked += v.staked;
+        b.won += v.won;
+    }
     for (const auto& [k, v] : o.killsByType) {
         killsByType[k].kills += v.kills;
         killsByType[k].won += v.won;
@@ -108,6 +117,9 @@ void SimResult::Write(std::ostream& out) const {
     }
     for (const auto& [k, v] : tasks)
         out << "task " << k << ' ' << v.appear << ' ' << v.finish << ' ' << v.won << '\n';
+    for (const auto& [k, v] : bonus)
+        out << "bonus " << k << ' ' << v.offers << ' ' << v.taken << ' ' << v.games << ' '
+            << v.rounds << ' ' << v.staked << ' ' << v.won << '\n';
     for (const auto& [k, v] : killsByType)
         out << "type " << k << ' ' << v.kills << ' ' << v.won << '\n';
     for (const auto& [k, v] : killsByMulity)
@@ -140,6 +152,11 @@ bool SimResult::Read(std::istream& in) {
             ls >> k;
             TaskStat& t = tasks[k];
             ls >> t.appear >> t.finish >> t.won;
+        } else if (tag == "bonus") {
+            std::string k;
+            ls >> k;
+            BonusStat& b = bonus[k];
+            ls >> b.offers >> b.taken >> b.games >> b.rounds >> b.staked >> b.won;
         } else if (tag == "type" || tag == "mulity") {
             int k = 0;
             ls >> k;
