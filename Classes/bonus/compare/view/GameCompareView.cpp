@@ -134,10 +134,9 @@ void GameCompareView::initData(long long lStake, SocketSink* sinkIn) {
 }
 
 void GameCompareView::after(float seconds, void (GameCompareView::*step)()) {
-    runAction(engine::Sequence::create(
-        {engine::DelayTime::create(seconds), engine::CallFunc::create([this, step] {
-             (this->*step)();
-         })}));
+    runAction(
+        engine::Sequence::create({engine::DelayTime::create(seconds),
+                                  engine::CallFunc::create([this, step] { (this->*step)(); })}));
 }
 
 void GameCompareView::setButtons(bool enabled) {
@@ -238,9 +237,9 @@ void GameCompareView::checkCompare(bool big) {
     removeChildByTag(kTagCountdownDigit);
     m_cbChoose = big ? 1 : 0;
     engine::MenuItem* chosen = big ? m_pBig : m_pSmall;
-    chosen->runAction(
-        engine::Sequence::create({engine::ScaleTo::create(0.08f, 1.15f),
-                                  engine::EaseBounceOut::create(engine::ScaleTo::create(0.2f, 1.f))}));
+    chosen->runAction(engine::Sequence::create(
+        {engine::ScaleTo::create(0.08f, 1.15f),
+         engine::EaseBounceOut::create(engine::ScaleTo::create(0.2f, 1.f))}));
     SoundUtil::sharedEngine()->playEffect(48);
     SoundUtil::sharedEngine()->stopEffect(43);
     m_cbStatus = kStatusResult;  // no second guess until the answer is shown
@@ -376,8 +375,8 @@ void GameCompareView::showEndScore(bool won, long long amount) {
     engine::Sprite* word = engine::Sprite::createWithPicture(won ? "m_win.png" : "m_lose.png");
     char text[24];
     std::snprintf(text, sizeof text, "%lld", amount);
-    engine::LabelAtlas* number =
-        NumberUtil::createNumberLabel(std::string(text), won ? "numberlabel_win.png" : "numberlabel_lost.png");
+    engine::LabelAtlas* number = NumberUtil::createNumberLabel(
+        std::string(text), won ? "numberlabel_win.png" : "numberlabel_lost.png");
     number->setAnchorPoint(engine::Vec2{0.5f, 0.5f});
     word->setPosition(kCx - 800.f, kCy + 10.f);
     number->setPosition(kCx + 800.f, kCy - 80.f);
@@ -392,9 +391,9 @@ void GameCompareView::showEndScore(bool won, long long amount) {
     }
     const int sound = m_cbResult == 1 ? 39 : m_cbResult == 0 ? 45 : 69;
     SoundUtil::sharedEngine()->playEffect(sound);
-    m_pBlack->runAction(engine::Sequence::create(
-        {engine::DelayTime::create(1.9f), engine::FadeTo::create(1.f, 255),
-         engine::CallFunc::create([this] { viewOut(); })}));
+    m_pBlack->runAction(
+        engine::Sequence::create({engine::DelayTime::create(1.9f), engine::FadeTo::create(1.f, 255),
+                                  engine::CallFunc::create([this] { viewOut(); })}));
 }
 
 void GameCompareView::viewOut() {

@@ -141,8 +141,9 @@ void GameJinchanView::message(const char* key) {
     engine::LabelTTF* tip = engine::LabelTTF::create(GetText(key), kFont, 30);
     tip->setPosition(kCx, kCy + 250.f);
     addChild(tip, 50, kTagTip);
-    tip->runAction(engine::Sequence::create(
-        {engine::DelayTime::create(1.5f), engine::FadeOut::create(0.5f), engine::RemoveSelf::create()}));
+    tip->runAction(
+        engine::Sequence::create({engine::DelayTime::create(1.5f), engine::FadeOut::create(0.5f),
+                                  engine::RemoveSelf::create()}));
 }
 
 engine::Sprite* GameJinchanView::fishPicture(uint8_t type) {
@@ -151,8 +152,8 @@ engine::Sprite* GameJinchanView::fishPicture(uint8_t type) {
         const std::string frame = std::string(info->m_szFramePrefix) + "_01.png";
         if (engine::SpriteFrameCache::getInstance().getSpriteFrameByName(frame) != nullptr) {
             engine::Sprite* s = engine::Sprite::createWithPicture(frame);
-            const float w = std::max(1.f, std::max(s->getContentSize().width,
-                                                   s->getContentSize().height));
+            const float w =
+                std::max(1.f, std::max(s->getContentSize().width, s->getContentSize().height));
             s->setScale(std::min(1.f, 70.f / w));
             return s;
         }
@@ -296,7 +297,8 @@ void GameJinchanView::tapStart() {
             light->setVisible(false);
             light->runAction(engine::Repeat::create(
                 engine::Sequence::create({engine::Show::create(), engine::DelayTime::create(0.22f),
-                                          engine::Hide::create(), engine::DelayTime::create(0.22f)}),
+                                          engine::Hide::create(),
+                                          engine::DelayTime::create(0.22f)}),
                 10));
         }
         return;
@@ -404,8 +406,9 @@ void GameJinchanView::update(float /*dt*/) {
 void GameJinchanView::showRandomResult() {
     m_iLitCell = m_iResultCell;
     for (int c = 0; c < JinchanSlots::kCells; ++c) {
-        if (m_pCells[c]) m_pCells[c]->setColor(c == m_iResultCell ? engine::Color3B{255, 240, 120}
-                                                                 : engine::Color3B{255, 255, 255});
+        if (m_pCells[c])
+            m_pCells[c]->setColor(c == m_iResultCell ? engine::Color3B{255, 240, 120}
+                                                     : engine::Color3B{255, 255, 255});
     }
     engine::Node* fish = m_pBoard ? m_pBoard->getChildByTag(1000 + m_iResultCell) : nullptr;
     engine::Sprite* light = engine::Sprite::createWithPicture("jc_slot_light.png");
@@ -444,8 +447,8 @@ void GameJinchanView::showMenu() {
         engine::Sprite* l = engine::Sprite::createWithPicture("jc_light.png");
         l->setPosition(kCx, kCy + 40.f);
         m_pMenu->addChild(l, 1);
-        l->runAction(engine::RepeatForever::create(
-            engine::RotateBy::create(4.f, i == 0 ? 360.f : -360.f)));
+        l->runAction(
+            engine::RepeatForever::create(engine::RotateBy::create(4.f, i == 0 ? 360.f : -360.f)));
     }
     const bool won = m_lResultWin >= 0;
     engine::Sprite* word = engine::Sprite::createWithPicture(won ? "m_win.png" : "m_lose.png");
@@ -463,8 +466,8 @@ void GameJinchanView::showMenu() {
     SoundUtil::sharedEngine()->playEffect(won ? 46 : 45);
     const bool again = hasGoOn();
     const engine::Vec2 exitAt = menuPoint(false);
-    engine::MenuItem* exit = button(m_pMenu, "jc_btn_exit.png", exitAt - engine::Vec2{0.f, 200.f},
-                                    kTagExit);
+    engine::MenuItem* exit =
+        button(m_pMenu, "jc_btn_exit.png", exitAt - engine::Vec2{0.f, 200.f}, kTagExit);
     exit->runAction(engine::EaseOut::create(engine::MoveTo::create(0.4f, exitAt), 2.f));
     if (again) {
         const engine::Vec2 at = menuPoint(true);
