@@ -1,6 +1,6 @@
 #include "Classes/fishworld/DataLines.h"
 
-#include "Classes/server/core/ReadFileUtil.h"
+#include "Classes/core/ReadFileUtil.h"
 #include "engine/platform/Log.h"
 
 namespace FishSpace {

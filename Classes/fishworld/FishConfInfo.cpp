@@ -7,9 +7,9 @@
 #include <cstring>
 #include <string>
 
+#include "Classes/core/ReadFileUtil.h"
 #include "Classes/fishworld/FishBase.h"
 #include "Classes/fishworld/RunningToll.h"
-#include "Classes/server/core/ReadFileUtil.h"
 #include "engine/platform/Log.h"
 
 namespace FishSpace {

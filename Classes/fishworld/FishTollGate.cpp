@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <limits>
 
+#include "Classes/core/ReadFileUtil.h"
 #include "Classes/fishworld/FishesManage.h"
 #include "Classes/fishworld/RunningToll.h"
-#include "Classes/server/core/ReadFileUtil.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/Log.h"
 

@@ -9,6 +9,7 @@
 // - RandInt, RunningToll: the shared integer draw and the running level.
 #pragma once
 
+#include "Classes/core/RandInt.h"
 #include "Classes/fishworld/FishBase.h"
 #include "Classes/fishworld/FishConfInfo.h"
 #include "Classes/fishworld/FishGroup.h"
@@ -22,4 +23,3 @@
 #include "Classes/fishworld/HitShape.h"
 #include "Classes/fishworld/RunningToll.h"
 #include "Classes/fishworld/TrackInterpolation.h"
-#include "Classes/server/core/RandInt.h"

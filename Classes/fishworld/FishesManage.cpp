@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "Classes/core/CMD_Fish.h"
 #include "Classes/fishworld/FishConfInfo.h"
-#include "Classes/server/core/CMD_Fish.h"
 #include "engine/platform/Clock.h"
 
 namespace FishSpace {

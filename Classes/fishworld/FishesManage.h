@@ -13,13 +13,13 @@
 #include <memory>
 #include <vector>
 
+#include "Classes/core/FishInterfaces.h"
+#include "Classes/core/ServerTimer.h"
 #include "Classes/fishworld/FishBase.h"
 #include "Classes/fishworld/FishGroup.h"
 #include "Classes/fishworld/FishTollGate.h"
 #include "Classes/fishworld/ShotDef.h"
 #include "Classes/fishworld/SpawnRecords.h"
-#include "Classes/server/core/FishInterfaces.h"
-#include "Classes/server/core/ServerTimer.h"
 
 namespace FishSpace {
 

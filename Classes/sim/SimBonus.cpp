@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "Classes/bonus/compare/CompareControl.h"
-#include "Classes/server/core/CMD_Fish.h"
+#include "Classes/core/CMD_Fish.h"
 #include "Classes/server/game/FishesManageServer.h"
 
 namespace fishsim {

@@ -6,10 +6,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "Classes/core/ServerConfig.h"
 #include "Classes/fishworld/FishBase.h"
 #include "Classes/fishworld/FishConfInfo.h"
 #include "Classes/server/accounts/FishHelper.h"
-#include "Classes/server/core/ServerConfig.h"
 #include "Classes/server/game/FishesManageServer.h"
 #include "Classes/server/tasks/TaskManage.h"
 

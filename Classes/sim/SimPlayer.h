@@ -16,8 +16,8 @@
 #include <unordered_set>
 #include <vector>
 
-#include "Classes/server/core/CMD_Fish.h"
-#include "Classes/server/core/FishInterfaces.h"
+#include "Classes/core/CMD_Fish.h"
+#include "Classes/core/FishInterfaces.h"
 #include "Classes/sim/SimBonus.h"
 #include "Classes/sim/SimGeometry.h"
 #include "Classes/sim/SimStats.h"

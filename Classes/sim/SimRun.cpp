@@ -9,11 +9,11 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "Classes/core/ServerConfig.h"
 #include "Classes/fishworld/FishWorld.h"
 #include "Classes/server/accounts/EveryTaskHelper.h"
 #include "Classes/server/accounts/FishContral.h"
 #include "Classes/server/accounts/GlobalUnits.h"
-#include "Classes/server/core/ServerConfig.h"
 #include "Classes/server/game/FishesManageServer.h"
 #include "Classes/sim/SimPlayer.h"
 #include "engine/platform/Clock.h"

@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "Classes/core/CMD_Requests.h"
 #include "Classes/fishworld/CollisionPoint.h"
-#include "Classes/server/core/CMD_Requests.h"
 #include "Classes/sim/SimGeometry.h"
 
 namespace fishsim {

@@ -1,10 +1,10 @@
 #include "apps/playbot/HeadlessGame.h"
 
+#include "Classes/core/CMD_Fish.h"
+#include "Classes/core/ServerConfig.h"
 #include "Classes/fishworld/FishWorld.h"
 #include "Classes/server/accounts/EveryTaskHelper.h"
 #include "Classes/server/accounts/GlobalUnits.h"
-#include "Classes/server/core/CMD_Fish.h"
-#include "Classes/server/core/ServerConfig.h"
 #include "Classes/server/game/FishesManageServer.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"

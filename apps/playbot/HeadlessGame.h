@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "Classes/server/core/FishInterfaces.h"
+#include "Classes/core/FishInterfaces.h"
 
 namespace FishSpace {
 class FishesManageServer;

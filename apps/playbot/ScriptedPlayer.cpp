@@ -4,10 +4,10 @@
 #include <cstdio>
 #include <cstring>
 
+#include "Classes/core/CMD_Fish.h"
+#include "Classes/core/ServerConfig.h"
 #include "Classes/server/accounts/FishHelper.h"
 #include "Classes/server/accounts/GlobalUnits.h"
-#include "Classes/server/core/CMD_Fish.h"
-#include "Classes/server/core/ServerConfig.h"
 #include "Classes/server/game/FishesManageServer.h"
 #include "Classes/server/tasks/TaskManage.h"
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "Classes/core/ServerConfig.h"
 #include "Classes/fishworld/FishWorld.h"
 #include "Classes/server/accounts/GlobalUnits.h"
-#include "Classes/server/core/ServerConfig.h"
 #include "Classes/server/game/FishesManageServer.h"
 #include "bench/support/AllocationCount.h"
 #include "bench/support/SteadyLevel.h"

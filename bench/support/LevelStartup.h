@@ -7,10 +7,10 @@
 #include <filesystem>
 #include <string>
 
+#include "Classes/core/ServerConfig.h"
 #include "Classes/fishworld/FishWorld.h"
 #include "Classes/server/accounts/EveryTaskHelper.h"
 #include "Classes/server/accounts/GlobalUnits.h"
-#include "Classes/server/core/ServerConfig.h"
 #include "Classes/server/game/FishesManageServer.h"
 #include "Classes/view/level/TollViewLayer.h"
 #include "engine/core/Core.h"

@@ -20,11 +20,11 @@
 #include <string>
 
 #include "Classes/common/SoundUtil.h"
+#include "Classes/core/ServerConfig.h"
 #include "Classes/fishworld/FishWorld.h"
 #include "Classes/fishworld/view/FishLayer.h"
 #include "Classes/server/accounts/EveryTaskHelper.h"
 #include "Classes/server/accounts/GlobalUnits.h"
-#include "Classes/server/core/ServerConfig.h"
 #include "Classes/server/game/FishesManageServer.h"
 #include "Classes/view/level/LevelAutoplay.h"
 #include "Classes/view/level/TollViewLayer.h"

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "Classes/server/core/FishInterfaces.h"
+#include "Classes/core/FishInterfaces.h"
 
 namespace bonustest {
 

@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "Catalogue.h"
+#include "Classes/core/ServerConfig.h"
 #include "Classes/fishworld/FishWorld.h"
-#include "Classes/server/core/ServerConfig.h"
 #include "ContentTest.h"
 #include "SpawnData.h"
 #include "engine/platform/FileUtils.h"

@@ -5,7 +5,7 @@
 // with output buffers from 1 byte up.
 #include <cstring>
 
-#include "Classes/server/core/ReadFileUtil.h"
+#include "Classes/core/ReadFileUtil.h"
 #include "FuzzSupport.h"
 #include "engine/platform/VrxkCipher.h"
 

@@ -6,8 +6,8 @@
 // Lists naming files outside the scratch folder are not run.
 #include <cstring>
 
+#include "Classes/core/ReadFileUtil.h"
 #include "Classes/fishworld/DataLines.h"
-#include "Classes/server/core/ReadFileUtil.h"
 #include "FuzzSupport.h"
 
 namespace {

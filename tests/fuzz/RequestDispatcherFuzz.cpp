@@ -9,8 +9,8 @@
 #include <cstring>
 #include <memory>
 
-#include "Classes/server/core/CMD_Fish.h"
-#include "Classes/server/core/RequestDispatcher.h"
+#include "Classes/core/CMD_Fish.h"
+#include "Classes/core/RequestDispatcher.h"
 #include "FuzzSupport.h"
 
 namespace {

@@ -6,10 +6,10 @@
 // separated by kFileSeparator. The configuration is the shipped one.
 #include "Classes/common/LocalDataUtil.h"
 #include "Classes/common/StoreKeys.h"
+#include "Classes/core/ServerConfig.h"
 #include "Classes/server/accounts/EveryTaskHelper.h"
 #include "Classes/server/accounts/LowAwardManager.h"
 #include "Classes/server/accounts/LowReceiveTimetable.h"
-#include "Classes/server/core/ServerConfig.h"
 #include "FuzzSupport.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/FileUtils.h"

@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "Classes/common/LocalDataUtil.h"
+#include "Classes/core/ServerConfig.h"
 #include "Classes/server/accounts/UserScoreStore.h"
-#include "Classes/server/core/ServerConfig.h"
 #include "FuzzSupport.h"
 #include "engine/platform/Clock.h"
 

@@ -5,10 +5,10 @@
 //
 // Input: the four files in that order, separated by kFileSeparator.
 #include "Classes/common/LocalDataUtil.h"
+#include "Classes/core/ServerConfig.h"
 #include "Classes/server/accounts/FishContral.h"
 #include "Classes/server/accounts/FishHelper.h"
 #include "Classes/server/accounts/GlobalUnits.h"
-#include "Classes/server/core/ServerConfig.h"
 #include "FuzzSupport.h"
 #include "engine/platform/Clock.h"
 

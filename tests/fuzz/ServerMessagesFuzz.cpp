@@ -18,11 +18,11 @@
 #include <memory>
 
 #include "Classes/common/LocalDataUtil.h"
+#include "Classes/core/ServerConfig.h"
 #include "Classes/fishworld/FishWorld.h"
 #include "Classes/server/accounts/EveryTaskHelper.h"
 #include "Classes/server/accounts/FishContral.h"
 #include "Classes/server/accounts/GlobalUnits.h"
-#include "Classes/server/core/ServerConfig.h"
 #include "Classes/server/game/FishesManageServer.h"
 #include "FuzzSupport.h"
 #include "engine/platform/Clock.h"

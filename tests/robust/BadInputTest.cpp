@@ -7,8 +7,8 @@
 
 #include <memory>
 
+#include "Classes/core/ServerConfig.h"
 #include "Classes/fishworld/FishWorld.h"
-#include "Classes/server/core/ServerConfig.h"
 #include "Classes/server/game/FishesManageServer.h"
 #include "ShippedContent.h"
 #include "apps/playbot/HeadlessGame.h"

@@ -1,7 +1,7 @@
 // The loading screen: tips by language, n + 7 image loads, the level screen
 // made after the last one, and the failure paths.
 #include "Classes/fishworld/FishConfInfo.h"
-#include "Classes/shell/base/GameScene.h"
+#include "Classes/screenbase/GameScene.h"
 #include "Classes/shell/screens/GameViewLoadLayer.h"
 #include "Classes/shell/screens/LoadTips.h"
 #include "ShellFixture.h"

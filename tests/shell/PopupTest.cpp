@@ -1,6 +1,6 @@
 // Popup bases: dimming, chaining, touches, shared sheets, alerts, messages
 // and tip geometry.
-#include "Classes/shell/base/GameScene.h"
+#include "Classes/screenbase/GameScene.h"
 #include "Classes/shell/popup/AlertMessageLayer.h"
 #include "Classes/shell/popup/LoadingAlertLayer.h"
 #include "Classes/shell/popup/MessageLayer.h"

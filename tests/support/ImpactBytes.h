@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "Classes/server/core/CMD_Fish.h"
+#include "Classes/core/CMD_Fish.h"
 
 namespace fishtest {
 

@@ -3,7 +3,7 @@
 // views derive from them and override only the calls they record.
 #pragma once
 
-#include "Classes/server/core/FishInterfaces.h"
+#include "Classes/core/FishInterfaces.h"
 
 namespace fishtest {
 

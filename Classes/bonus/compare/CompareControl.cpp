@@ -6,9 +6,9 @@
 #include "Classes/common/LocalDataUtil.h"
 #include "Classes/server/accounts/FishContral.h"
 #include "Classes/server/accounts/UserScoreStatus.h"
-#include "Classes/server/core/CMD_Fish.h"
-#include "Classes/server/core/RandInt.h"
-#include "Classes/server/core/ServerConfig.h"
+#include "Classes/core/CMD_Fish.h"
+#include "Classes/core/RandInt.h"
+#include "Classes/core/ServerConfig.h"
 #include "engine/platform/Log.h"
 
 namespace {

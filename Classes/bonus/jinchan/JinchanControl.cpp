@@ -7,8 +7,8 @@
 
 #include "Classes/common/LocalDataUtil.h"
 #include "Classes/server/accounts/UserScoreStatus.h"
-#include "Classes/server/core/CMD_Fish.h"
-#include "Classes/server/core/ServerConfig.h"
+#include "Classes/core/CMD_Fish.h"
+#include "Classes/core/ServerConfig.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/Log.h"
 

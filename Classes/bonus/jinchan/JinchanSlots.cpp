@@ -1,6 +1,6 @@
 #include "Classes/bonus/jinchan/JinchanSlots.h"
 
-#include "Classes/server/core/ServerConfigRecords.h"
+#include "Classes/core/ServerConfigRecords.h"
 #include "engine/platform/Log.h"
 
 bool JinchanSlots::Build(const SysCfg& cfg, JinchanSlots& out) {

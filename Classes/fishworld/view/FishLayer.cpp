@@ -6,8 +6,8 @@
 #include <string>
 
 #include "Classes/common/CommonSettings.h"
+#include "Classes/core/TaskGroups.h"
 #include "Classes/fishworld/FishConfInfo.h"
-#include "Classes/server/core/TaskGroups.h"
 #include "engine/graphics/SpriteFrameCache.h"
 #include "engine/platform/Log.h"
 

@@ -22,9 +22,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "Classes/core/FishInterfaces.h"
 #include "Classes/fishworld/view/FishBatchSprite.h"
 #include "Classes/fishworld/view/FishSprite.h"
-#include "Classes/server/core/FishInterfaces.h"
 #include "engine/core/Layer.h"
 #include "engine/core/RefPtr.h"
 

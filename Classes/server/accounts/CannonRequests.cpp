@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "Classes/core/CMD_Fish.h"
 #include "Classes/server/accounts/AccountsHost.h"
 #include "Classes/server/accounts/EveryTaskHelper.h"
 #include "Classes/server/accounts/FishHelper.h"
@@ -9,7 +10,6 @@
 #include "Classes/server/accounts/RequestRecord.h"
 #include "Classes/server/accounts/UsageStats.h"
 #include "Classes/server/accounts/UserScoreStatus.h"
-#include "Classes/server/core/CMD_Fish.h"
 #include "engine/platform/Log.h"
 
 namespace {

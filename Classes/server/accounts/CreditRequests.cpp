@@ -1,6 +1,9 @@
 #include "Classes/server/accounts/CreditRequests.h"
 
 #include "Classes/common/LocalDataUtil.h"
+#include "Classes/core/CMD_Fish.h"
+#include "Classes/core/ServerConfig.h"
+#include "Classes/core/ServerTimer.h"
 #include "Classes/server/accounts/AccountsHost.h"
 #include "Classes/server/accounts/EveryTaskHelper.h"
 #include "Classes/server/accounts/FishContral.h"
@@ -13,9 +16,6 @@
 #include "Classes/server/accounts/SpreadHelper.h"
 #include "Classes/server/accounts/UsageStats.h"
 #include "Classes/server/accounts/UserScoreStatus.h"
-#include "Classes/server/core/CMD_Fish.h"
-#include "Classes/server/core/ServerConfig.h"
-#include "Classes/server/core/ServerTimer.h"
 #include "engine/platform/Log.h"
 
 namespace {

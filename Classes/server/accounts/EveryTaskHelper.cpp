@@ -6,8 +6,8 @@
 #include <cstring>
 
 #include "Classes/common/LocalDataUtil.h"
+#include "Classes/core/ServerConfig.h"
 #include "Classes/server/accounts/GlobalUnits.h"
-#include "Classes/server/core/ServerConfig.h"
 #include "engine/platform/Log.h"
 
 std::vector<LockSceneStatus> EveryTaskHelper::m_vcLockScene;

@@ -7,8 +7,8 @@
 
 #include "Classes/common/DateUtil.h"
 #include "Classes/common/LocalDataUtil.h"
+#include "Classes/core/RandInt.h"
 #include "Classes/server/accounts/PayHelper.h"
-#include "Classes/server/core/RandInt.h"
 #include "engine/platform/Log.h"
 
 namespace {

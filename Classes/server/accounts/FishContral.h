@@ -16,7 +16,7 @@
 #include <cstdint>
 #include <string>
 
-#include "Classes/server/core/ServerConfig.h"
+#include "Classes/core/ServerConfig.h"
 
 // The pools live in the configuration's house record, so they survive reloads.
 using House = HouseCfg;

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <random>
 
+#include "Classes/core/TaskGroups.h"
 #include "Classes/server/accounts/GlobalUnits.h"
-#include "Classes/server/core/TaskGroups.h"
 #include "engine/platform/Log.h"
 
 namespace {

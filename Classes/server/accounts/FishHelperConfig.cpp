@@ -1,7 +1,7 @@
 // The FishHelper rules that read the server configuration.
+#include "Classes/core/ServerConfig.h"
 #include "Classes/server/accounts/FishHelper.h"
 #include "Classes/server/accounts/UserScoreStatus.h"
-#include "Classes/server/core/ServerConfig.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "Classes/common/CommonSettings.h"
 #include "Classes/common/LocalDataUtil.h"
-#include "Classes/server/core/ReadFileUtil.h"
+#include "Classes/core/ReadFileUtil.h"
 #include "engine/platform/Log.h"
 
 CGlobalUnits g_GlobalUnits;

@@ -3,8 +3,8 @@
 #include <ctime>
 
 #include "Classes/common/DateUtil.h"
+#include "Classes/core/ServerConfig.h"
 #include "Classes/server/accounts/AccountsHost.h"
-#include "Classes/server/core/ServerConfig.h"
 
 namespace {
 

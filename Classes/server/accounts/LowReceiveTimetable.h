@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "Classes/server/core/CMD_Fish.h"
+#include "Classes/core/CMD_Fish.h"
 
 class AccountsHost;
 

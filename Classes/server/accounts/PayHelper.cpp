@@ -7,8 +7,8 @@
 
 #include "Classes/common/DateUtil.h"
 #include "Classes/common/LocalDataUtil.h"
-#include "Classes/server/core/ReadFileUtil.h"
-#include "Classes/server/core/ServerConfig.h"
+#include "Classes/core/ReadFileUtil.h"
+#include "Classes/core/ServerConfig.h"
 #include "engine/platform/Log.h"
 
 namespace {

@@ -1,11 +1,11 @@
 #include "Classes/server/accounts/UserScoreStore.h"
 
 #include "Classes/common/LocalDataUtil.h"
+#include "Classes/core/ServerConfig.h"
 #include "Classes/server/accounts/AccountsHost.h"
 #include "Classes/server/accounts/FishContral.h"
 #include "Classes/server/accounts/FishHelper.h"
 #include "Classes/server/accounts/PayHelper.h"
-#include "Classes/server/core/ServerConfig.h"
 #include "engine/platform/Log.h"
 
 int32_t UserScoreStore::LoadLocalData(UserScoreStatus& status) {

@@ -8,8 +8,8 @@
 
 #include <cstdint>
 
+#include "Classes/core/CMD_Fish.h"
 #include "Classes/server/accounts/UserScoreStatus.h"
-#include "Classes/server/core/CMD_Fish.h"
 
 class AccountsHost;
 class FishContral;

@@ -22,13 +22,13 @@
 #include <string>
 #include <vector>
 
+#include "Classes/core/CMD_Fish.h"
+#include "Classes/core/RequestDispatcher.h"
 #include "Classes/fishworld/FishesManage.h"
 #include "Classes/server/accounts/AccountsHost.h"
 #include "Classes/server/accounts/LowReceiveTimetable.h"
 #include "Classes/server/accounts/PayHelper.h"
 #include "Classes/server/accounts/UserScoreStatus.h"
-#include "Classes/server/core/CMD_Fish.h"
-#include "Classes/server/core/RequestDispatcher.h"
 
 class CompareControl;
 class FishContral;

@@ -5,9 +5,9 @@
 #include <cstddef>
 #include <cstring>
 
+#include "Classes/core/RandInt.h"
+#include "Classes/core/ServerConfig.h"
 #include "Classes/server/accounts/FishContral.h"
-#include "Classes/server/core/RandInt.h"
-#include "Classes/server/core/ServerConfig.h"
 #include "Classes/server/game/FishesManageServer.h"
 #include "Classes/server/tasks/TaskManage.h"
 #include "engine/platform/Log.h"

@@ -1,7 +1,7 @@
 // Skills bought with pearls: start (request 110), end (timer 13 + k) and the
 // super cannon that outlives its timer while a double state or a chain runs.
+#include "Classes/core/ServerConfig.h"
 #include "Classes/server/accounts/UsageStats.h"
-#include "Classes/server/core/ServerConfig.h"
 #include "Classes/server/game/FishesManageServer.h"
 #include "Classes/server/tasks/TaskManage.h"
 #include "engine/platform/Log.h"

@@ -1,6 +1,6 @@
 #include "Classes/server/taskkinds/BonusFishKinds.h"
 
-#include "Classes/fishworld/RandInt.h"
+#include "Classes/core/RandInt.h"
 #include "Classes/server/accounts/FishContral.h"
 #include "Classes/server/game/FishesManageServer.h"
 #include "Classes/server/taskkinds/TaskKindContext.h"

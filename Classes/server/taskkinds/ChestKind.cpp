@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "Classes/core/RandInt.h"
 #include "Classes/fishworld/FishBase.h"
-#include "Classes/fishworld/RandInt.h"
 #include "Classes/server/accounts/FishContral.h"
 #include "Classes/server/game/FishesManageServer.h"
 #include "Classes/server/taskkinds/TaskKindContext.h"

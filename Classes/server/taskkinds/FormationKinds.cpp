@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "Classes/core/RandInt.h"
 #include "Classes/fishworld/FishConfInfo.h"
-#include "Classes/fishworld/RandInt.h"
 #include "Classes/server/game/FishesManageServer.h"
 #include "Classes/server/taskkinds/TaskKindContext.h"
 

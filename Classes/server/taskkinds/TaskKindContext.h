@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "Classes/server/core/ServerConfig.h"
+#include "Classes/core/ServerConfig.h"
 #include "Classes/server/tasks/TaskManage.h"
 
 class FishContral;

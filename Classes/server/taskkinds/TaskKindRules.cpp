@@ -2,8 +2,8 @@
 // finish, and the defaults of the hooks.
 #include "Classes/server/taskkinds/TaskKindRules.h"
 
+#include "Classes/core/RandInt.h"
 #include "Classes/fishworld/FishConfInfo.h"
-#include "Classes/fishworld/RandInt.h"
 #include "Classes/server/accounts/FishContral.h"
 #include "Classes/server/game/FishesManageServer.h"
 #include "Classes/server/taskkinds/TaskKindContext.h"

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "Classes/core/RandInt.h"
+#include "Classes/core/ServerConfig.h"
 #include "Classes/fishworld/FishBase.h"
-#include "Classes/fishworld/RandInt.h"
 #include "Classes/server/accounts/FishContral.h"
-#include "Classes/server/core/ServerConfig.h"
 #include "Classes/server/game/FishesManageServer.h"
 #include "Classes/server/taskkinds/TaskCatalogue.h"
 #include "Classes/server/taskkinds/TaskKindContext.h"

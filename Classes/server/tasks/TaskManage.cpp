@@ -5,14 +5,14 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "Classes/core/RandInt.h"
+#include "Classes/core/ServerConfig.h"
 #include "Classes/fishworld/FishBase.h"
 #include "Classes/fishworld/FishConfInfo.h"
 #include "Classes/fishworld/FishTollGate.h"
-#include "Classes/fishworld/RandInt.h"
 #include "Classes/server/accounts/FishContral.h"
 #include "Classes/server/accounts/FishHelper.h"
 #include "Classes/server/accounts/UsageStats.h"
-#include "Classes/server/core/ServerConfig.h"
 #include "Classes/server/game/FishesManageServer.h"
 #include "Classes/server/taskkinds/ChainLightKind.h"
 #include "Classes/server/taskkinds/ChestKind.h"

@@ -20,7 +20,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "Classes/server/core/CMD_Fish.h"
+#include "Classes/core/CMD_Fish.h"
 #include "Classes/server/tasks/TaskSlot.h"
 
 class FishContral;

@@ -6,9 +6,9 @@
 
 #include <cstdint>
 
+#include "Classes/core/TaskGroups.h"
 #include "Classes/fishworld/FishBase.h"
 #include "Classes/fishworld/FishTrack.h"
-#include "Classes/server/core/TaskGroups.h"
 
 namespace FishSpace {
 

@@ -1,7 +1,7 @@
 #include "Classes/shell/popup/AlertMessageLayer.h"
 
 #include "Classes/common/SoundUtil.h"
-#include "Classes/shell/base/GameLayer.h"
+#include "Classes/screenbase/GameLayer.h"
 #include "Classes/shell/popup/PopupIds.h"
 #include "engine/core/ActionComposite.h"
 #include "engine/core/ActionEase.h"

@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "Classes/shell/base/GameScene.h"
+#include "Classes/screenbase/GameScene.h"
 #include "Classes/shell/popup/PopupFrame.h"
 
 namespace engine {

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "Classes/view/base/GameViewLayer.h"
+#include "Classes/screenbase/GameViewLayer.h"
 #include "engine/core/Geometry.h"
 
 namespace engine {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "Classes/view/base/GameViewLayer.h"
+#include "Classes/screenbase/GameViewLayer.h"
 
 class SubLayer : public GameViewLayer {
 public:

@@ -19,8 +19,8 @@
 #include <vector>
 
 #include "Classes/fishworld/FishConfInfo.h"
+#include "Classes/screenbase/GameViewLayer.h"
 #include "Classes/shell/screens/LevelAssetManager.h"
-#include "Classes/view/base/GameViewLayer.h"
 
 class GameScene;
 namespace engine {

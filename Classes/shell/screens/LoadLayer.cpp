@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "Classes/shell/base/GameScene.h"
+#include "Classes/screenbase/GameScene.h"
 #include "engine/core/ActionComposite.h"
 #include "engine/core/ActionInterval.h"
 #include "engine/core/RefPtr.h"

@@ -5,7 +5,7 @@
 // overlay already on the scene.
 #pragma once
 
-#include "Classes/shell/base/GameLayer.h"
+#include "Classes/screenbase/GameLayer.h"
 
 class LoadLayer : public GameLayer {
 public:

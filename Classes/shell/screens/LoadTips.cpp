@@ -1,6 +1,6 @@
 #include "Classes/shell/screens/LoadTips.h"
 
-#include "Classes/server/core/ReadFileUtil.h"
+#include "Classes/core/ReadFileUtil.h"
 
 const char* LoadTips::fileForLanguage(const std::string& language) {
     if (language == "in") return "loadtips_yinni.conf";

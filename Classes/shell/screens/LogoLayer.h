@@ -15,7 +15,7 @@
 
 #include <memory>
 
-#include "Classes/view/base/GameViewLayer.h"
+#include "Classes/screenbase/GameViewLayer.h"
 
 class GameScene;
 class PayConfigRequest;

@@ -5,9 +5,9 @@
 
 #include "Classes/common/SoundUtil.h"
 #include "Classes/platform/JniSink.h"
+#include "Classes/screenbase/GameGlobal.h"
+#include "Classes/screenbase/GameLayer.h"
 #include "Classes/server/game/FishesManageServer.h"
-#include "Classes/shell/base/GameGlobal.h"
-#include "Classes/shell/base/GameLayer.h"
 #include "Classes/shell/popup/MessageLayer.h"
 #include "Classes/shell/popup/PopupIds.h"
 #include "Classes/shell/screens/DailyRecords.h"

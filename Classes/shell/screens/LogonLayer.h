@@ -16,7 +16,7 @@
 
 #include <string>
 
-#include "Classes/server/core/FishInterfaces.h"
+#include "Classes/core/FishInterfaces.h"
 #include "engine/core/Layer.h"
 
 namespace engine::ui {

@@ -5,7 +5,7 @@
 #include <memory>
 #include <sstream>
 
-#include "Classes/shell/base/GameGlobal.h"
+#include "Classes/screenbase/GameGlobal.h"
 #include "Classes/shell/screens/ShellSettings.h"
 #include "engine/net/HttpClient.h"
 #include "engine/platform/Log.h"

@@ -3,7 +3,7 @@
 // a tap) leaves the level the same way the level screen does.
 #pragma once
 
-#include "Classes/shell/base/GameLayer.h"
+#include "Classes/screenbase/GameLayer.h"
 
 class PlaceholderLevelLayer : public GameLayer {
 public:

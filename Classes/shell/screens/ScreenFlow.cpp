@@ -1,8 +1,8 @@
 #include "Classes/shell/screens/ScreenFlow.h"
 
+#include "Classes/screenbase/GameScene.h"
 #include "Classes/server/accounts/GlobalUnits.h"
 #include "Classes/server/game/FishesManageServer.h"
-#include "Classes/shell/base/GameScene.h"
 #include "Classes/shell/screens/GameViewLoadLayer.h"
 #include "Classes/shell/screens/LogonLayer.h"
 #include "Classes/shell/screens/PlaceholderLevelLayer.h"

@@ -12,8 +12,8 @@
 
 #include <vector>
 
-#include "Classes/server/core/FishInterfaces.h"
-#include "Classes/view/base/FactoryLayer.h"
+#include "Classes/core/FishInterfaces.h"
+#include "Classes/screenbase/FactoryLayer.h"
 #include "engine/core/RefPtr.h"
 
 class GoldIconSprite;

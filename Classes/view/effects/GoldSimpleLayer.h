@@ -7,7 +7,7 @@
 // last one.
 #pragma once
 
-#include "Classes/view/base/GameViewLayer.h"
+#include "Classes/screenbase/GameViewLayer.h"
 
 class GoldFlyCallback {
 public:

@@ -8,9 +8,9 @@
 #include <string>
 
 #include "Classes/common/SoundUtil.h"
+#include "Classes/screenbase/GameViewLayer.h"
 #include "Classes/server/accounts/FishHelper.h"
 #include "Classes/server/accounts/GlobalUnits.h"
-#include "Classes/view/base/GameViewLayer.h"
 #include "Classes/view/effects/GoldSuperposition.h"
 #include "Classes/view/score/NumberUtil.h"
 #include "Classes/view/score/ScorePanel.h"

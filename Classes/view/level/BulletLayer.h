@@ -5,7 +5,7 @@
 // screen's update runs its hit tests.
 #pragma once
 
-#include "Classes/view/base/FactoryLayer.h"
+#include "Classes/screenbase/FactoryLayer.h"
 
 class BulletSprite;
 namespace engine {

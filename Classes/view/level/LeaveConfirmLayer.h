@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "Classes/view/base/GameViewLayer.h"
+#include "Classes/screenbase/GameViewLayer.h"
 
 namespace engine {
 class Scene;

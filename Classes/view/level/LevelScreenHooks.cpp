@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "Classes/shell/base/GameScene.h"
+#include "Classes/screenbase/GameScene.h"
 #include "Classes/shell/popup/PopupLayer.h"
 #include "Classes/shell/screens/ScreenFlow.h"
 #include "Classes/shell/screens/ShellHooks.h"

@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "Classes/view/base/FactoryLayer.h"
+#include "Classes/screenbase/FactoryLayer.h"
 
 class BulletSprite;
 class NetSprite;

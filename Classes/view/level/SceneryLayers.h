@@ -7,8 +7,8 @@
 // fish the wave has passed and hears tideOver() when the sweep ends.
 #pragma once
 
-#include "Classes/server/core/FishInterfaces.h"
-#include "Classes/view/base/GameViewLayer.h"
+#include "Classes/core/FishInterfaces.h"
+#include "Classes/screenbase/GameViewLayer.h"
 
 class BGLayer : public GameViewLayer {
 public:

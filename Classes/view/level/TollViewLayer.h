@@ -17,10 +17,10 @@
 #include <functional>
 #include <vector>
 
+#include "Classes/core/CMD_Fish.h"
+#include "Classes/core/FishInterfaces.h"
 #include "Classes/fishworld/view/FishLayer.h"
-#include "Classes/server/core/CMD_Fish.h"
-#include "Classes/server/core/FishInterfaces.h"
-#include "Classes/view/base/GameViewLayer.h"
+#include "Classes/screenbase/GameViewLayer.h"
 
 namespace FishSpace {
 class FishesManageServer;

@@ -11,8 +11,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "Classes/server/core/FishInterfaces.h"
-#include "Classes/view/base/GameViewLayer.h"
+#include "Classes/core/FishInterfaces.h"
+#include "Classes/screenbase/GameViewLayer.h"
 
 class GunLayer;
 class CannonController;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "Classes/view/base/GameViewLayer.h"
+#include "Classes/screenbase/GameViewLayer.h"
 #include "engine/graphics/LabelAtlas.h"
 #include "engine/platform/Log.h"
 

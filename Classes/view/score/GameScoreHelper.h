@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "Classes/view/base/UserGameInfo.h"
+#include "Classes/screenbase/UserGameInfo.h"
 #include "Classes/view/score/NumberScroll.h"
 #include "engine/core/Ref.h"
 #include "engine/core/RefPtr.h"

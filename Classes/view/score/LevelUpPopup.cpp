@@ -4,8 +4,8 @@
 #include <cstdio>
 
 #include "Classes/common/SoundUtil.h"
+#include "Classes/core/ServerConfig.h"
 #include "Classes/server/accounts/FishHelper.h"
-#include "Classes/server/core/ServerConfig.h"
 #include "Classes/server/game/FishesManageServer.h"
 #include "Classes/view/score/NumberUtil.h"
 #include "Classes/view/score/ScorePanel.h"

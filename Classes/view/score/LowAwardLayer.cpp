@@ -3,9 +3,9 @@
 #include <cstdio>
 
 #include "Classes/common/DateUtil.h"
+#include "Classes/core/FishInterfaces.h"
+#include "Classes/screenbase/GameGlobal.h"
 #include "Classes/server/accounts/LowAwardManager.h"
-#include "Classes/server/core/FishInterfaces.h"
-#include "Classes/shell/base/GameGlobal.h"
 #include "engine/core/Director.h"
 #include "engine/core/Menu.h"
 #include "engine/core/MenuItem.h"

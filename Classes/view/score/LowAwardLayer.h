@@ -10,7 +10,7 @@
 
 #include <string>
 
-#include "Classes/view/base/GameViewLayer.h"
+#include "Classes/screenbase/GameViewLayer.h"
 
 class SocketSink;
 namespace engine {

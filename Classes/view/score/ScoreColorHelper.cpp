@@ -1,7 +1,7 @@
 #include "Classes/view/score/ScoreColorHelper.h"
 
-#include "Classes/server/core/ServerConfig.h"
-#include "Classes/view/base/GameViewLayer.h"
+#include "Classes/core/ServerConfig.h"
+#include "Classes/screenbase/GameViewLayer.h"
 #include "engine/core/Menu.h"
 #include "engine/core/MenuItem.h"
 #include "engine/graphics/Sprite.h"

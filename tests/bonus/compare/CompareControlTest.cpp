@@ -8,7 +8,7 @@
 #include <cstdlib>
 
 #include "Classes/common/LocalDataUtil.h"
-#include "Classes/server/core/CMD_Fish.h"
+#include "Classes/core/CMD_Fish.h"
 #include "server/accounts/AccountsFixture.h"
 
 namespace {

@@ -12,7 +12,7 @@
 
 #include "Classes/common/LocalDataUtil.h"
 #include "Classes/common/StoreKeys.h"
-#include "Classes/server/core/CMD_Fish.h"
+#include "Classes/core/CMD_Fish.h"
 #include "server/accounts/AccountsFixture.h"
 
 namespace {

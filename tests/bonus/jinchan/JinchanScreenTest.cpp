@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "Classes/bonus/jinchan/view/GameJinchanView.h"
-#include "Classes/server/core/ServerConfig.h"
+#include "Classes/core/ServerConfig.h"
 #include "bonus/BonusSink.h"
 #include "view/effects/EffectsFixture.h"
 

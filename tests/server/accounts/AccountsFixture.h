@@ -11,14 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "Classes/core/ServerConfig.h"
+#include "Classes/core/ServerTimer.h"
 #include "Classes/server/accounts/AccountsHost.h"
 #include "Classes/server/accounts/CreditRequests.h"
 #include "Classes/server/accounts/EveryTaskHelper.h"
 #include "Classes/server/accounts/FishContral.h"
 #include "Classes/server/accounts/GlobalUnits.h"
 #include "Classes/server/accounts/UserScoreStatus.h"
-#include "Classes/server/core/ServerConfig.h"
-#include "Classes/server/core/ServerTimer.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "AccountsFixture.h"
+#include "Classes/core/CMD_Fish.h"
 #include "Classes/server/accounts/CannonRequests.h"
 #include "Classes/server/accounts/EveryTaskHelper.h"
-#include "Classes/server/core/CMD_Fish.h"
 #include "engine/platform/Log.h"
 
 using namespace accounts_test;

@@ -4,6 +4,7 @@
 
 #include "AccountsFixture.h"
 #include "Classes/common/LocalDataUtil.h"
+#include "Classes/core/CMD_Fish.h"
 #include "Classes/server/accounts/CreditRequests.h"
 #include "Classes/server/accounts/EveryTaskHelper.h"
 #include "Classes/server/accounts/LowAwardManager.h"
@@ -11,7 +12,6 @@
 #include "Classes/server/accounts/NewsHelper.h"
 #include "Classes/server/accounts/PayHelper.h"
 #include "Classes/server/accounts/SpreadHelper.h"
-#include "Classes/server/core/CMD_Fish.h"
 #include "engine/platform/Log.h"
 
 using namespace accounts_test;

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "AccountsFixture.h"
+#include "Classes/core/CMD_Fish.h"
 #include "Classes/server/accounts/CannonRequests.h"
 #include "Classes/server/accounts/UsageStats.h"
-#include "Classes/server/core/CMD_Fish.h"
 #include "engine/platform/Log.h"
 
 using namespace accounts_test;

@@ -18,8 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "Classes/core/CMD_Fish.h"
 #include "Classes/fishworld/FishBase.h"
-#include "Classes/server/core/CMD_Fish.h"
 #include "Classes/server/game/FishesManageServer.h"
 #include "Classes/server/tasks/TaskManage.h"
 #include "support/ViewStubs.h"

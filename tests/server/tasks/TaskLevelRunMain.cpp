@@ -13,9 +13,9 @@
 #include <filesystem>
 #include <string>
 
+#include "Classes/core/ServerConfig.h"
 #include "Classes/fishworld/FishWorld.h"
 #include "Classes/server/accounts/GlobalUnits.h"
-#include "Classes/server/core/ServerConfig.h"
 #include "Classes/server/game/FishesManageServer.h"
 #include "TaskLevelRun.h"
 #include "engine/platform/Clock.h"

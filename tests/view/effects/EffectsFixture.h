@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "Classes/server/core/FishInterfaces.h"
-#include "Classes/view/base/GameViewLayer.h"
+#include "Classes/core/FishInterfaces.h"
+#include "Classes/screenbase/GameViewLayer.h"
 #include "engine/core/Director.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/core/Scene.h"

@@ -1,7 +1,7 @@
 // The level-up popup: the reward of the level reached, paid exactly once,
 // also when the popup is closed early, and the cannon freed again.
+#include "Classes/core/ServerConfig.h"
 #include "Classes/server/accounts/FishHelper.h"
-#include "Classes/server/core/ServerConfig.h"
 #include "Classes/view/score/LevelUpPopup.h"
 #include "Classes/view/score/ScorePanel.h"
 #include "EffectsFixture.h"

@@ -1,7 +1,7 @@
 // The score panel on a bare UI layer: the money background's bands, the shop
 // light's rings, the zero-score countdown and the relief result.
+#include "Classes/core/ServerConfig.h"
 #include "Classes/server/accounts/LowAwardManager.h"
-#include "Classes/server/core/ServerConfig.h"
 #include "Classes/view/score/LightCircle.h"
 #include "Classes/view/score/LowAwardLayer.h"
 #include "Classes/view/score/ScorePanel.h"

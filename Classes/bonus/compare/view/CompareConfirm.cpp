@@ -2,7 +2,7 @@
 
 #include "Classes/bonus/compare/view/GameCompareView.h"
 #include "Classes/common/SoundUtil.h"
-#include "Classes/server/core/FishInterfaces.h"
+#include "Classes/core/FishInterfaces.h"
 #include "engine/core/ActionComposite.h"
 #include "engine/core/ActionInstant.h"
 #include "engine/core/ActionInterval.h"

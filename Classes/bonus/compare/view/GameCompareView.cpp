@@ -2,12 +2,12 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "Classes/bonus/compare/view/Card.h"
 #include "Classes/bonus/compare/view/LightControl.h"
 #include "Classes/common/SoundUtil.h"
-#include "Classes/server/core/FishInterfaces.h"
-#include "Classes/view/score/NumberUtil.h"
+#include "Classes/core/FishInterfaces.h"
 #include "engine/core/ActionComposite.h"
 #include "engine/core/ActionEase.h"
 #include "engine/core/ActionInstant.h"
@@ -19,6 +19,14 @@
 #include "engine/graphics/Sprite.h"
 
 namespace {
+// A digit label "0".."9" from a digit picture.
+engine::LabelAtlas* digits(const std::string& text, const std::string& picture) {
+    return engine::LabelAtlas::createWithCellCount(text, picture);
+}
+engine::LabelAtlas* digits(long long value, const std::string& picture) {
+    return digits(std::to_string(value), picture);
+}
+
 constexpr float kCx = PopupFrame::kCenterX;
 constexpr float kCy = PopupFrame::kCenterY;
 constexpr int kTagResultPicture = 40;
@@ -81,7 +89,7 @@ void GameCompareView::onEnter() {
     m_pCaption = engine::Sprite::createWithPicture("gc_score_text_2.png");
     m_pCaption->setPosition(kCx - 350.f + 80.f, kCy + 130.f);
     addChild(m_pCaption, 5);
-    m_pStakeLabel = NumberUtil::createNumberLabel(m_lStake, "numberlabel_pearlscore.png");
+    m_pStakeLabel = digits(m_lStake, "numberlabel_pearlscore.png");
     m_pStakeLabel->setAnchorPoint(engine::Vec2{0.f, 0.5f});
     m_pStakeLabel->setScale(1.8f);
     m_pStakeLabel->setPosition(kCx - 350.f + 170.f, kCy + 130.f);
@@ -375,8 +383,8 @@ void GameCompareView::showEndScore(bool won, long long amount) {
     engine::Sprite* word = engine::Sprite::createWithPicture(won ? "m_win.png" : "m_lose.png");
     char text[24];
     std::snprintf(text, sizeof text, "%lld", amount);
-    engine::LabelAtlas* number = NumberUtil::createNumberLabel(
-        std::string(text), won ? "numberlabel_win.png" : "numberlabel_lost.png");
+    engine::LabelAtlas* number =
+        digits(std::string(text), won ? "numberlabel_win.png" : "numberlabel_lost.png");
     number->setAnchorPoint(engine::Vec2{0.5f, 0.5f});
     word->setPosition(kCx - 800.f, kCy + 10.f);
     number->setPosition(kCx + 800.f, kCy - 80.f);

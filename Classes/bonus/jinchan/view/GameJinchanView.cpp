@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 #include "Classes/common/SoundUtil.h"
+#include "Classes/core/FishInterfaces.h"
+#include "Classes/core/ServerConfig.h"
 #include "Classes/fishworld/FishConfInfo.h"
-#include "Classes/server/core/FishInterfaces.h"
-#include "Classes/server/core/ServerConfig.h"
-#include "Classes/view/score/NumberUtil.h"
 #include "engine/core/ActionComposite.h"
 #include "engine/core/ActionEase.h"
 #include "engine/core/ActionInstant.h"
@@ -24,6 +24,14 @@
 #include "engine/platform/Log.h"
 
 namespace {
+// A digit label "0".."9" from a digit picture.
+engine::LabelAtlas* digits(const std::string& text, const std::string& picture) {
+    return engine::LabelAtlas::createWithCellCount(text, picture);
+}
+engine::LabelAtlas* digits(long long value, const std::string& picture) {
+    return digits(std::to_string(value), picture);
+}
+
 constexpr float kCx = 568.f;
 constexpr float kCy = 320.f;
 constexpr int kTagTip = 90;
@@ -207,7 +215,7 @@ void GameJinchanView::showSelect() {
         engine::Sprite* coin = engine::Sprite::createWithPicture("jc_slot_coin.png");
         coin->setPosition(at + engine::Vec2{20.f, -22.f});
         m_pSelect->addChild(coin, 12);
-        m_pSlotBet[i] = NumberUtil::createNumberLabel(0LL, "numberlabel_jc_1.png");
+        m_pSlotBet[i] = digits(0LL, "numberlabel_jc_1.png");
         m_pSlotBet[i]->setAnchorPoint(engine::Vec2{0.f, 0.5f});
         m_pSlotBet[i]->setPosition(at + engine::Vec2{38.f, -22.f});
         m_pSelect->addChild(m_pSlotBet[i], 12);
@@ -224,8 +232,7 @@ void GameJinchanView::showSelect() {
     engine::Sprite* coin = engine::Sprite::createWithPicture("jc_coin.png");
     coin->setPosition(kCx - 120.f, kCy + 260.f);
     m_pSelect->addChild(coin, 12);
-    m_pCoinLabel = NumberUtil::createNumberLabel(static_cast<long long>(m_lCoins),
-                                                 "numberlabel_pearlscore.png");
+    m_pCoinLabel = digits(static_cast<long long>(m_lCoins), "numberlabel_pearlscore.png");
     m_pCoinLabel->setAnchorPoint(engine::Vec2{0.f, 0.5f});
     m_pCoinLabel->setPosition(kCx - 90.f, kCy + 260.f);
     m_pSelect->addChild(m_pCoinLabel, 12);
@@ -457,8 +464,8 @@ void GameJinchanView::showMenu() {
     word->runAction(engine::EaseOut::create(engine::MoveBy::create(0.5f, {600.f, 0.f}), 2.f));
     char text[24];
     std::snprintf(text, sizeof text, "%d", m_lResultWin < 0 ? -m_lResultWin : m_lResultWin);
-    engine::LabelAtlas* number = NumberUtil::createNumberLabel(
-        std::string(text), won ? "numberlabel_win.png" : "numberlabel_lost.png");
+    engine::LabelAtlas* number =
+        digits(std::string(text), won ? "numberlabel_win.png" : "numberlabel_lost.png");
     number->setAnchorPoint(engine::Vec2{0.5f, 0.5f});
     number->setPosition(kCx + 600.f, kCy - 10.f);
     m_pMenu->addChild(number, 2);

@@ -19,7 +19,7 @@
 #include <functional>
 
 #include "Classes/bonus/jinchan/JinchanSlots.h"
-#include "Classes/view/base/GameViewLayer.h"
+#include "Classes/screenbase/GameViewLayer.h"
 
 class SocketSink;
 namespace engine {
