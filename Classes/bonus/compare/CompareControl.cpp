@@ -4,11 +4,11 @@
 #include <cstdlib>
 
 #include "Classes/common/LocalDataUtil.h"
-#include "Classes/server/accounts/FishContral.h"
-#include "Classes/server/accounts/UserScoreStatus.h"
 #include "Classes/core/CMD_Fish.h"
 #include "Classes/core/RandInt.h"
 #include "Classes/core/ServerConfig.h"
+#include "Classes/server/accounts/FishContral.h"
+#include "Classes/server/accounts/UserScoreStatus.h"
 #include "engine/platform/Log.h"
 
 namespace {

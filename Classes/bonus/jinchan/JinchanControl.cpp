@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "Classes/common/LocalDataUtil.h"
-#include "Classes/server/accounts/UserScoreStatus.h"
 #include "Classes/core/CMD_Fish.h"
 #include "Classes/core/ServerConfig.h"
+#include "Classes/server/accounts/UserScoreStatus.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/Log.h"
 
