@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "Classes/bonus/jinchan/view/GameJinchanView.h"
+#include "Classes/bonus/jinchan/view/JinchanOfferButton.h"
 #include "Classes/core/ServerConfig.h"
 #include "bonus/BonusSink.h"
 #include "view/effects/EffectsFixture.h"
@@ -144,6 +145,72 @@ TEST_F(JinchanScreenTest, WithFewCoinsLeftOnlyExitIsOffered) {
     EXPECT_EQ(m_sink.scores, std::vector<long>{-60});
     EXPECT_EQ(GameJinchanView::find(m_scene), nullptr);
     EXPECT_EQ(GameJinchanView::totals().won, -60);
+}
+
+TEST_F(JinchanScreenTest, OfferButtonCountsDownThirtySecondsAndIsNotRestarted) {
+    JinchanOfferButton* button = JinchanOfferButton::add(m_host, 0.f);
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->label(), "00:30");
+    EXPECT_EQ(JinchanOfferButton::add(m_host, 0.f), nullptr);  // one at a time
+    Step(10.05f);
+    EXPECT_EQ(button->label(), "00:20");
+    Step(20.f);
+    ASSERT_NE(JinchanOfferButton::find(m_host), nullptr);
+    EXPECT_EQ(button->label(), "00:00");
+    Step(1.f);
+    EXPECT_EQ(JinchanOfferButton::find(m_host), nullptr);
+    EXPECT_NE(JinchanOfferButton::add(m_host, 0.f), nullptr);  // gone: a new offer may come
+}
+
+TEST_F(JinchanScreenTest, TappingTheOfferPausesThenAsksTheServerWhenTheToadHasFlown) {
+    JinchanOfferButton* button = JinchanOfferButton::add(m_host, 0.f);
+    int taps = 0;
+    int flown = 0;
+    button->onTap = [&] { ++taps; };
+    button->onFlown = [&] { ++flown; };
+    button->tap();
+    button = nullptr;  // removed from the panel at once
+    EXPECT_EQ(JinchanOfferButton::find(m_host), nullptr);
+    EXPECT_EQ(taps, 1);
+    EXPECT_EQ(flown, 0);
+    Step(1.5f);
+    EXPECT_EQ(flown, 0);  // grows, pulses ...
+    Step(0.3f);
+    EXPECT_EQ(flown, 1);  // ... and shoots up
+}
+
+// The bot takes the offer, bets two chips, starts, and leaves after the game.
+TEST_F(JinchanScreenTest, TheBotPlaysAGameToItsEnd) {
+    engine::Vec2 at;
+    EXPECT_EQ(GameJinchanView::botMove(m_scene, m_host, 0, at), GameJinchanView::BotMove::Idle);
+    GameJinchanView* view = Open(1000);
+    unsigned r = 1;
+    int taps = 0;
+    for (int i = 0; i < 4000 && m_sink.jinchanEnds == 0; ++i) {
+        const auto move = GameJinchanView::botMove(m_scene, m_host, r++, at);
+        if (move == GameJinchanView::BotMove::Tap) {
+            ++taps;
+            if (at == GameJinchanView::startPoint()) {
+                view->callbackBt(GameJinchanView::kTagStart);
+            } else if (view->getLock() == GameJinchanView::kLockMenu) {
+                view->callbackBt(GameJinchanView::kTagExit);
+                break;
+            } else {
+                for (int s = 0; s < JinchanSlots::kSlots; ++s)
+                    if (at == GameJinchanView::slotPoint(s))
+                        view->callbackBt(GameJinchanView::kTagSlot + s);
+            }
+        }
+        if (m_sink.betRequests.size() == 1 && view->getLock() == GameJinchanView::kLockWaiting)
+            view->callbackResult(0, -2);
+        Step(0.1f);
+    }
+    ASSERT_EQ(m_sink.betRequests.size(), 1u);
+    int total = 0;
+    for (int b : m_sink.betRequests[0]) total += b;
+    EXPECT_EQ(total, 2);  // two chips of 1
+    EXPECT_EQ(m_sink.jinchanEnds, 1);
+    EXPECT_GE(taps, 4);
 }
 
 }  // namespace

@@ -4,9 +4,13 @@
 #include <cstdlib>
 #include <string>
 
+#include <cstring>
+
 #include "Classes/bonus/compare/view/Card.h"
+#include "Classes/bonus/compare/view/CompareConfirm.h"
 #include "Classes/bonus/compare/view/LightControl.h"
 #include "Classes/common/SoundUtil.h"
+#include "Classes/core/CMD_Fish.h"
 #include "Classes/core/FishInterfaces.h"
 #include "engine/core/ActionComposite.h"
 #include "engine/core/ActionEase.h"
@@ -41,6 +45,40 @@ const engine::Color3B kWhite{255, 255, 255};
 GameCompareView::Totals& GameCompareView::totals() {
     static Totals t;
     return t;
+}
+
+GameCompareView::BotMove GameCompareView::botMove(engine::Scene* scene, unsigned random,
+                                                  engine::Vec2& at) {
+    if (PopupLayer::findPopup(POPUP_COMPARE_CONFIRM, scene) != nullptr) return BotMove::Wait;
+    auto* game = dynamic_cast<GameCompareView*>(PopupLayer::findPopup(POPUP_GAME_COMPARE, scene));
+    if (game == nullptr) return BotMove::Idle;
+    // A guess once the countdown has shown a second or two.
+    if (!game->isWaitingForGuess() || game->getCountdown() > kCountdown - 1) return BotMove::Wait;
+    at = game->convertToWorldSpace(game->buttonPoint(random % 2 == 0));
+    return BotMove::Tap;
+}
+
+bool GameCompareView::deliverStake(engine::Scene* scene, const void* data, unsigned short size,
+                                   SocketSink* sinkIn) {
+    CMD_S_CompareScore rec{};
+    if (data == nullptr || size < sizeof(rec)) return false;
+    std::memcpy(&rec, data, sizeof(rec));
+    auto* intro =
+        dynamic_cast<CompareConfirm*>(PopupLayer::findPopup(POPUP_COMPARE_CONFIRM, scene));
+    if (intro == nullptr) return false;
+    intro->initData(rec.lScore, sinkIn);
+    return true;
+}
+
+bool GameCompareView::deliverResult(engine::Scene* scene, const void* data, unsigned short size) {
+    CMD_S_CompareResult rec{};
+    if (data == nullptr || size < sizeof(rec)) return false;
+    std::memcpy(&rec, data, sizeof(rec));
+    auto* game = dynamic_cast<GameCompareView*>(PopupLayer::findPopup(POPUP_GAME_COMPARE, scene));
+    if (game == nullptr) return false;
+    // Byte 0 holds the card, byte 1 the outcome.
+    game->start(rec.cbWin, rec.cbResult, rec.lScore);
+    return true;
 }
 
 GameCompareView::GameCompareView() {

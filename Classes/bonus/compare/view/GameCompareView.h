@@ -48,6 +48,15 @@ public:
     };
     static Totals& totals();
 
+    // What the autoplay bot does while a compare screen is up: nothing
+    // (Idle: no compare screen), wait, or tap `at` (design coordinates).
+    enum class BotMove { Idle, Wait, Tap };
+    static BotMove botMove(engine::Scene* scene, unsigned random, engine::Vec2& at);
+    // Notifications 128 and 129 for the screens on scene; false when none takes it.
+    static bool deliverStake(engine::Scene* scene, const void* data, unsigned short size,
+                             SocketSink* sink);
+    static bool deliverResult(engine::Scene* scene, const void* data, unsigned short size);
+
     // Registers popup 34 (idempotent) and opens it on scene.
     static GameCompareView* open(engine::Scene* scene);
     static void registerPopup();

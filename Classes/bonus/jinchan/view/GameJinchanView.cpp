@@ -5,7 +5,11 @@
 #include <cstdio>
 #include <string>
 
+#include <cstring>
+
+#include "Classes/bonus/jinchan/view/JinchanOfferButton.h"
 #include "Classes/common/SoundUtil.h"
+#include "Classes/core/CMD_Fish.h"
 #include "Classes/core/FishInterfaces.h"
 #include "Classes/core/ServerConfig.h"
 #include "Classes/fishworld/FishConfInfo.h"
@@ -61,6 +65,48 @@ GameJinchanView::Totals& GameJinchanView::totals() {
 std::function<void(const char*)>& GameJinchanView::messageHook() {
     static std::function<void(const char*)> hook;
     return hook;
+}
+
+GameJinchanView::BotMove GameJinchanView::botMove(engine::Scene* scene, engine::Node* uiLayer,
+                                                  unsigned random, engine::Vec2& at) {
+    GameJinchanView* view = find(scene);
+    if (view == nullptr) {
+        JinchanOfferButton* offer = JinchanOfferButton::find(uiLayer);
+        if (offer == nullptr || offer->isTapped() || !offer->isVisible()) return BotMove::Idle;
+        if (offer->secondsLeft() > JinchanOfferButton::kSeconds - 2) return BotMove::Wait;
+        at = uiLayer->convertToWorldSpace(offer->tapPoint());
+        return BotMove::Tap;
+    }
+    if (!view->isVisible()) return BotMove::Wait;
+    if (view->m_cbLock == kLockBetting && view->m_pSelect != nullptr) {
+        int chips = 0;
+        for (int32_t b : view->m_lBet) chips += b > 0 ? 1 : 0;
+        const bool placed = chips >= 2 || view->m_lCoins < view->m_iChip[view->m_cbChipIndex];
+        at = placed ? startPoint() : slotPoint(static_cast<int>(random % JinchanSlots::kSlots));
+        if (placed && chips == 0) return BotMove::Wait;  // nothing to bet with
+        return BotMove::Tap;
+    }
+    if (view->m_cbLock == kLockMenu && view->m_pMenu != nullptr) {
+        at = view->menuPoint(false);
+        return BotMove::Tap;
+    }
+    return BotMove::Wait;
+}
+
+bool GameJinchanView::deliverStart(engine::Scene* scene) {
+    GameJinchanView* view = find(scene);
+    if (view == nullptr) return false;
+    view->gameStart();
+    return true;
+}
+
+bool GameJinchanView::deliverResult(engine::Scene* scene, const void* data, unsigned short size) {
+    CMD_S_JinchanResult rec{};
+    GameJinchanView* view = find(scene);
+    if (view == nullptr || data == nullptr || size < sizeof(rec)) return false;
+    std::memcpy(&rec, data, sizeof(rec));
+    view->callbackResult(rec.iCell, rec.lWinScore);
+    return true;
 }
 
 GameJinchanView* GameJinchanView::create(engine::Scene* scene, SocketSink* sinkIn) {

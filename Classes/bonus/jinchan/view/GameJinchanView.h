@@ -55,6 +55,16 @@ public:
     // Shows a message by text key; unset: a tip on the screen.
     static std::function<void(const char*)>& messageHook();
 
+    // What the autoplay bot does: nothing (Idle: no screen and no offer),
+    // wait, or tap `at` (design coordinates). It takes every offer, puts two
+    // chips on random fish, starts, and leaves after the game.
+    enum class BotMove { Idle, Wait, Tap };
+    static BotMove botMove(engine::Scene* scene, engine::Node* uiLayer, unsigned random,
+                           engine::Vec2& at);
+    // Notifications 131 and 132 for the screen on scene; false without one.
+    static bool deliverStart(engine::Scene* scene);
+    static bool deliverResult(engine::Scene* scene, const void* data, unsigned short size);
+
     // A hidden screen on the scene at z-order 6, talking through sink.
     static GameJinchanView* create(engine::Scene* scene, SocketSink* sink);
     // The screen on the scene, or null.
