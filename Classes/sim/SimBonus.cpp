@@ -22,9 +22,10 @@ SimBonus::SimBonus(FishSpace::FishesManageServer& server, SimResult& result, lon
     m_rng[2] = static_cast<unsigned short>(0x5DEC);
 }
 
-void SimBonus::configure(double share, int chips) {
+void SimBonus::configure(double share, int chips, int compareWins) {
     m_share = share;
     m_chips = chips;
+    m_compareWins = compareWins;
 }
 
 uint32_t SimBonus::draw(uint32_t bound) {
@@ -102,7 +103,8 @@ void SimBonus::playCompare() {
     ++stat.taken;
     uint8_t yes = 1;
     m_server.OnGameNetMessage(SUB_C_COMPARE_CONFIRM, &yes, 1, 0);
-    for (int card = 0; card < kMaxCards && control->isStart(); ++card) {
+    for (int card = 0;
+         card < kMaxCards && control->isStart() && control->getWinCount() < m_compareWins; ++card) {
         uint8_t guess = static_cast<uint8_t>(draw(2));
         m_gotResult = false;
         if (m_server.OnGameNetMessage(SUB_C_CHOOSE_COMPARE, &guess, 1, 0) == 0 || !m_gotResult)

@@ -5,12 +5,11 @@
 // the golden toad by the level after a win display worth more than twice the
 // cannon, at most once per 30 s while its button shows. The player takes an
 // offer with probability `share`. In the compare game it guesses big or
-// small at random and plays on until a card loses or the game ends by
-// itself (as the autoplay bot does); in the golden toad it places `chips`
-// chips of the cannon's multiple on random fish, one game per offer.
-// Requests go out in the frame after the offer (never from inside a
-// notification). Coin changes while a bonus request runs are booked here,
-// signed, so the caller can count them as part of the return.
+// small at random and plays on until a card loses, the game ends by itself
+// (as the autoplay bot does) or it has won `compareWins` cards; in the golden toad it places
+// `chips` chips of the cannon's multiple on random fish, one game per offer. Requests go out in the
+// frame after the offer (never from inside a notification). Coin changes while a bonus request runs
+// are booked here, signed, so the caller can count them as part of the return.
 #pragma once
 
 #include <cstdint>
@@ -28,7 +27,7 @@ public:
     static constexpr long long kJinchanOfferFrames = 1200;  // the button's 30 s
 
     SimBonus(FishSpace::FishesManageServer& server, SimResult& result, long seed);
-    void configure(double share, int chips);
+    void configure(double share, int chips, int compareWins = 6);
 
     // A notification of the bonus games (127-132); true when it was one.
     bool onEvent(unsigned short wSubCmdID, const void* pData, unsigned short wDataSize);
@@ -50,6 +49,7 @@ private:
     SimResult& m_result;
     double m_share = 0.0;
     int m_chips = 10;
+    int m_compareWins = 6;
     unsigned short m_rng[3];
     BonusStat* m_active = nullptr;
     bool m_compareDue = false;

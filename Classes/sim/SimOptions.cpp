@@ -45,6 +45,8 @@ const char* UsageText() {
            "                   (default 0.5)\n"
            "  --jinchan-chips N  chips of the cannon's multiple bet per golden-toad game\n"
            "                   (default 4)\n"
+           "  --compare-wins K take the compare winnings after K wins, 1..6 (default 6:\n"
+           "                   play on until a card loses or the game ends)\n"
            "  --json           print one JSON object on stdout\n"
            "  --report DIR     write DIR/index.html with plots\n"
            "  --resources DIR  resource root holding EHD/ (default: the build's)\n"
@@ -104,6 +106,9 @@ bool ParseOptions(int argc, const char* const* argv, SimOptions& out, std::strin
         } else if (std::strcmp(arg, "--jinchan-chips") == 0) {
             if (!ToLong(value(), 0, 1000, n)) return error = "--jinchan-chips needs 0..1000", false;
             out.jinchanChips = static_cast<int>(n);
+        } else if (std::strcmp(arg, "--compare-wins") == 0) {
+            if (!ToLong(value(), 1, 6, n)) return error = "--compare-wins needs 1..6", false;
+            out.compareWins = static_cast<int>(n);
         } else if (std::strcmp(arg, "--report") == 0) {
             const char* v = value();
             if (v == nullptr || *v == '\0') return error = "--report needs a folder", false;

@@ -172,7 +172,7 @@ bool RunOne(const SimOptions& options, long seed, SimResult& out, std::string& e
     server->Init(nullptr, nullptr);
     server->loadCfg();
     SimPlayer player(*server, out, seed, options.fireFrames);
-    player.bonus().configure(options.bonusShare, options.jinchanChips);
+    player.bonus().configure(options.bonusShare, options.jinchanChips, options.compareWins);
     server->setMode(FishesManageServer::kModeLevel);
     server->Init(&player, &player);
     server->ShowStartNextTollGateID(options.toll, 0, 0, 0, 1, true);

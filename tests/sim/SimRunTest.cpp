@@ -169,6 +169,8 @@ TEST(SimOptionsParse, AcceptsTheDocumentedFormsAndRefusesTheRest) {
         {{"--interval-ms", "100"}, true},
         {{"--bonus-share", "0.25", "--jinchan-chips", "6"}, true},
         {{"--bonus-share", "1.5"}, false},
+        {{"--compare-wins", "2"}, true},
+        {{"--compare-wins", "7"}, false},
         {{"--jinchan-chips", "-1"}, false},
         {{"--interval-ms", "110"}, false},
         {{"--level", "0"}, false},
