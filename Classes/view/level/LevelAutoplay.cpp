@@ -5,6 +5,7 @@
 #include "Classes/fishworld/view/FishLayer.h"
 #include "Classes/fishworld/view/FishSprite.h"
 #include "Classes/view/level/GunLayer.h"
+#include "Classes/view/level/LevelBonusGames.h"
 #include "Classes/view/level/TollViewLayer.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
@@ -28,7 +29,7 @@ std::string LevelAutoplay::summary(const TollViewLayer* level) {
                   "shots=%ld shots_sent=%ld impacts=%ld kills=%ld won=%lld coins_start=%lld",
                   s.shotsAccepted, s.shotsSent, s.impacts, s.kills, s.won,
                   static_cast<long long>(info ? info->lStartScore : 0));
-    return text;
+    return text + LevelBonusGames::summary();
 }
 
 int LevelAutoplay::nextRandom(int bound) {
@@ -51,6 +52,18 @@ void LevelAutoplay::step(TollViewLayer* level, double time) {
     if (!level || !level->isRunning() || !level->getFishLayer()) return;
     if (m_lastTap >= 0.0 && time - m_lastTap < kTapInterval) return;
     m_lastTap = time;
+
+    // An offer or a bonus screen is up: its moves first (the level is paused then).
+    if (LevelBonusGames* bonus = level->getBonusGames()) {
+        engine::Vec2 at;
+        const LevelBonusGames::BotMove move =
+            bonus->botMove(static_cast<unsigned>(nextRandom(1 << 30)), at);
+        if (move == LevelBonusGames::BotMove::Tap) {
+            tap(at.x, at.y);
+            return;
+        }
+        if (move == LevelBonusGames::BotMove::Wait) return;
+    }
 
     // A multiple above the unlocked one cannot fire: step back down with "-".
     if (GameViewLayer::getCannon() > GameViewLayer::getMaxCannon()) {

@@ -9,6 +9,7 @@
 #include "Classes/view/level/BulletLayer.h"
 #include "Classes/view/level/GoldIconLayer.h"
 #include "Classes/view/level/GunLayer.h"
+#include "Classes/view/level/LevelBonusGames.h"
 #include "Classes/view/level/NetLayer.h"
 #include "Classes/view/level/SceneryLayers.h"
 #include "Classes/view/level/UILayer.h"
@@ -96,6 +97,7 @@ void TollViewLayer::buildLayers() {
     m_pUILayer = UILayer::create(this, 6);
     m_pUILayer->initInterface(this, this, m_pGunLayer);
     m_pGoldLayer = GoldIconLayer::create(this, 7, this);
+    m_bonus = std::make_unique<LevelBonusGames>(*this, *m_pUILayer, *m_pUILayer->getWinEffects());
 }
 
 void TollViewLayer::onEnterTransitionDidFinish() {

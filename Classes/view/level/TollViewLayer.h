@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "Classes/core/CMD_Fish.h"
@@ -35,6 +36,7 @@ class BulletLayer;
 class BulletSprite;
 class GoldIconLayer;
 class GunLayer;
+class LevelBonusGames;
 class NetLayer;
 class UILayer;
 class WaveLayer;
@@ -178,6 +180,8 @@ public:
     GunLayer* getGunLayer() const { return m_pGunLayer; }
     UILayer* getUILayer() const { return m_pUILayer; }
     GoldIconLayer* getGoldLayer() const { return m_pGoldLayer; }
+    // The compare and golden-toad games (offers, screens, the bot's moves).
+    LevelBonusGames* getBonusGames() const { return m_bonus.get(); }
     bool isRunning() const { return m_bRunning; }
     bool isEnded() const { return m_bEnded; }
     double getFrameAccumulator() const { return m_dFrameMs; }
@@ -231,6 +235,7 @@ private:
     GunLayer* m_pGunLayer = nullptr;
     UILayer* m_pUILayer = nullptr;
     GoldIconLayer* m_pGoldLayer = nullptr;
+    std::unique_ptr<LevelBonusGames> m_bonus;
     bool m_bRunning = false;
     bool m_bTide = false;
     double m_dFrameMs = 0.0;  // milliseconds not yet turned into server frames

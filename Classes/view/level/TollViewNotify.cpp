@@ -11,6 +11,7 @@
 #include "Classes/view/level/BulletLayer.h"
 #include "Classes/view/level/GoldIconLayer.h"
 #include "Classes/view/level/GunLayer.h"
+#include "Classes/view/level/LevelBonusGames.h"
 #include "Classes/view/level/NetLayer.h"
 #include "Classes/view/level/NetSprite.h"
 #include "Classes/view/level/SceneryLayers.h"
@@ -100,16 +101,23 @@ void TollViewLayer::onDataEvent(unsigned short wSub, const void* pData, unsigned
             break;
         }
         case SUB_S_COMPARE_START:
-            if (m_pUILayer) m_pUILayer->setReadyCompare(true);
+            if (m_bonus) m_bonus->onCompareStart();
             break;
-        case SUB_S_COMPARE_SCORE:   // the compare confirm popup (35)
-        case SUB_S_COMPARE_RESULT:  // the compare view (34)
-        case SUB_S_MARY_RESULT:     // the slot-ring view
-        case SUB_S_JINCHAN_RESULT:  // the golden-toad view
+        case SUB_S_COMPARE_SCORE:  // the compare intro (35)
+            if (m_bonus) m_bonus->onCompareStake(pData, wSize);
+            break;
+        case SUB_S_COMPARE_RESULT:  // the compare game (34)
+            if (m_bonus) m_bonus->onCompareResult(pData, wSize);
+            break;
+        case SUB_S_JINCHAN_RESULT:
+            if (m_bonus) m_bonus->onJinchanResult(pData, wSize);
+            break;
+        case SUB_S_MARY_RESULT:  // the slot-ring view
             break;
         case SUB_S_JINCHAN_START:
             setViewVisiable(false);
             if (engine::Scene* scene = getScene()) scene->removeChildByTag(kTagWhiteFlash);
+            if (m_bonus) m_bonus->onJinchanStart();
             break;
         case SUB_S_USER_INFO_CHANGED:
             if (m_pUILayer) m_pUILayer->addScore(0);

@@ -1,0 +1,118 @@
+#include "Classes/view/level/LevelBonusGames.h"
+
+#include <cstdio>
+
+#include "Classes/bonus/compare/view/CompareConfirm.h"
+#include "Classes/bonus/compare/view/GameCompareView.h"
+#include "Classes/bonus/jinchan/view/GameJinchanView.h"
+#include "Classes/bonus/jinchan/view/JinchanOfferButton.h"
+#include "Classes/common/SoundUtil.h"
+#include "Classes/view/effects/WinEffects.h"
+#include "Classes/view/level/TollViewLayer.h"
+#include "Classes/view/level/UILayer.h"
+#include "engine/core/Scene.h"
+
+LevelBonusGames::LevelBonusGames(TollViewLayer& level, UILayer& ui, WinEffects& effects)
+    : m_level(level),
+      m_ui(ui),
+      m_effects(effects),
+      m_self(std::make_shared<LevelBonusGames*>(this)) {
+    // The panel's layers may outlive this object (the scene frees them in
+    // its own order): the hooks reach it through a pointer it clears.
+    std::shared_ptr<LevelBonusGames*> self = m_self;
+    m_effects.popCompareConfirm = [self] {
+        if (*self) (*self)->popCompareConfirm();
+    };
+    m_effects.addGoldenToadButton = [self] {
+        if (*self) (*self)->addJinchanButton();
+    };
+}
+
+LevelBonusGames::~LevelBonusGames() {
+    *m_self = nullptr;
+}
+
+void LevelBonusGames::onCompareStart() {
+    m_bReadyCompare = true;
+    m_ui.setReadyCompare(true);
+}
+
+void LevelBonusGames::onCompareStake(const void* data, unsigned short size) {
+    GameCompareView::deliverStake(m_level.getScene(), data, size, &m_level);
+}
+
+void LevelBonusGames::onCompareResult(const void* data, unsigned short size) {
+    GameCompareView::deliverResult(m_level.getScene(), data, size);
+}
+
+void LevelBonusGames::popCompareConfirm() {
+    if (!m_bReadyCompare) return;
+    engine::Scene* scene = m_level.getScene();
+    if (scene == nullptr || GameViewLayer::m_bJinchan || GameViewLayer::m_bMary) return;
+    SoundUtil::sharedEngine()->stopBackMusic();
+    SoundUtil::sharedEngine()->stopAllEffects();
+    GameViewLayer::m_bCompare = true;
+    m_bReadyCompare = false;
+    m_ui.setReadyCompare(false);
+    CompareConfirm::open(scene, &m_level);
+}
+
+void LevelBonusGames::compareClosed() {
+    if (!GameViewLayer::m_bCompare) return;
+    GameViewLayer::m_bCompare = false;
+    SoundUtil::sharedEngine()->changeBackMusic(0);
+}
+
+void LevelBonusGames::addJinchanButton() {
+    if (GameViewLayer::m_bJinchan) return;
+    JinchanOfferButton* button = JinchanOfferButton::add(&m_ui, GameViewLayer::offBottom(0.f));
+    if (button == nullptr) return;
+    TollViewLayer* level = &m_level;
+    button->onTap = [level] { level->SendComeJinchan(false); };
+    button->onFlown = [level] { level->SendComeJinchan(true); };
+}
+
+void LevelBonusGames::openJinchanView() {
+    engine::Scene* scene = m_level.getScene();
+    if (scene == nullptr || GameJinchanView::find(scene) != nullptr) return;
+    GameJinchanView::create(scene, &m_level);
+}
+
+void LevelBonusGames::onJinchanStart() {
+    GameJinchanView::deliverStart(m_level.getScene());
+}
+
+void LevelBonusGames::onJinchanResult(const void* data, unsigned short size) {
+    GameJinchanView::deliverResult(m_level.getScene(), data, size);
+}
+
+LevelBonusGames::BotMove LevelBonusGames::botMove(unsigned random, engine::Vec2& at) const {
+    engine::Scene* scene = m_level.getScene();
+    switch (GameCompareView::botMove(scene, random, at)) {
+        case GameCompareView::BotMove::Tap:
+            return BotMove::Tap;
+        case GameCompareView::BotMove::Wait:
+            return BotMove::Wait;
+        case GameCompareView::BotMove::Idle:
+            break;
+    }
+    if (GameViewLayer::m_bCompare) return BotMove::Wait;  // between the intro and the game
+    switch (GameJinchanView::botMove(scene, &m_ui, random, at)) {
+        case GameJinchanView::BotMove::Tap:
+            return BotMove::Tap;
+        case GameJinchanView::BotMove::Wait:
+            return BotMove::Wait;
+        case GameJinchanView::BotMove::Idle:
+            break;
+    }
+    return GameViewLayer::m_bJinchan ? BotMove::Wait : BotMove::Idle;
+}
+
+std::string LevelBonusGames::summary() {
+    char text[160];
+    std::snprintf(text, sizeof text,
+                  " compare_games=%ld compare_won=%lld jinchan_games=%ld jinchan_won=%lld",
+                  GameCompareView::totals().games, GameCompareView::totals().won,
+                  GameJinchanView::totals().games, GameJinchanView::totals().won);
+    return text;
+}
