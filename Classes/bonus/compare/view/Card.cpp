@@ -21,8 +21,8 @@ Card* Card::create() {
 bool Card::init() {
     if (!engine::Node::init()) return false;
     m_pBack = engine::Sprite::createWithPicture("gc_card_bg.png");
+    // No content size: the card's pictures are centred on its position.
     addChild(m_pBack, 0);
-    setContentSize(m_pBack->getContentSize());
     return true;
 }
 

@@ -13,6 +13,7 @@
 #include "Classes/core/FishInterfaces.h"
 #include "Classes/core/ServerConfig.h"
 #include "Classes/fishworld/FishConfInfo.h"
+#include "Classes/shell/popup/PopupSheets.h"
 #include "engine/core/ActionComposite.h"
 #include "engine/core/ActionEase.h"
 #include "engine/core/ActionInstant.h"
@@ -130,6 +131,19 @@ bool GameJinchanView::init() {
     return true;
 }
 
+void GameJinchanView::onEnter() {
+    GameViewLayer::onEnter();
+    PopupSheets::add("game_jinchan_frame.plist", kSheetUser, true);
+    PopupSheets::add("duplicate_game_end_frame.plist", kSheetUser, true);
+    scheduleUpdate();
+}
+
+void GameJinchanView::onExit() {
+    unscheduleUpdate();
+    GameViewLayer::onExit();
+    PopupSheets::release(kSheetUser);
+}
+
 SocketSink* GameJinchanView::sink() const {
     return m_pSink != nullptr ? m_pSink : SocketSink::g_pSocketSink;
 }
@@ -193,7 +207,7 @@ void GameJinchanView::message(const char* key) {
     }
     removeChildByTag(kTagTip);
     engine::LabelTTF* tip = engine::LabelTTF::create(GetText(key), kFont, 30);
-    tip->setPosition(kCx, kCy + 250.f);
+    tip->setPosition(kCx, kCy + 185.f);
     addChild(tip, 50, kTagTip);
     tip->runAction(
         engine::Sequence::create({engine::DelayTime::create(1.5f), engine::FadeOut::create(0.5f),
@@ -208,7 +222,8 @@ engine::Sprite* GameJinchanView::fishPicture(uint8_t type) {
             engine::Sprite* s = engine::Sprite::createWithPicture(frame);
             const float w =
                 std::max(1.f, std::max(s->getContentSize().width, s->getContentSize().height));
-            s->setScale(std::min(1.f, 70.f / w));
+            s->setScale(std::min(1.f, 56.f / w));
+            s->setRotation(90.f);  // the fish pictures swim downwards
             return s;
         }
     }
@@ -255,7 +270,7 @@ void GameJinchanView::showSelect() {
         m_pSelect->addChild(m_pSlotLight[i], 2);
         button(m_pSelect, i < 4 ? "jc_slot_5.png" : "jc_slot_20.png", at, kTagSlot + i);
         if (engine::Sprite* fish = fishPicture(m_slots.cbSlotType[i])) {
-            fish->setPosition(at + engine::Vec2{-30.f, 8.f});
+            fish->setPosition(at + engine::Vec2{-42.f, -4.f});
             m_pSelect->addChild(fish, 12);
         }
         engine::Sprite* coin = engine::Sprite::createWithPicture("jc_slot_coin.png");
@@ -419,8 +434,10 @@ void GameJinchanView::showRandom() {
     m_pBoard->addChild(toad, 3);
     toad->runAction(engine::ScaleTo::create(0.6f, 1.f));
     m_pPointer = engine::Sprite::createWithPicture("jc_pointer.png");
-    // Pivot at the toad's centre; the picture points down, so it is turned to point up.
-    m_pPointer->setAnchorPoint(engine::Vec2{0.5f, -0.6f});
+    // Pivot at the toad's centre, the arrow outside its body; the picture
+    // points down, so it is flipped to point away from the toad.
+    m_pPointer->setFlippedY(true);
+    m_pPointer->setAnchorPoint(engine::Vec2{0.5f, -1.0f});
     m_pPointer->setPosition(kCx, kCy);
     m_pPointer->setScale(0.f);
     m_pBoard->addChild(m_pPointer, 4);
@@ -466,6 +483,8 @@ void GameJinchanView::showRandomResult() {
     engine::Node* fish = m_pBoard ? m_pBoard->getChildByTag(1000 + m_iResultCell) : nullptr;
     engine::Sprite* light = engine::Sprite::createWithPicture("jc_slot_light.png");
     light->setPosition(cellPoint(m_iResultCell));
+    light->setScaleX(0.7f);
+    light->setScaleY(1.3f);
     if (m_pBoard) m_pBoard->addChild(light, 5);
     auto next = engine::CallFunc::create([this] { showMenu(); });
     if (fish == nullptr) {

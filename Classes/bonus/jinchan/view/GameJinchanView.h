@@ -45,6 +45,8 @@ public:
     static constexpr uint8_t kLockSpin = 3;
     static constexpr uint8_t kLockMenu = 4;
     static constexpr float kSpinDegreesPerSecond = 150.f;
+    // The user number of the screen's sprite sheets (PopupSheets).
+    static constexpr int kSheetUser = 6620;
 
     // Visits and games of the run (the autoplay summary).
     struct Totals {
@@ -71,6 +73,8 @@ public:
     static GameJinchanView* find(engine::Scene* scene);
     using GameViewLayer::init;
     bool init() override;
+    void onEnter() override;
+    void onExit() override;
 
     void initData();
     // Chips by the coins; a chip worth more than the coins selects the next smaller.
