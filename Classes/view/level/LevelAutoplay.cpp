@@ -1,12 +1,14 @@
 #include "Classes/view/level/LevelAutoplay.h"
 
-#include <cstdio>
+#include <string>
 
 #include "Classes/fishworld/view/FishLayer.h"
 #include "Classes/fishworld/view/FishSprite.h"
 #include "Classes/view/level/GunLayer.h"
 #include "Classes/view/level/LevelBonusGames.h"
+#include "Classes/view/level/Skill.h"
 #include "Classes/view/level/TollViewLayer.h"
+#include "Classes/view/level/UILayer.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transition.h"
@@ -22,14 +24,18 @@ TollViewLayer* LevelAutoplay::findLevel() {
 
 std::string LevelAutoplay::summary(const TollViewLayer* level) {
     if (!level) return "shots=0 kills=0";
-    const TollViewLayer::Stats& s = level->getStats();
+    std::string text;
+    auto add = [&text](const char* key, long long value) {
+        if (!text.empty()) text += ' ';
+        text += key;
+        text += '=';
+        text += std::to_string(value);
+    };
+    level->getStats().forEach(add);
     const UserGameInfo* info = GameViewLayer::m_pUserGameInfo;
-    char text[160];
-    std::snprintf(text, sizeof text,
-                  "shots=%ld shots_sent=%ld impacts=%ld kills=%ld won=%lld coins_start=%lld",
-                  s.shotsAccepted, s.shotsSent, s.impacts, s.kills, s.won,
-                  static_cast<long long>(info ? info->lStartScore : 0));
-    return text + LevelBonusGames::summary();
+    add("coins_start", static_cast<long long>(info ? info->lStartScore : 0));
+    LevelBonusGames::counts(add);
+    return text;
 }
 
 int LevelAutoplay::nextRandom(int bound) {
@@ -48,11 +54,51 @@ void LevelAutoplay::tap(float x, float y) {
     ++m_taps;
 }
 
+bool LevelAutoplay::useSkill(TollViewLayer* level, double time) {
+    UILayer* ui = level->getUILayer();
+    if (!ui) return false;
+    // Auto-fire runs a few seconds, then its button switches it off again.
+    if (Skill* autoFire = ui->getSkill(2); autoFire && autoFire->isAutoOn()) {
+        if (time - m_autoSince < kAutoSeconds) return true;  // let it fire
+        tap(autoFire->getBasePoint().x, autoFire->getBasePoint().y);
+        m_lastSkill = time;
+        return true;
+    }
+    if (time - m_lastSkill < kSkillInterval) return false;
+    // The next skill in turn that is idle and affordable, pressed with a tap.
+    static const int kOrder[] = {4, 1, 3, 2, 5};
+    for (int n = 0; n < 5; ++n) {
+        const int k = kOrder[(m_skillTurn + n) % 5];
+        Skill* skill = ui->getSkill(k);
+        if (!skill || !skill->isPressable() || GameViewLayer::getSkillStatus(k)) continue;
+        if (GameViewLayer::getPearl() < skill->price()) continue;
+        if (k == 5 && (GameViewLayer::getScore() <= 199999 || GameViewLayer::m_cbDouble)) continue;
+        m_skillTurn = (m_skillTurn + n + 1) % 5;
+        m_lastSkill = time;
+        if (k == 2) m_autoSince = time;
+        tap(skill->getBasePoint().x, skill->getBasePoint().y);
+        return true;
+    }
+    m_lastSkill = time;
+    return false;
+}
+
+std::string LevelAutoplay::menuSummary() const {
+    char text[128];
+    std::snprintf(
+        text, sizeof text, "menu_opens=%d fish_table_opens=%d settings_opens=%d share_opens=%d",
+        m_menu.menuOpens(), m_menu.fishTableOpens(), m_menu.settingsOpens(), m_menu.shareOpens());
+    return text;
+}
+
+void LevelAutoplay::tapThunk(void* self, float x, float y) {
+    static_cast<LevelAutoplay*>(self)->tap(x, y);
+}
+
 void LevelAutoplay::step(TollViewLayer* level, double time) {
     if (!level || !level->isRunning() || !level->getFishLayer()) return;
     if (m_lastTap >= 0.0 && time - m_lastTap < kTapInterval) return;
     m_lastTap = time;
-
     // An offer or a bonus screen is up: its moves first (the level is paused then).
     if (LevelBonusGames* bonus = level->getBonusGames()) {
         engine::Vec2 at;
@@ -64,6 +110,12 @@ void LevelAutoplay::step(TollViewLayer* level, double time) {
         }
         if (move == LevelBonusGames::BotMove::Wait) return;
     }
+    if (useSkill(level, time)) return;
+
+    // A visit to the menu owns the taps while it runs.
+    if (UILayer* ui = level->getUILayer();
+        ui && m_menu.step(ui, ui->getMenuController(), time, &LevelAutoplay::tapThunk, this))
+        return;
 
     // A multiple above the unlocked one cannot fire: step back down with "-".
     if (GameViewLayer::getCannon() > GameViewLayer::getMaxCannon()) {

@@ -5,11 +5,16 @@
 // goes through the director's touch dispatch to the gun layer exactly as a
 // player's finger would, so shots, bullets, nets and kills all take the
 // game's own road. Now and then it taps the cannon or the minus/plus
-// buttons to change the multiple. Deterministic for a given seed.
+// buttons to change the multiple, visits the menu's fish table and settings
+// (MenuAutoplay), and every few seconds presses a skill button it can afford
+// (a fish it then taps is locked on while lock-on runs; auto-fire is switched
+// off again after a few seconds). Deterministic for a given seed.
 #pragma once
 
 #include <cstdint>
 #include <string>
+
+#include "Classes/view/menu/MenuAutoplay.h"
 
 class TollViewLayer;
 
@@ -17,12 +22,19 @@ class LevelAutoplay {
 public:
     // Seconds between two taps (the cannon's readiness is 0.1 s).
     static constexpr double kTapInterval = 0.15;
+    // Seconds between two skill presses, and how long auto-fire runs.
+    static constexpr double kSkillInterval = 9.0;
+    static constexpr double kAutoSeconds = 6.0;
 
-    explicit LevelAutoplay(long seed = 1) : m_seed(seed) {}
+    explicit LevelAutoplay(long seed = 1, MenuAutoplay menu = MenuAutoplay())
+        : m_seed(seed), m_menu(menu) {}
     // One frame of the bot at run time `time` (seconds); does nothing
     // without a running level screen.
     void step(TollViewLayer* level, double time);
     long taps() const { return m_taps; }
+    const MenuAutoplay& menuVisits() const { return m_menu; }
+    // "menu_opens=<n> fish_table_opens=<n> settings_opens=<n> share_opens=<n>".
+    std::string menuSummary() const;
 
     // The running scene's level screen, or null.
     static TollViewLayer* findLevel();
@@ -31,6 +43,10 @@ public:
 
 private:
     void tap(float x, float y);
+    // Presses a skill button now and then (true when this step tapped one or
+    // leaves the firing to auto-fire).
+    bool useSkill(TollViewLayer* level, double time);
+    static void tapThunk(void* self, float x, float y);
     int nextRandom(int bound);
 
     long m_seed;
@@ -38,4 +54,8 @@ private:
     double m_lastTap = -1.0;
     long m_taps = 0;
     int m_touchId = 100;
+    double m_lastSkill = 4.0;  // the first press comes 13 s into the run
+    double m_autoSince = 0.0;
+    int m_skillTurn = 0;
+    MenuAutoplay m_menu;
 };

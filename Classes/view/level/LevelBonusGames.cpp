@@ -108,6 +108,13 @@ LevelBonusGames::BotMove LevelBonusGames::botMove(unsigned random, engine::Vec2&
     return GameViewLayer::m_bJinchan ? BotMove::Wait : BotMove::Idle;
 }
 
+void LevelBonusGames::counts(const std::function<void(const char*, long long)>& f) {
+    f("compare_games", GameCompareView::totals().games);
+    f("compare_won", GameCompareView::totals().won);
+    f("jinchan_games", GameJinchanView::totals().games);
+    f("jinchan_won", GameJinchanView::totals().won);
+}
+
 std::string LevelBonusGames::summary() {
     char text[160];
     std::snprintf(text, sizeof text,

@@ -14,6 +14,7 @@
 // is up; summary() gives its counters.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -51,6 +52,9 @@ public:
     // --- the autoplay bot --------------------------------------------------------------
     enum class BotMove { Idle, Wait, Tap };
     BotMove botMove(unsigned random, engine::Vec2& at) const;
+    // The bot's counters: f("compare_games", N), f("compare_won", coins),
+    // f("jinchan_games", N), f("jinchan_won", coins).
+    static void counts(const std::function<void(const char*, long long)>& f);
     // " compare_games=N compare_won=C jinchan_games=N jinchan_won=C".
     static std::string summary();
 

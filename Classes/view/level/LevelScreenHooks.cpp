@@ -3,11 +3,13 @@
 #include <memory>
 
 #include "Classes/screenbase/GameScene.h"
+#include "Classes/shell/popup/AlertMessageLayer.h"
 #include "Classes/shell/popup/PopupLayer.h"
 #include "Classes/shell/screens/ScreenFlow.h"
 #include "Classes/shell/screens/ShellHooks.h"
 #include "Classes/view/level/LevelAutoplay.h"
 #include "Classes/view/level/TollViewLayer.h"
+#include "Classes/view/popups/GamePopups.h"
 #include "engine/platform/Log.h"
 
 namespace {
@@ -20,17 +22,28 @@ std::string& lastSummary() {
     static std::string text = LevelAutoplay::summary(nullptr);
     return text;
 }
+
+// What the shell lends every level screen.
+LevelServices shellServices() {
+    LevelServices services;
+    services.leaveLevel = [] { ScreenFlow::backToLogonLayer(); };
+    services.openPopup = [](int id, engine::Scene* scene) { PopupLayer::createByID(id, scene); };
+    services.showMessage = [](const char* key) {
+        AlertMessageLayer::createSimpleMsg(GameViewLayer::GetText(key), 0.f);
+    };
+    return services;
+}
 }  // namespace
 
 void installLevelScreen(ShellHooks& hooks) {
     hooks.createTollView = [](GameScene* scene) -> engine::Layer* {
-        return TollViewLayer::create(scene);
+        return TollViewLayer::create(scene, shellServices());
     };
     hooks.autoplayLevel = [](double time) {
         TollViewLayer* level = LevelAutoplay::findLevel();
         bot().step(level, time);
         if (!level) return;
-        lastSummary() = LevelAutoplay::summary(level);
+        lastSummary() = LevelAutoplay::summary(level) + " " + bot().menuSummary();
         // A progress line every 10 s of the run.
         static double nextReport = 10.0;
         if (time >= nextReport) {
@@ -38,14 +51,11 @@ void installLevelScreen(ShellHooks& hooks) {
             engine::log("autoplay t=%.0f %s", time, lastSummary().c_str());
         }
     };
-    TollViewLayer::leaveLevel() = [] { ScreenFlow::backToLogonLayer(); };
-    TollViewLayer::popupOpener() = [](int id, engine::Node* scene) {
-        PopupLayer::createByID(id, dynamic_cast<engine::Scene*>(scene));
-    };
+    registerGamePopups();
 }
 
 std::string levelAutoplaySummary() {
     if (TollViewLayer* level = LevelAutoplay::findLevel())
-        lastSummary() = LevelAutoplay::summary(level);
+        lastSummary() = LevelAutoplay::summary(level) + " " + bot().menuSummary();
     return lastSummary();
 }

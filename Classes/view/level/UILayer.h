@@ -1,21 +1,27 @@
-// UILayer: the level's panels over the playfield.
+// UILayer: the level's panel layer over the playfield.
 //
-// Shows the coin and pearl totals (always the server's values, taken from the
-// view's record), the cannon multiple with the minus / plus buttons beside
-// it, floating win numbers and short tips, and changes the cannon multiple
-// (through FishCallback::changeCannon, request 104). The skill buttons,
-// experience bar, relief and task panels of the level hang from the
-// operations named here; those not drawn yet keep their state only.
+// Holds and drives (each frame) the score panel and the win effects, which
+// draw into it; the level reaches those through LevelHud, not through this
+// layer. Shows the cannon multiple with the minus / plus buttons beside it
+// and short tips, and changes the cannon multiple (through
+// FishCallback::changeCannon, request 104). The skill, task and relief
+// panels of the level hang from the operations named here; those not drawn
+// yet keep their state only.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "Classes/core/FishInterfaces.h"
 #include "Classes/screenbase/GameViewLayer.h"
+#include "Classes/shell/popup/PopupIds.h"
 
 class GunLayer;
 class CannonController;
+class LockFish;
+class Skill;
+class MenuController;
 class ScorePanel;
 class WinEffects;
 namespace FishSpace {
@@ -25,7 +31,7 @@ namespace engine {
 class LabelAtlas;
 }
 
-class UILayer : public GameViewLayer {
+class UILayer : public GameViewLayer, public ClickCallback {
 public:
     static constexpr int kTagCoinLabel = 6;
     static constexpr int kTagMulity = 7;
@@ -37,6 +43,9 @@ public:
     static constexpr int kTagMaxMulity = 19;
     static constexpr int kTagMinMulity = 20;
     static constexpr int kTagLockOverlay = 21;
+    static constexpr int kTagSkillBase = 100;  // skill k's button: 100 + k
+    static constexpr int kTagFreeze = 201;     // the freeze overlay of the bomb
+    static constexpr int kTagPearlIcon = 29;
 
     static UILayer* create(engine::Node* parent, int z);
     using GameViewLayer::init;
@@ -45,17 +54,11 @@ public:
 
     void initInterface(FishCallback* fishCallback, SocketSink* socketSink, GunLayer* gun);
 
-    // --- coins, pearls, experience (the score panel and the win effects) ------
+    // The score panel and the win effects drawn here (built in init).
     ScorePanel* getScorePanel() const { return m_pScore.get(); }
     WinEffects* getWinEffects() const { return m_pEffects.get(); }
-    // Plays the score sound for value and shows the server's coins.
-    void addScore(long long value, bool kind = true);
-    void drawPearl(long long delta);
-    void updateExpression(int value);
-    // A win number rising from a fish.
-    void addScoreNum(const engine::Vec2& at, int fishMulity, bool bDouble, long long payout);
-    // The coin stack of a catch (height from the multiple count, the total on it).
-    void addGoldSuperposition(long long count, long long total);
+    // How the panels open a popup by number (the level screen's route).
+    void setPopupOpener(std::function<void(int)> open);
     // A tip box with the text of textKey (tag 300, replacing another text).
     void addTip(const engine::Vec2& at, const char* textKey);
 
@@ -69,30 +72,52 @@ public:
     void unLockCannon(uint16_t cannon);
     GunLayer* getGunLayer() const { return m_pGunLayer; }
 
-    // --- hooks of the later panels (state only for now) ----------------------
-    // Presses skill button `type` once (auto-fire 2 toggles off).
+    // --- skills -------------------------------------------------------------------
+    // The button of skill k (1..5), or null.
+    Skill* getSkill(int k) const;
+    // Presses skill k's button once, as a finger would (auto-fire 2 toggles).
     void pressSkill(int type);
-    void skillStart(int type, int value);
+    // The server started skill `type` (notification 117) at `price` pearls.
+    void skillStart(int type, int price);
+    // Skill `type` ended (notification 118): its cool-down starts.
     void skillTimeup(int type);
+    // Lock-on: the fish under point when it may be locked (multiple above 9,
+    // not the chest), which then replaces the lock; false when none.
+    bool checkLockFish(const engine::Vec2& point);
+    void lockFish(FishSpace::FishBase* fish);
+    LockFish* getLockLayer() const { return m_pLock; }
+    // The freeze bomb's bump and its landing (the overlay, tag 201).
+    void fixBombDown(engine::Node* node);
+    void fixBombCenter(engine::Node* node);
+
     void taskNotice(const void* data, unsigned short size);
     void taskStatus(const void* data, unsigned short size);
     void lowReceiveInitData(const void* data, unsigned short size);
-    void lowReceiveResult(const void* data, unsigned short size);
-    void operateLawSend(const void* data, unsigned short size);
     void setReadyCompare(bool ready) { m_bReadyCompare = ready; }
     void gotoScene(int scene);
     void freeFishCallback(FishSpace::FishBase* fish);
     // The locked fish of the lock-on skill, or null.
-    FishSpace::FishBase* getLockFish() const { return m_pLockFish; }
-    void setLockFish(FishSpace::FishBase* fish) { m_pLockFish = fish; }
+    FishSpace::FishBase* getLockFish() const;
     // The tide warning: "toll_component_tide" on the notice plate for 3 s.
     void tideNotice();
-    // The next-unlock hint: refreshed with the current pearls and coins.
-    void refreshNextUnlock() {}
+
+    // --- the menu column (UILayerMenu.cpp) ----------------------------------------
+    // The menu button (tag 13) was released: unfolds or folds the column.
+    void showMenu();
+    MenuController* getMenuController() const { return m_pMenu.get(); }
+    // Share: a win effect on show is shown still, the screen is captured into
+    // "share_screen.png" and the share popup (17) opens with this layer as its
+    // click callback.
+    void shareScreen(bool blasting);
+    // A button of the column: back to the start screen, share, the fish
+    // table, the settings.
+    void onMenuButton(int tag);
+    void clickcallback(int popup, int button) override;
 
     // The locked overlay's rule: a touch end 3 s after the last one while the
     // overlay shows picks the highest unlocked multiple.
     bool onTouchBegan(engine::Touch* touch) override;
+    void onTouchMoved(engine::Touch* touch) override;
     void onTouchEnded(engine::Touch* touch) override;
     void callbackBt(int tag) override;
     using GameViewLayer::callbackBt;
@@ -102,6 +127,8 @@ public:
 
 private:
     void drawBottom();
+    void drawTop();
+    Skill* makeSkill(uint8_t k, const engine::Vec2& at);
     engine::LabelAtlas* makeNumber(long long value, const char* picture);
 
     std::unique_ptr<ScorePanel> m_pScore;
@@ -110,8 +137,10 @@ private:
     FishCallback* m_pFishCallback = nullptr;
     SocketSink* m_pSocketSink = nullptr;
     GunLayer* m_pGunLayer = nullptr;
-    FishSpace::FishBase* m_pLockFish = nullptr;
+    LockFish* m_pLock = nullptr;
     bool m_bReadyCompare = false;
     long m_lLastTouchSecond = 0;  // whole seconds of the clock at the last touch end
     CannonController* m_pCannonController = nullptr;
+    std::unique_ptr<MenuController> m_pMenu;
+    std::function<void(int)> m_openPopup;  // the level's route to popups by number
 };
