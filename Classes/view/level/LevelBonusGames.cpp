@@ -35,6 +35,18 @@ LevelBonusGames::~LevelBonusGames() {
 void LevelBonusGames::onCompareStart() {
     m_bReadyCompare = true;
     m_ui.setReadyCompare(true);
+    // The boss's win display offers the game 2 s after it; the offer comes at
+    // that time in any case (a second call finds the offer taken).
+    std::shared_ptr<LevelBonusGames*> self = m_self;
+    m_level.scheduleOnce(
+        [self](float) {
+            if (*self) (*self)->popCompareConfirm();
+        },
+        kCompareOfferDelay, "compare_offer");
+}
+
+void LevelBonusGames::onTaskFinish(int /*task*/, long long win, int multiple) {
+    if (multiple > 0 && win / multiple > 2) addJinchanButton();
 }
 
 void LevelBonusGames::onCompareStake(const void* data, unsigned short size) {

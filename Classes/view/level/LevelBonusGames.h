@@ -1,7 +1,7 @@
 // LevelBonusGames: the compare and golden-toad games on the level screen.
 //
-// Compare: notification 127 readies the offer; the win display of a boss
-// calls popCompareConfirm 2 s later, which (when ready) silences the level,
+// Compare: notification 127 readies the offer and 2 s later (when the boss's
+// win display has played) popCompareConfirm runs, which (when ready) silences the level,
 // sets GameViewLayer::m_bCompare and opens the intro (popup 35); 128 and 129
 // go to the intro and the game popup; the game ends with request 121 or 123
 // with 0, after which compareClosed() clears the mode and the level music
@@ -26,6 +26,8 @@ class WinEffects;
 
 class LevelBonusGames {
 public:
+    static constexpr float kCompareOfferDelay = 2.f;
+
     LevelBonusGames(TollViewLayer& level, UILayer& ui, WinEffects& effects);
     ~LevelBonusGames();
     LevelBonusGames(const LevelBonusGames&) = delete;
@@ -37,6 +39,9 @@ public:
     void onCompareResult(const void* data, unsigned short size);  // 129
     void onJinchanStart();                                        // 131
     void onJinchanResult(const void* data, unsigned short size);  // 132
+    // A task paid `win` at cannon `multiple` (107): a win worth more than
+    // twice the cannon brings the golden-toad offer, as every win display does.
+    void onTaskFinish(int task, long long win, int multiple);
 
     // --- offers ----------------------------------------------------------------------
     void popCompareConfirm();

@@ -180,6 +180,8 @@ void TollViewLayer::onTaskEvent(unsigned short wSub, const void* pData, unsigned
                                   types, static_cast<uint16_t>(rec.lValue));
     } else if (wSub == SUB_S_TASK_TIMEUP) {
         m_pFishLayer->freeFish(task, 0);
+    } else if (wSub == SUB_S_TASK_FINISH) {
+        m_bonus->onTaskFinish(task, rec.lValue, rec.wBulletMulity);
     }
 }
 
