@@ -72,6 +72,35 @@ TEST_F(LevelBonusGamesTest, ACompareGameFromTheOfferToItsEnd) {
     EXPECT_NE(LevelBonusGames::summary().find("compare_games=1"), std::string::npos);
 }
 
+TEST_F(LevelBonusGamesTest, TheCompareOfferFollowsItsNotificationByTwoSeconds) {
+    m_level->getServer()->SendCompare(3000);
+    m_level->onDataEvent(SUB_S_COMPARE_START, nullptr, 0);
+    Step(LevelBonusGames::kCompareOfferDelay - 0.1f);
+    EXPECT_FALSE(GameViewLayer::m_bCompare);
+    EXPECT_EQ(PopupLayer::findPopup(POPUP_COMPARE_CONFIRM, m_scene), nullptr);
+    Step(0.2f);
+    EXPECT_TRUE(GameViewLayer::m_bCompare);
+    EXPECT_NE(PopupLayer::findPopup(POPUP_COMPARE_CONFIRM, m_scene), nullptr);
+    EXPECT_EQ(Of(SUB_C_COMPARE_CONFIRM).size(), 1u);
+}
+
+TEST_F(LevelBonusGamesTest, ATaskWinOfMoreThanTwiceTheCannonOffersTheGoldenToad) {
+    const struct {
+        long long win;
+        int multiple;
+        bool offer;
+    } cases[] = {{20, 10, false}, {29, 10, false}, {30, 10, true}, {5000, 100, true}};
+    for (const auto& c : cases) {
+        if (JinchanOfferButton* b = JinchanOfferButton::find(m_level->getUILayer())) b->remove();
+        CMD_S_TaskAppear rec{};
+        rec.cbTaskID = 3;
+        rec.lValue = static_cast<int32_t>(c.win);
+        rec.wBulletMulity = static_cast<uint16_t>(c.multiple);
+        m_level->onDataEvent(SUB_S_TASK_FINISH, &rec, sizeof rec);
+        EXPECT_EQ(JinchanOfferButton::find(m_level->getUILayer()) != nullptr, c.offer) << c.win;
+    }
+}
+
 TEST_F(LevelBonusGamesTest, AGoldenToadVisitPausesTheLevelAndGivesItBack) {
     bonus().addJinchanButton();
     JinchanOfferButton* offer = JinchanOfferButton::find(m_level->getUILayer());
