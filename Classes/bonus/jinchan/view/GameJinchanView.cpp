@@ -550,7 +550,7 @@ void GameJinchanView::showMenu() {
 }
 
 void GameJinchanView::goOn() {
-    m_cbLock = kLockBetting + 10;  // nothing until the panel is back
+    m_cbLock = kLockLeaving;  // nothing until the panel is back
     if (m_pMenu) m_pMenu->removeFromParent();
     m_pMenu = nullptr;
     if (m_pBoard) m_pBoard->removeFromParent();
@@ -563,7 +563,7 @@ void GameJinchanView::goOn() {
 }
 
 void GameJinchanView::exitView() {
-    m_cbLock = kLockBetting + 10;
+    m_cbLock = kLockLeaving;
     SocketSink* s = sink();
     const long total = m_lTotal;
     engine::RefPtr<GameJinchanView> keep(this);

@@ -44,6 +44,7 @@ public:
     static constexpr uint8_t kLockWaiting = 2;
     static constexpr uint8_t kLockSpin = 3;
     static constexpr uint8_t kLockMenu = 4;
+    static constexpr uint8_t kLockLeaving = 5;  // the menu is going: no tap counts
     static constexpr float kSpinDegreesPerSecond = 150.f;
     // The user number of the screen's sprite sheets (PopupSheets).
     static constexpr int kSheetUser = 6620;
