@@ -73,6 +73,10 @@ void SimResult::Accumulate(const SimResult& o) {
         b.staked += v.staked;
         b.won += v.won;
     }
+    mary.games += o.mary.games;
+    mary.rounds += o.mary.rounds;
+    mary.exits += o.mary.exits;
+    mary.won += o.mary.won;
     for (const auto& [k, v] : o.killsByType) {
         killsByType[k].kills += v.kills;
         killsByType[k].won += v.won;
@@ -120,6 +124,8 @@ void SimResult::Write(std::ostream& out) const {
     for (const auto& [k, v] : bonus)
         out << "bonus " << k << ' ' << v.offers << ' ' << v.taken << ' ' << v.games << ' '
             << v.rounds << ' ' << v.staked << ' ' << v.won << '\n';
+    out << "mary " << mary.games << ' ' << mary.rounds << ' ' << mary.exits << ' ' << mary.won
+        << '\n';
     for (const auto& [k, v] : killsByType)
         out << "type " << k << ' ' << v.kills << ' ' << v.won << '\n';
     for (const auto& [k, v] : killsByMulity)
@@ -157,6 +163,8 @@ bool SimResult::Read(std::istream& in) {
             ls >> k;
             BonusStat& b = bonus[k];
             ls >> b.offers >> b.taken >> b.games >> b.rounds >> b.staked >> b.won;
+        } else if (tag == "mary") {
+            ls >> mary.games >> mary.rounds >> mary.exits >> mary.won;
         } else if (tag == "type" || tag == "mulity") {
             int k = 0;
             ls >> k;

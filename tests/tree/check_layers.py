@@ -1,10 +1,9 @@
 #!/usr/bin/env python3
 """Fails when a file of the headless rules (the rules core, the fish world
-without its view folder, the server's accounts, the bonus games' rules, the
-server) includes the scene graph, SDL, the screens, or a rules layer above
-its own. A bonus game's rules are the files of Classes/bonus/<game>/ outside
-its view/ folder; they sit between the accounts and the rest of the server,
-which runs them.
+without its view folder, the server, the bonus games without their view
+folders) includes the scene graph, SDL, the screens, or a rules layer above
+its own. The server and the bonus games' rules are one layer: the server
+holds the games' controls and the games' rules use the accounts.
 
 usage: check_layers.py SOURCE_ROOT
 """
@@ -13,15 +12,17 @@ import re
 import sys
 
 # Lowest first: a folder may include its own layer and the ones before it.
-RULES_LAYERS = ["Classes/core", "Classes/fishworld", "Classes/server/accounts", "Classes/bonus",
-                "Classes/server"]
-BONUS_RULES = RULES_LAYERS.index("Classes/bonus")
+RULES_LAYERS = ["Classes/core", "Classes/fishworld", "Classes/server"]
+# Folders of the same layer as an entry of RULES_LAYERS.
+SAME_LAYER = {"Classes/bonus": "Classes/server"}
 NOT_RULES = ["Classes/fishworld/view"]
+# A bonus game's screens live in its "view" or "screen" folder (Classes/bonus/<game>/view/).
+BONUS_VIEW = re.compile(r"^Classes/bonus/[^/]+/(view|screen)/")
 # Nothing of the rules may reach these.
 FORBIDDEN = [
     "engine/core/", "engine/graphics/", "engine/sdl/", "engine/ui/", "engine/net/",
     "Classes/fishworld/view/", "Classes/screenbase/", "Classes/shell/", "Classes/view/",
-    "Classes/bonus/", "Classes/sim/", "Classes/platform/",
+    "Classes/sim/", "Classes/platform/",
 ]
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 
@@ -30,35 +31,28 @@ def layer_of(rel):
     for skip in NOT_RULES:
         if rel.startswith(skip + "/"):
             return None
-    if rel.startswith("Classes/bonus/"):
-        parts = rel.split("/")
-        # Classes/bonus/<game>/<file>, or deeper outside a view folder.
-        if len(parts) >= 4 and "view" not in parts[3:-1]:
-            return BONUS_RULES
+    if BONUS_VIEW.match(rel):
         return None
-    # The most specific layer first (the accounts before the rest of the server).
-    best = None
+    for folder, layer in SAME_LAYER.items():
+        if rel.startswith(folder + "/"):
+            return RULES_LAYERS.index(layer)
     for i, layer in enumerate(RULES_LAYERS):
-        if rel.startswith(layer + "/") and (best is None or len(layer) > len(RULES_LAYERS[best])):
-            best = i
-    return best
+        if rel.startswith(layer + "/"):
+            return i
+    return None
 
 
 def main():
     root = sys.argv[1]
     faults = []
     checked = 0
-    seen = set()
-    for layer in RULES_LAYERS:
+    for layer in RULES_LAYERS + list(SAME_LAYER):
         for dirpath, _, files in os.walk(os.path.join(root, layer)):
             for name in sorted(files):
                 if not name.endswith((".h", ".cpp")):
                     continue
                 path = os.path.join(dirpath, name)
                 rel = os.path.relpath(path, root)
-                if rel in seen:
-                    continue
-                seen.add(rel)
                 own = layer_of(rel)
                 if own is None:
                     continue
@@ -72,11 +66,12 @@ def main():
                         why = None
                         if m.group(1) == "<" and target.startswith("SDL"):
                             why = "SDL"
-                        target_layer = layer_of(target)
                         for prefix in FORBIDDEN:
-                            if target.startswith(prefix) and not (
-                                    prefix == "Classes/bonus/" and target_layer == BONUS_RULES):
+                            if target.startswith(prefix):
                                 why = prefix.rstrip("/")
+                        if BONUS_VIEW.match(target):
+                            why = "a bonus game's screen"
+                        target_layer = layer_of(target)
                         if why is None and target_layer is not None and target_layer > own:
                             why = "a rules layer above its own (" + RULES_LAYERS[target_layer] + ")"
                         if why:

@@ -6,6 +6,8 @@
 
 #include "Classes/bonus/compare/CompareControl.h"
 #include "Classes/bonus/jinchan/JinchanControl.h"
+#include "Classes/bonus/mary/MaryControl.h"
+
 #include "Classes/common/TextConf.h"
 #include "Classes/core/ServerConfig.h"
 #include "Classes/fishworld/FishLineup.h"
@@ -79,6 +81,7 @@ FishesManageServer::FishesManageServer() {
     SetTimer(kTimerIdleSecond, 1000, -1, 0);
     BindRequests();
     BindBonusGames();
+    CreateMary();
 }
 
 FishesManageServer::~FishesManageServer() {
@@ -277,10 +280,6 @@ uint16_t FishesManageServer::GetLevel() const {
 
 void FishesManageServer::SendCompare(long long lWin) {
     if (m_compareStarter) m_compareStarter(lWin);
-}
-
-void FishesManageServer::StartMary(unsigned short wBase) {
-    if (m_maryStarter) m_maryStarter(wBase);
 }
 
 bool FishesManageServer::CheckEveryTaskStatus(unsigned char cbFishType) {

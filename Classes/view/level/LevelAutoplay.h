@@ -8,12 +8,14 @@
 // buttons to change the multiple, visits the menu's fish table and settings
 // (MenuAutoplay), and every few seconds presses a skill button it can afford
 // (a fish it then taps is locked on while lock-on runs; auto-fire is switched
-// off again after a few seconds). Deterministic for a given seed.
+// off again after a few seconds). When its coins run low it buys a pack in the
+// sandbox store (LevelShopBot.h). Deterministic for a given seed.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
+#include "Classes/view/level/LevelShopBot.h"
 #include "Classes/view/menu/MenuAutoplay.h"
 
 class TollViewLayer;
@@ -58,4 +60,5 @@ private:
     double m_autoSince = 0.0;
     int m_skillTurn = 0;
     MenuAutoplay m_menu;
+    LevelShopBot m_shop;
 };

@@ -60,10 +60,11 @@ void TollViewLayer::fillNotifications() {
     t.on(SUB_S_LOW_SEND, [this](Data d, Size n) { m_hud->score().operateLawSend(d, n); });
     t.on(SUB_S_TIDE, [this](Data d, Size n) { onTide(d, n); });
     // The compare game: 127 readies the offer, 128 goes to the intro (popup
-    // 35), 129 to the game (popup 34). SUB_S_MARY_RESULT goes to the slot ring.
+    // 35), 129 to the game (popup 34).
     t.on(SUB_S_COMPARE_START, [this](Data, Size) { m_bonus->onCompareStart(); });
     t.on(SUB_S_COMPARE_SCORE, [this](Data d, Size n) { m_bonus->onCompareStake(d, n); });
     t.on(SUB_S_COMPARE_RESULT, [this](Data d, Size n) { m_bonus->onCompareResult(d, n); });
+    t.on(SUB_S_MARY_RESULT, [this](Data d, Size n) { onMaryResult(d, n); });
     // The golden toad: 131 shows its screen over the hidden level, 132 its result.
     t.on(SUB_S_JINCHAN_START, [this](Data, Size) {
         setViewVisiable(false);
@@ -180,6 +181,8 @@ void TollViewLayer::onTaskEvent(unsigned short wSub, const void* pData, unsigned
                                   types, static_cast<uint16_t>(rec.lValue));
     } else if (wSub == SUB_S_TASK_TIMEUP) {
         m_pFishLayer->freeFish(task, 0);
+    } else if (wSub == SUB_S_TASK_FINISH && task == 24) {
+        onMaryWon(static_cast<int>(rec.lValue));  // the cell score rides in the win field
     } else if (wSub == SUB_S_TASK_FINISH) {
         m_bonus->onTaskFinish(task, rec.lValue, rec.wBulletMulity);
     }

@@ -164,7 +164,7 @@ TEST_F(ButtonsTest, EveryLevelButtonOpensWhatItShows) {
         for (engine::Node* child : std::vector<engine::Node*>(running()->getChildren().begin(),
                                                               running()->getChildren().end()))
             if (dynamic_cast<PopupLayer*>(child) != nullptr ||
-                child->getTag() == OptionLayer::kPopupNumber ||
+                child->getTag() == OptionLayer::kPopupNumber || child->getTag() == POPUP_SHOP ||
                 child->getTag() == PopupTags::kMessage || child->getTag() == PopupTags::kDimLayer)
                 child->removeFromParent();
     };
