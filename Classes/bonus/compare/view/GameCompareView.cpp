@@ -129,10 +129,9 @@ void GameCompareView::onEnter() {
     addChild(m_pCaption, 5);
     m_pStakeLabel = digits(m_lStake, "numberlabel_pearlscore.png");
     m_pStakeLabel->setAnchorPoint(engine::Vec2{0.f, 0.5f});
-    m_pStakeLabel->setScale(1.8f);
+    // Right of its caption and left of the stars, at a size that keeps ten
+    // digits clear of the first star.
     m_pStakeLabel->setPosition(kCx - 350.f + 170.f, kCy + 130.f);
-    // The stake stays on the panel, left of the stars.
-    m_pStakeLabel->setScale(1.0f);
     addChild(m_pStakeLabel, 5);
 
     m_pBigLight = engine::Sprite::createWithPicture("bt_gc_big_light.png");
