@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <string>
 
+#include "Classes/bonus/compare/view/CompareConfirm.h"
 #include "Classes/bonus/compare/view/GameCompareView.h"
 #include "Classes/bonus/jinchan/view/GameJinchanView.h"
 #include "Classes/bonus/jinchan/view/JinchanOfferButton.h"
@@ -44,7 +45,11 @@ int main(int argc, char** argv) {
     // The compare game: a boss paid 20000, the server opens the game.
     screen->getServer()->SendCompare(20000);
     screen->onDataEvent(SUB_S_COMPARE_START, nullptr, 0);
-    bonus.popCompareConfirm();
+    // As the level's offer does after the boss's win display (the popup table
+    // of the game is not installed here).
+    GameViewLayer::m_bCompare = true;
+    screen->getUILayer()->setReadyCompare(false);
+    CompareConfirm::open(scene, screen);
     level.frames(0.6f);
     shot("compare-intro");
     level.frames(2.4f);

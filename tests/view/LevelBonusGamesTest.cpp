@@ -8,7 +8,9 @@
 #include "Classes/bonus/compare/view/GameCompareView.h"
 #include "Classes/bonus/jinchan/view/GameJinchanView.h"
 #include "Classes/bonus/jinchan/view/JinchanOfferButton.h"
+#include "Classes/view/effects/WinEffects.h"
 #include "Classes/view/level/LevelBonusGames.h"
+#include "Classes/view/level/LevelServices.h"
 #include "Classes/view/level/UILayer.h"
 #include "LevelFixture.h"
 
@@ -28,9 +30,20 @@ protected:
             c.win_rate[i] = i < 4 ? 5 : 20;
         }
         for (int i = 0; i < 16; ++i) c.fish_seq[i] = types[i % 8];
+        engine::Director::getInstance().stepFrame(0.f);
         SetRecord(100000, 10, 10);
         GameCompareView::totals() = {};
         GameJinchanView::totals() = {};
+    }
+    // The level as the game makes it: popups through the popup table.
+    LevelServices Services() override {
+        CompareConfirm::registerPopup();
+        GameCompareView::registerPopup();
+        LevelServices services;
+        services.openPopup = [](int id, engine::Scene* scene) {
+            PopupLayer::createByID(id, scene);
+        };
+        return services;
     }
     static void Step(float seconds) {
         for (; seconds > 1e-6f; seconds -= 1.f / 60.f)
@@ -41,14 +54,14 @@ protected:
 };
 
 TEST_F(LevelBonusGamesTest, ACompareGameFromTheOfferToItsEnd) {
-    bonus().popCompareConfirm();  // nothing offered yet
+    m_level->popCompareConfirm();  // nothing offered yet
     EXPECT_FALSE(GameViewLayer::m_bCompare);
     m_level->getServer()->SendCompare(3000);
     m_level->onDataEvent(SUB_S_COMPARE_START, nullptr, 0);
-    EXPECT_TRUE(bonus().isCompareReady());
-    bonus().popCompareConfirm();
+    EXPECT_TRUE(m_level->getUILayer()->isReadyCompare());
+    m_level->popCompareConfirm();
     EXPECT_TRUE(GameViewLayer::m_bCompare);
-    EXPECT_FALSE(bonus().isCompareReady());
+    EXPECT_FALSE(m_level->getUILayer()->isReadyCompare());
     ASSERT_EQ(Of(SUB_C_COMPARE_CONFIRM).size(), 1u);
     Step(0.3f + CompareConfirm::kIntroSeconds + 1.0f);
     auto* game = dynamic_cast<GameCompareView*>(PopupLayer::findPopup(POPUP_GAME_COMPARE, m_scene));
@@ -72,31 +85,31 @@ TEST_F(LevelBonusGamesTest, ACompareGameFromTheOfferToItsEnd) {
     EXPECT_NE(LevelBonusGames::summary().find("compare_games=1"), std::string::npos);
 }
 
-TEST_F(LevelBonusGamesTest, TheCompareOfferFollowsItsNotificationByTwoSeconds) {
+// The boss's win display offers the game 2 s later.
+TEST_F(LevelBonusGamesTest, ABossWinDisplayOffersTheCompareGame) {
     m_level->getServer()->SendCompare(3000);
     m_level->onDataEvent(SUB_S_COMPARE_START, nullptr, 0);
-    Step(LevelBonusGames::kCompareOfferDelay - 0.1f);
+    WinEffects& effects = *m_level->getUILayer()->getWinEffects();
+    effects.shareDue = [] { return false; };
+    effects.addRoundEffect(13, 3000, 10, false);  // task 13 is a boss
+    Step(1.9f);
     EXPECT_FALSE(GameViewLayer::m_bCompare);
-    EXPECT_EQ(PopupLayer::findPopup(POPUP_COMPARE_CONFIRM, m_scene), nullptr);
     Step(0.2f);
     EXPECT_TRUE(GameViewLayer::m_bCompare);
     EXPECT_NE(PopupLayer::findPopup(POPUP_COMPARE_CONFIRM, m_scene), nullptr);
     EXPECT_EQ(Of(SUB_C_COMPARE_CONFIRM).size(), 1u);
 }
 
-TEST_F(LevelBonusGamesTest, ATaskWinOfMoreThanTwiceTheCannonOffersTheGoldenToad) {
+TEST_F(LevelBonusGamesTest, AWinDisplayOfMoreThanTwiceTheCannonOffersTheGoldenToad) {
     const struct {
         long long win;
         int multiple;
         bool offer;
     } cases[] = {{20, 10, false}, {29, 10, false}, {30, 10, true}, {5000, 100, true}};
+    WinEffects& effects = *m_level->getUILayer()->getWinEffects();
     for (const auto& c : cases) {
         if (JinchanOfferButton* b = JinchanOfferButton::find(m_level->getUILayer())) b->remove();
-        CMD_S_TaskAppear rec{};
-        rec.cbTaskID = 3;
-        rec.lValue = static_cast<int32_t>(c.win);
-        rec.wBulletMulity = static_cast<uint16_t>(c.multiple);
-        m_level->onDataEvent(SUB_S_TASK_FINISH, &rec, sizeof rec);
+        effects.addRoundEffect(255, c.win, c.multiple, false);
         EXPECT_EQ(JinchanOfferButton::find(m_level->getUILayer()) != nullptr, c.offer) << c.win;
     }
 }

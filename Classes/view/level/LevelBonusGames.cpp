@@ -13,40 +13,12 @@
 #include "engine/core/Scene.h"
 
 LevelBonusGames::LevelBonusGames(TollViewLayer& level, UILayer& ui, WinEffects& effects)
-    : m_level(level),
-      m_ui(ui),
-      m_effects(effects),
-      m_self(std::make_shared<LevelBonusGames*>(this)) {
-    // The panel's layers may outlive this object (the scene frees them in
-    // its own order): the hooks reach it through a pointer it clears.
-    std::shared_ptr<LevelBonusGames*> self = m_self;
-    m_effects.popCompareConfirm = [self] {
-        if (*self) (*self)->popCompareConfirm();
-    };
-    m_effects.addGoldenToadButton = [self] {
-        if (*self) (*self)->addJinchanButton();
-    };
-}
+    : m_level(level), m_ui(ui), m_effects(effects) {}
 
-LevelBonusGames::~LevelBonusGames() {
-    *m_self = nullptr;
-}
+LevelBonusGames::~LevelBonusGames() = default;
 
 void LevelBonusGames::onCompareStart() {
-    m_bReadyCompare = true;
     m_ui.setReadyCompare(true);
-    // The boss's win display offers the game 2 s after it; the offer comes at
-    // that time in any case (a second call finds the offer taken).
-    std::shared_ptr<LevelBonusGames*> self = m_self;
-    m_level.scheduleOnce(
-        [self](float) {
-            if (*self) (*self)->popCompareConfirm();
-        },
-        kCompareOfferDelay, "compare_offer");
-}
-
-void LevelBonusGames::onTaskFinish(int /*task*/, long long win, int multiple) {
-    if (multiple > 0 && win / multiple > 2) addJinchanButton();
 }
 
 void LevelBonusGames::onCompareStake(const void* data, unsigned short size) {
@@ -55,18 +27,6 @@ void LevelBonusGames::onCompareStake(const void* data, unsigned short size) {
 
 void LevelBonusGames::onCompareResult(const void* data, unsigned short size) {
     GameCompareView::deliverResult(m_level.getScene(), data, size);
-}
-
-void LevelBonusGames::popCompareConfirm() {
-    if (!m_bReadyCompare) return;
-    engine::Scene* scene = m_level.getScene();
-    if (scene == nullptr || GameViewLayer::m_bJinchan || GameViewLayer::m_bMary) return;
-    SoundUtil::sharedEngine()->stopBackMusic();
-    SoundUtil::sharedEngine()->stopAllEffects();
-    GameViewLayer::m_bCompare = true;
-    m_bReadyCompare = false;
-    m_ui.setReadyCompare(false);
-    CompareConfirm::open(scene, &m_level);
 }
 
 void LevelBonusGames::compareClosed() {

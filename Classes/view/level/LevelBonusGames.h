@@ -1,15 +1,16 @@
 // LevelBonusGames: the compare and golden-toad games on the level screen.
 //
-// Compare: notification 127 readies the offer and 2 s later (when the boss's
-// win display has played) popCompareConfirm runs, which (when ready) silences the level,
-// sets GameViewLayer::m_bCompare and opens the intro (popup 35); 128 and 129
-// go to the intro and the game popup; the game ends with request 121 or 123
-// with 0, after which compareClosed() clears the mode and the level music
-// returns.
-// Golden toad: a win display worth more than twice the cannon adds the offer
-// button (30 s); its tap pauses the level and makes the hidden screen, the
-// toad's flight ends with request 127; 131 shows the screen, 132 plays the
-// result, and the screen's exit resumes the level.
+// Compare: notification 127 readies the offer (the score panel's flag); the
+// level's popCompareConfirm (2 s after a boss's win display, or when the
+// share popup of a big win closes) opens the intro, popup 35 of the game's
+// popup table; 128 and 129 go to the intro and the game popup here; the game
+// ends with request 121 or 123 with 0, after which compareClosed() clears
+// the mode and the level music returns.
+// Golden toad: the level's goldenToadOffer (a win display worth more than
+// twice the cannon, or the golden-toad fish's flight) adds the offer button
+// (30 s); its tap pauses the level and makes the hidden screen, the toad's
+// flight ends with request 127; 131 shows the screen, 132 plays the result,
+// and the screen's exit resumes the level.
 // The autoplay bot asks botMove what to tap while an offer or a bonus screen
 // is up; summary() gives its counters.
 #pragma once
@@ -26,8 +27,6 @@ class WinEffects;
 
 class LevelBonusGames {
 public:
-    static constexpr float kCompareOfferDelay = 2.f;
-
     LevelBonusGames(TollViewLayer& level, UILayer& ui, WinEffects& effects);
     ~LevelBonusGames();
     LevelBonusGames(const LevelBonusGames&) = delete;
@@ -39,13 +38,10 @@ public:
     void onCompareResult(const void* data, unsigned short size);  // 129
     void onJinchanStart();                                        // 131
     void onJinchanResult(const void* data, unsigned short size);  // 132
-    // A task paid `win` at cannon `multiple` (107): a win worth more than
-    // twice the cannon brings the golden-toad offer, as every win display does.
-    void onTaskFinish(int task, long long win, int multiple);
 
     // --- offers ----------------------------------------------------------------------
-    void popCompareConfirm();
-    bool isCompareReady() const { return m_bReadyCompare; }
+    // The golden-toad button on the score panel (none while one shows or the
+    // golden-toad screen is up).
     void addJinchanButton();
 
     // --- the façade's requests -----------------------------------------------------
@@ -67,6 +63,4 @@ private:
     TollViewLayer& m_level;
     UILayer& m_ui;
     WinEffects& m_effects;
-    bool m_bReadyCompare = false;
-    std::shared_ptr<LevelBonusGames*> m_self;  // cleared when this goes
 };

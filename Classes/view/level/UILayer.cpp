@@ -308,7 +308,6 @@ void UILayer::fixBombCenter(engine::Node* node) {
              engine::CallFunc::create([gun = m_pGunLayer] { gun->removeFix(); })}));
     }
 }
-void UILayer::taskNotice(const void*, unsigned short) {}
 void UILayer::taskStatus(const void*, unsigned short) {}
 void UILayer::lowReceiveInitData(const void*, unsigned short) {}
 void UILayer::gotoScene(int /*scene*/) {}
