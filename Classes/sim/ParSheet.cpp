@@ -321,18 +321,26 @@ bool WriteParSheet(const SimOptions& base, const ParPlan& plan, const std::strin
                  Num(Ratio(static_cast<double>(s.won), static_cast<double>(s.finish)), 1),
                  Pct(Ratio(static_cast<double>(s.won), bet))});
         }
-        Table bonus{
-            "Level " + std::to_string(c.toll) + ", cannon " + std::to_string(c.cannon) +
-                ": bonus games",
-            prefix + "_bonus.csv",
-            {"game", "games", "games per 1000 shots", "average award", "share of the return"},
-            {}};
+        Table bonus{"Level " + std::to_string(c.toll) + ", cannon " + std::to_string(c.cannon) +
+                        ": bonus games",
+                    prefix + "_bonus.csv",
+                    {"game", "offers", "games", "games per 1000 shots", "average award",
+                     "coins staked", "share of the return"},
+                    {}};
+        const double shots = static_cast<double>(t.shots);
         bonus.rows.push_back(
-            {"slot ring", Int(t.mary.games),
-             Num(Ratio(1000.0 * static_cast<double>(t.mary.games), static_cast<double>(t.shots)),
-                 3),
-             Num(Ratio(static_cast<double>(t.mary.won), static_cast<double>(t.mary.games)), 1),
+            {"slot ring", "-", Int(t.mary.games),
+             Num(Ratio(1000.0 * static_cast<double>(t.mary.games), shots), 3),
+             Num(Ratio(static_cast<double>(t.mary.won), static_cast<double>(t.mary.games)), 1), "-",
              Pct(Ratio(static_cast<double>(t.mary.won), bet))});
+        // The compare and golden-toad games: signed results, part of the return.
+        for (const auto& [name, b] : t.bonus) {
+            bonus.rows.push_back(
+                {name == "jinchan" ? "golden toad" : name, Int(b.offers), Int(b.games),
+                 Num(Ratio(1000.0 * static_cast<double>(b.games), shots), 3),
+                 Num(Ratio(static_cast<double>(b.won), static_cast<double>(b.games)), 1),
+                 Int(b.staked), Pct(Ratio(static_cast<double>(b.won), bet))});
+        }
         for (Table* table : {&vol, &cls, &tasks, &bonus}) tables.push_back(std::move(*table));
     }
 

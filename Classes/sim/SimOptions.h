@@ -26,6 +26,9 @@ struct SimOptions {
     bool cannonGiven = false;
     bool runsGiven = false;
     bool minutesGiven = false;
+    double bonusShare = 0.5;  // --bonus-share: share of compare and golden-toad offers taken
+    int jinchanChips = 4;     // --jinchan-chips: chips of the cannon's multiple per toad game
+    int compareWins = 6;      // --compare-wins: the compare winnings are taken after this many wins
 };
 
 // Fills `out` from the command line. False with a message in `error` on bad

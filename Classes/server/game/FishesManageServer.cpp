@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 
+#include "Classes/bonus/compare/CompareControl.h"
+#include "Classes/bonus/jinchan/JinchanControl.h"
 #include "Classes/bonus/mary/MaryControl.h"
 #include "Classes/core/ServerRand.h"
 
@@ -79,6 +81,7 @@ FishesManageServer::FishesManageServer() {
     SetTimer(kTimerWriteLockScene, 60000, -1, 0);
     SetTimer(kTimerIdleSecond, 1000, -1, 0);
     BindRequests();
+    BindBonusGames();
     CreateMary();
 }
 
@@ -232,6 +235,7 @@ void FishesManageServer::UserLeavel(unsigned short wChairID) {
     TapCall(SessionTap::Call::Leave, {wChairID});
     CallScope scope(m_iCallDepth);
     Reset(wChairID);
+    ResetBonusGames();
     g_GlobalUnits.m_cbToll = 0;
     KillAllTimer();
     releaseAll();
