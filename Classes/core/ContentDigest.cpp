@@ -7,6 +7,8 @@ std::map<std::string, uint64_t>& table() {
     return files;
 }
 
+uint64_t g_version = 0;
+
 }  // namespace
 
 uint64_t ContentDigest::fnv1a(std::string_view bytes, uint64_t hash) {
@@ -19,6 +21,11 @@ uint64_t ContentDigest::fnv1a(std::string_view bytes, uint64_t hash) {
 
 void ContentDigest::note(const std::string& name, std::string_view bytes) {
     table()[name] = fnv1a(bytes);
+    ++g_version;
+}
+
+uint64_t ContentDigest::version() {
+    return g_version;
 }
 
 const std::map<std::string, uint64_t>& ContentDigest::files() {
@@ -37,4 +44,5 @@ uint64_t ContentDigest::combined() {
 
 void ContentDigest::clear() {
     table().clear();
+    ++g_version;
 }

@@ -22,5 +22,7 @@ public:
     static const std::map<std::string, uint64_t>& files();
     // One digest of the whole table (names and digests, names ascending).
     static uint64_t combined();
+    // Counts the notes: a cheap test of whether the table may have changed.
+    static uint64_t version();
     static void clear();
 };

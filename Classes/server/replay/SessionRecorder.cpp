@@ -21,6 +21,7 @@ bool SessionRecorder::start(const std::string& path, int64_t seed, std::string& 
     m_writer->svarint(seed);
     m_writer->svarint(m_clock);
     m_content = 0;
+    m_contentVersion = ~uint64_t{0};
     m_hash = SessionHash{};
     m_frame = m_requests = m_pendingFrames = 0;
     SessionTap::install(this);
@@ -59,6 +60,9 @@ void SessionRecorder::noteClock() {
 }
 
 void SessionRecorder::noteContent() {
+    // Most calls read no file: skip the digest unless a file was noted.
+    if (ContentDigest::version() == m_contentVersion) return;
+    m_contentVersion = ContentDigest::version();
     if (ContentDigest::files().empty()) return;
     const uint64_t content = ContentDigest::combined();
     if (content == m_content) return;

@@ -61,6 +61,7 @@ private:
     int64_t m_pendingBacklog = 0;
     int64_t m_clock = 0;
     uint64_t m_content = 0;
+    uint64_t m_contentVersion = 0;
 };
 
 }  // namespace FishSpace
