@@ -429,6 +429,37 @@ TEST_F(TaskCheckTest, AFinishWinThatDoesNotMatchItsSpritesIsLoggedAndShown) {
     }
 }
 
+// The two-kind sweep's win also pays for the ordinary fish of its kinds, which
+// the view does not count among its sprites: a win above the sprites' share
+// is normal, one below it is still a failed check.
+TEST_F(TaskCheckTest, TheSweepsWinOnlyHasToCoverItsSprites) {
+    struct Case {
+        const char* what;
+        int extra;  // coins beyond base x the sprites' multiples
+        bool logged;
+    };
+    const Case cases[] = {
+        {"the sprites alone", 0, false},
+        {"ordinary fish of its kinds as well", 70, false},
+        {"short of the sprites", -10, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Send(SUB_S_TASK_APPEAR, Appear(16));
+        long sum = 0;
+        for (FishSpace::FishSprite* s : SpritesOf(16)) sum += s->m_iLife;
+        ASSERT_GT(sum, 0);
+        CMD_S_TaskAppear finish = Appear(16);
+        finish.wBulletMulity = 10;
+        finish.lValue = static_cast<int32_t>(10 * sum + c.extra);
+        engine::ScopedLogCapture captured;
+        Send(SUB_S_TASK_FINISH, finish);
+        EXPECT_EQ(captured.contains("function:onTaskEvent"), c.logged);
+        EXPECT_EQ(Swimming(16), 0);
+        Run(2.5f);
+    }
+}
+
 TEST_F(TaskCheckTest, TimeUpIsLoggedWithItsTask) {
     Send(SUB_S_TASK_APPEAR, Appear(0));
     engine::ScopedLogCapture captured;
