@@ -166,11 +166,12 @@ void TaskEventView::spritesFinish(const CMD_S_TaskAppear& rec) {
         if (s->checkValid() || s->m_iStatus == FishSpace::FISH_STATUS_WAIT_FREE) s->SetFishDead();
     }
     const bool doubled = rec.cbDouble != 0;
-    // The two-kind sweep also pays for the ordinary fish of its two kinds that
-    // were swimming (their catch comes on its own); its win only has to cover
-    // the sprites.
-    const bool matches = task == 16 ? winCovers(rec.lValue, rec.wBulletMulity, sum, doubled)
-                                    : winMatches(rec.lValue, rec.wBulletMulity, sum, doubled);
+    // The two-kind sweep and the same-kind bomb also pay for the ordinary fish
+    // of their kinds that were swimming (their catch comes on its own); their
+    // win only has to cover the sprites.
+    const bool matches = task == 16 || task == 4
+                             ? winCovers(rec.lValue, rec.wBulletMulity, sum, doubled)
+                             : winMatches(rec.lValue, rec.wBulletMulity, sum, doubled);
     if (n > 0 && !matches) engine::logCheckFailed(__FILE__, "onTaskEvent", __LINE__);
     if (n > 0) centre = centre * (1.f / static_cast<float>(n));
     if (n == 0)
