@@ -231,5 +231,38 @@ TEST_F(TollViewLifeTest, TheBackKeyChecksOverlayThenMessageThenGoldenToad) {
     }
 }
 
+// The slot ring and the golden toad pause the fish layer from the tap that
+// opens them: the server's fish must wait too, or a fish the server spawns in
+// between swims on alone and the two sides part (a later catch then names a
+// fish the screen already let go).
+TEST_F(TollViewLifeTest, TheServerWaitsWhileABonusGamePausesTheFish) {
+    int frames = 0;
+    m_level->setFrameStep([&frames](int) { ++frames; });
+    struct Case {
+        const char* name;
+        bool toad;
+    };
+    const Case cases[] = {{"slot ring", false}, {"golden toad", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto pause = [this, &c](bool on) {
+            if (c.toad)
+                m_level->setJinchanView(on);
+            else
+                m_level->setMaryView(on);
+        };
+        frames = 0;
+        Run(0.5, 0.1f);
+        EXPECT_GT(frames, 0);
+        pause(true);
+        frames = 0;
+        Run(1.0, 0.1f);
+        EXPECT_EQ(frames, 0);
+        pause(false);
+        Run(0.5, 0.1f);
+        EXPECT_GT(frames, 0);
+    }
+}
+
 }  // namespace
 }  // namespace viewtest

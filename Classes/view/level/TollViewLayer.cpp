@@ -199,7 +199,9 @@ void TollViewLayer::update(float dt) {
     while (m_dFrameMs >= kFrameMs) {
         m_dFrameMs -= kFrameMs;
         const int backlog = static_cast<int>(m_dFrameMs / kFrameMs);
-        if (!m_bMary) {
+        // The fish layer is paused under the slot ring and the golden toad:
+        // the server's fish wait with it, or the two would part.
+        if (!m_bMary && !m_bJinchan) {
             if (m_frameStep)
                 m_frameStep(backlog);
             else if (m_pServer)
