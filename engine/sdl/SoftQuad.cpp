@@ -330,6 +330,8 @@ bool drawSoftQuad(SDL_Surface* surface, const SDL_Rect& clip, const std::uint32_
                   const Color4B& color, BlendMode blend) {
     if (!softDrawSupports(surface) || texels == nullptr || tw <= 0 || th <= 0) return false;
     const Layout layout(surface->format);
+    // A fully transparent tint: source-over changes nothing.
+    if (color.a == 0 && blend == BlendMode::Alpha) return true;
 
     const float e1x = br.x - bl.x, e1y = br.y - bl.y;
     const float e2x = tl.x - bl.x, e2y = tl.y - bl.y;
@@ -473,6 +475,7 @@ void drawSoftCopy(SDL_Surface* surface, const SDL_Rect& clip, const std::uint32_
     w = std::min(w, tw - sx);
     h = std::min(h, th - sy);
     if (w <= 0 || h <= 0) return;
+    if (color.a == 0 && blend == BlendMode::Alpha) return;  // changes nothing
 
     const Layout l(surface->format);
     const Tint tint(color);

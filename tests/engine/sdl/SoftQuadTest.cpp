@@ -85,4 +85,27 @@ TEST(SoftQuadTest, PackedKernelsMatchTheGeneralPathBitForBit) {
     }
 }
 
+// A tint with alpha 0 (faded-out sprites) leaves every pixel as it was, for
+// turned quads and upright copies alike.
+TEST(SoftQuadTest, ClearTintLeavesTheSurfaceAlone) {
+    Surface s(SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(s.s, nullptr, SDL_MapRGBA(s.s->format, 40, 90, 140, 200));
+    const std::vector<std::uint8_t> rgba(8 * 8 * 4, 255);
+    std::vector<std::uint32_t> texels;
+    convertTexels(s.s, rgba.data(), 8, 8, texels);
+    const SDL_Rect clip{0, 0, 160, 120};
+    for (const Color4B tint : {Color4B{255, 255, 255, 0}, Color4B{0, 0, 0, 0}}) {
+        ASSERT_TRUE(drawSoftQuad(s.s, clip, texels.data(), 8, 8, {10, 40, 0, 1}, {50, 30, 1, 1},
+                                 {20, 0, 0, 0}, tint, BlendMode::Alpha));
+        drawSoftCopy(s.s, clip, texels.data(), 8, 8, SDL_Rect{0, 0, 8, 8}, 60, 60, tint,
+                     BlendMode::Alpha);
+    }
+    for (int y = 0; y < 120; ++y) {
+        for (int x = 0; x < 160; ++x) {
+            const SDL_Color c = s.at(x, y);
+            ASSERT_TRUE(c.r == 40 && c.g == 90 && c.b == 140 && c.a == 200) << x << "," << y;
+        }
+    }
+}
+
 }  // namespace
