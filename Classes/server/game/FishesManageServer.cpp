@@ -33,8 +33,6 @@ namespace {
 // Owner of the one server; m_pFishManage is its plain alias.
 std::unique_ptr<FishesManageServer> g_server;
 
-std::optional<long> g_fixedSeed;
-
 // The fish world reads the running level through this hook.
 int RunningTollFromGlobalUnits() {
     return g_GlobalUnits.m_cbToll;
@@ -66,11 +64,11 @@ void FishesManageServer::purge() {
 }
 
 void FishesManageServer::SetFixedSeed(std::optional<long> seed) {
-    g_fixedSeed = seed;
+    engine::setFixedRandomSeed(seed);
 }
 
 std::optional<long> FishesManageServer::GetFixedSeed() {
-    return g_fixedSeed;
+    return engine::fixedRandomSeed();
 }
 
 FishesManageServer::FishesManageServer() {
@@ -92,9 +90,7 @@ void FishesManageServer::LoadLocalData() {
 }
 
 void FishesManageServer::SeedGenerator() {
-    const long seed =
-        g_fixedSeed.has_value() ? *g_fixedSeed : static_cast<long>(engine::clock().nowSeconds());
-    srand48(seed);
+    srand48(engine::randomSeed());
 }
 
 void FishesManageServer::loadCfg() {

@@ -69,8 +69,7 @@ void GameViewLoadLayer::onEnter() {
     if (m_iToll == 0) FISH_CHECK_FAILED();
     g_GlobalUnits.m_cbToll = static_cast<uint8_t>(m_iToll);
     if (m_iToll != 1) LocalDataUtil::SaveGuide(true);
-    const auto& seed = ShellSettings::get().fixedSeed;
-    srand48(seed ? *seed : static_cast<long>(engine::clock().nowSeconds()));
+    srand48(engine::randomSeed());  // a fixed seed when one is set, else the clock
     addChild(engine::LayerColor::create(engine::Color4B{0, 0, 0, 255}, 1136.f, 640.f), -10);
 
     m_strTipsFile = LoadTips::fileForLanguage(GameGlobal::getInstance()->m_strLanguage);
@@ -277,23 +276,41 @@ void GameViewLoadLayer::onWatchdog(float) {
     failLoading(true, sheetOfLoad(k));
 }
 
-void GameViewLoadLayer::failLoading(bool fishSheet, const std::string& sheet) {
-    if (fishSheet && !sheet.empty()) {
-        // Only copies the game wrote itself (downloads in the writable
-        // directory) are removed; the files that ship with the game are never
-        // deleted.
-        const std::string base = sheet.substr(0, sheet.find('.'));
-        engine::FileUtils& fu = engine::FileUtils::getInstance();
-        const std::string writable = fu.getWritablePath();
-        for (const char* fmt : {"%s.plist", "%s.png", "%s.png.vrxk", "%s.jpg", "%s.jpg.vrxk"}) {
-            char name[160];
-            std::snprintf(name, sizeof name, fmt, base.c_str());
-            const std::string path = fu.fullPathForFilename(name);
-            if (path == name || path.rfind(writable, 0) != 0) continue;
-            fu.removeFile(path);
-            engine::log("removed %s", path.c_str());
-        }
+std::vector<std::string> GameViewLoadLayer::removeLocalSheetCopies(const std::string& sheet) {
+    std::vector<std::string> removed;
+    const std::string base = sheet.substr(0, sheet.find('.'));
+    if (base.empty()) return removed;
+    engine::FileUtils& fu = engine::FileUtils::getInstance();
+    const std::string writable = fu.getWritablePath();
+    // The folders that ship with the game: the resource root and every
+    // relative search path hanging off it. A data directory that overlaps
+    // them must not make shipped files look like the game's own copies.
+    const std::string root = fu.getResourceRoot().empty() ? "." : fu.getResourceRoot();
+    std::vector<std::string> shipped{root};
+    for (const std::string& sp : fu.getSearchPaths()) {
+        if (sp.empty() || sp.front() != '/') shipped.push_back(root + "/" + sp);
     }
+    auto isShipped = [&shipped](const std::string& path) {
+        for (const std::string& dir : shipped) {
+            if (engine::FileUtils::isInsideFolder(path, dir)) return true;
+        }
+        return false;
+    };
+    for (const char* fmt : {"%s.plist", "%s.png", "%s.png.vrxk", "%s.jpg", "%s.jpg.vrxk"}) {
+        char name[160];
+        std::snprintf(name, sizeof name, fmt, base.c_str());
+        const std::string path = fu.fullPathForFilename(name);
+        if (path == name || !engine::FileUtils::isInsideFolder(path, writable)) continue;
+        if (isShipped(path)) continue;
+        if (!fu.removeFile(path)) continue;
+        engine::log("removed %s", path.c_str());
+        removed.push_back(path);
+    }
+    return removed;
+}
+
+void GameViewLoadLayer::failLoading(bool fishSheet, const std::string& sheet) {
+    if (fishSheet && !sheet.empty()) removeLocalSheetCopies(sheet);
     if (m_bFailed) return;
     m_bFailed = true;
     AlertMessageLayer::createConfirm(this, shellText("ld_resource_failed"), [this] {

@@ -74,6 +74,14 @@ public:
     engine::LabelTTF* getTipLabel() const { return m_pTipLabel; }
     engine::LabelTTF* getLoadingText() const { return m_pLoadingText; }
 
+    // After a fish sheet failed to load: removes the game's own copies of
+    // its files ("%s.plist", "%s.png", ... of the name cut at its first
+    // "."), each only when the search-path lookup finds it inside the
+    // writable directory and outside the resource root and its relative
+    // search paths, all compared as canonical paths. The files that ship with the game are never
+    // deleted, whatever ".." the search paths or the directories hold. Returns the paths removed.
+    static std::vector<std::string> removeLocalSheetCopies(const std::string& sheet);
+
 private:
     void startLoading();
     void loadStep(float dt);
