@@ -140,7 +140,10 @@ public:
                 const int d =
                     std::max({std::abs(c.r - r[0]), std::abs(c.g - r[1]), std::abs(c.b - r[2])});
                 m_maxDiff = std::max(m_maxDiff, d);
-                if (d > 2) ++m_diffPixels;
+                if (d <= 2) continue;
+                if (m_diffPixels++ < 5)
+                    std::fprintf(stderr, "%s: (%d, %d) is %d,%d,%d, was %d,%d,%d\n", name.c_str(),
+                                 x, y, c.r, c.g, c.b, r[0], r[1], r[2]);
             }
         }
         SDL_FreeSurface(ref);

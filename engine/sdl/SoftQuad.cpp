@@ -296,6 +296,14 @@ RowKernel chooseKernel(const Layout& l, const Tint& tint, BlendMode blend) {
     return l.hasAlpha ? packedKernel<Kind::Tinted, true> : packedKernel<Kind::Tinted, false>;
 }
 
+// True for a small picture whose texels are all the same (the quads of
+// plain coloured rectangles); larger pictures are not searched.
+bool isUniform(const std::uint32_t* texels, int tw, int th) {
+    const int n = tw * th;
+    if (n > 16) return false;
+    return std::all_of(texels + 1, texels + n, [&](std::uint32_t t) { return t == texels[0]; });
+}
+
 }  // namespace
 
 void setSoftQuadGeneralOnly(bool on) {
@@ -364,6 +372,22 @@ bool drawSoftQuad(SDL_Surface* surface, const SDL_Rect& clip, const std::uint32_
     const std::int32_t dv16 = static_cast<std::int32_t>(dvdx * 65536.f);
     const float maxU = static_cast<float>(tw) - 0.001f, maxV = static_cast<float>(th) - 0.001f;
     RowArgs args{texels, tw, th, du16, dv16, &tint, &layout, blend};
+    // A picture of one colour (a plain coloured rectangle): every pixel
+    // gets the same texel, read once; where the blend covers the destination
+    // whatever it was, the rows are filled with the one result.
+    const bool uniform = isUniform(texels, tw, th);
+    bool filled = false;
+    std::uint32_t fill = 0;
+    if (uniform) {
+        args.du = args.dv = 0;
+        if (kernel != generalKernel) {
+            std::uint32_t onBlack = 0, onWhite = 0xFFFFFFFFu;
+            kernel(&onBlack, 1, 0, 0, true, args);
+            kernel(&onWhite, 1, 0, 0, true, args);
+            filled = onBlack == onWhite;
+            fill = onBlack;
+        }
+    }
     // The span of x where 0 <= f < 1 for f = f0 + x df is found per row from
     // these reciprocals (a df of 0 leaves f constant along the row).
     const bool sFlat = std::fabs(dsdx) < 1e-12f, tFlat = std::fabs(dtdx) < 1e-12f;
@@ -409,6 +433,14 @@ bool drawSoftQuad(SDL_Surface* surface, const SDL_Rect& clip, const std::uint32_
         // the picture every texel between does, and no texel needs clamping.
         const std::int64_t n1 = xb - xa - 1;
         const std::int64_t ue = u + n1 * du16, ve = v + n1 * dv16;
+        if (filled) {
+            std::fill(row + xa, row + xb, fill);
+            continue;
+        }
+        if (uniform) {
+            kernel(row + xa, xb - xa, 0, 0, true, args);
+            continue;
+        }
         const bool inside =
             ue >= 0 && ue < (std::int64_t{tw} << 16) && ve >= 0 && ve < (std::int64_t{th} << 16);
         kernel(row + xa, xb - xa, u, v, inside, args);

@@ -7,7 +7,9 @@
 // magnitude cheaper (and than SDL's scaled copies, which make a surface
 // each). Upright sprites drawn at their own size are plain rectangle
 // copies, which drawSoftCopy blends without SDL's per-copy set-up. Both
-// read texels converted once to the surface's layout.
+// read texels converted once to the surface's layout. A small picture of one
+// colour (a coloured rectangle) is read once, and where it covers what is
+// below, its rows are filled.
 #pragma once
 
 #include <SDL.h>

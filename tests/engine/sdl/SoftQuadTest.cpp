@@ -2,7 +2,7 @@
 // pictures of the one-channel-at-a-time path: the same random quads (turned,
 // scaled, hanging off the surface; plain, tinted and black-tinted shadows;
 // every blend mode) drawn through the packed kernels and through the general
-// path into two copies of the same surface.
+// path into two copies of the same surface; pictures of one colour too.
 #include "engine/sdl/SoftQuad.h"
 
 #include <gtest/gtest.h>
@@ -28,17 +28,11 @@ struct Surface {
     }
 };
 
-TEST(SoftQuadTest, PackedKernelsMatchTheGeneralPathBitForBit) {
-    std::mt19937 rng(20260102);
+// The same random quads of a tw × th picture through both paths leave the
+// same pixels in every surface layout.
+void expectBothPathsAlike(const std::vector<std::uint8_t>& rgba, int tw, int th,
+                          std::mt19937& rng) {
     auto uni = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
-    // A 24 x 16 picture: opaque, clear and half-clear texels.
-    const int tw = 24, th = 16;
-    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(tw * th * 4));
-    for (std::size_t i = 0; i < rgba.size(); i += 4) {
-        for (int c = 0; c < 3; ++c) rgba[i + c] = static_cast<std::uint8_t>(uni(0, 255));
-        const int kind = uni(0, 3);
-        rgba[i + 3] = static_cast<std::uint8_t>(kind == 0 ? 0 : kind == 1 ? 255 : uni(1, 254));
-    }
     for (const Uint32 format :
          {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_ABGR8888, SDL_PIXELFORMAT_XRGB8888}) {
         SCOPED_TRACE(SDL_GetPixelFormatName(format));
@@ -82,6 +76,33 @@ TEST(SoftQuadTest, PackedKernelsMatchTheGeneralPathBitForBit) {
             }
         }
         EXPECT_EQ(differ, 0);
+    }
+}
+
+TEST(SoftQuadTest, PackedKernelsMatchTheGeneralPathBitForBit) {
+    std::mt19937 rng(20260102);
+    auto uni = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    // A 24 x 16 picture: opaque, clear and half-clear texels.
+    const int tw = 24, th = 16;
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(tw * th * 4));
+    for (std::size_t i = 0; i < rgba.size(); i += 4) {
+        for (int c = 0; c < 3; ++c) rgba[i + c] = static_cast<std::uint8_t>(uni(0, 255));
+        const int kind = uni(0, 3);
+        rgba[i + 3] = static_cast<std::uint8_t>(kind == 0 ? 0 : kind == 1 ? 255 : uni(1, 254));
+    }
+    expectBothPathsAlike(rgba, tw, th, rng);
+}
+
+// Pictures of one colour (coloured rectangles, read once and filled where
+// the result does not depend on the destination) against the general path:
+// opaque, half clear, clear.
+TEST(SoftQuadTest, OneColourPicturesMatchTheGeneralPath) {
+    std::mt19937 rng(7);
+    for (const std::uint8_t alpha : {255, 128, 0}) {
+        SCOPED_TRACE(static_cast<int>(alpha));
+        std::vector<std::uint8_t> rgba;
+        for (int i = 0; i < 4; ++i) rgba.insert(rgba.end(), {8, 40, 82, alpha});
+        expectBothPathsAlike(rgba, 2, 2, rng);
     }
 }
 
