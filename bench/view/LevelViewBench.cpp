@@ -54,6 +54,7 @@ constexpr std::size_t kFish = 300;
 // The measured frames end before the tide of level 1 (about 64 s in), which
 // sweeps every fish away and leaves a screen of newcomers still off screen.
 constexpr int kWarmUpFrames = 2400;
+constexpr int kDrawnWarmUpFrames = 300;
 constexpr long kSeed = 11;
 constexpr std::int64_t kClockStart = 1798000000000;  // ms; a day in 2026
 
@@ -68,9 +69,18 @@ public:
         // so that runs repeat.
         SoundUtil::sharedEngine();
         srand48(kSeed);
-        for (int i = 0; i < kWarmUpFrames; ++i) frame();
     }
     ~Level() { fishbench::endLevel(m_data); }
+
+    // The warm-up, drawn for its last kDrawnWarmUpFrames, so that the measured
+    // frames find every picture converted and every label laid out.
+    void warmUp(engine::Renderer& renderer) {
+        for (int i = 0; i < kWarmUpFrames; ++i) {
+            frame();
+            if (i >= kWarmUpFrames - kDrawnWarmUpFrames)
+                engine::Director::getInstance().drawScene(renderer);
+        }
+    }
 
     // One display frame of play, topping the fish up to 300; the bot taps
     // when `firing`.
@@ -166,6 +176,7 @@ private:
 void runFrames(benchmark::State& state, engine::Renderer& renderer,
                engine::sdl::OffscreenTarget* target = nullptr) {
     Level level;
+    level.warmUp(renderer);
     FrameShots shots(target);
     const bool firing = state.range(0) != 0;
     long long frames = 0;
