@@ -91,6 +91,7 @@ struct RowArgs {
     const Tint* tint;
     const Layout* layout;
     BlendMode blend;
+    const std::uint8_t* alpha = nullptr;  // the texels' alphas, tw × th, or nullptr
 };
 
 using RowKernel = void (*)(std::uint32_t* d, int n, std::int32_t u, std::int32_t v, bool inside,
@@ -188,8 +189,67 @@ inline __m128i splatAlpha(__m128i p) {
 }
 #endif
 
+// Shadows from the texels' alphas alone (a quarter of the memory to read):
+// the destination darkened by mul255(alpha, tint alpha), as packedRow does.
+template <bool HasAlpha, bool Inside>
+void shadowRowFromAlpha(std::uint32_t* d, int n, std::int32_t u, std::int32_t v, const RowArgs& a) {
+    auto alphaAt = [&](std::int32_t uu, std::int32_t vv) -> std::uint32_t {
+        int tx = uu >> 16, ty = vv >> 16;
+        if (!Inside) {
+            tx = std::clamp(tx, 0, a.tw - 1);
+            ty = std::clamp(ty, 0, a.th - 1);
+        }
+        return a.alpha[static_cast<std::size_t>(ty) * static_cast<std::size_t>(a.tw) +
+                       static_cast<std::size_t>(tx)];
+    };
+    const std::uint32_t ta = a.tint->a;
+    int x = 0;
+#if defined(__SSE2__)
+    const __m128i shadowAlpha = _mm_set1_epi32(static_cast<int>(ta));
+    const __m128i half = _mm_set1_epi32(128);
+    const __m128i colourBytes = _mm_set1_epi32(0x00FFFFFF);
+    const __m128i ones = _mm_set1_epi32(-1);
+    const __m128i zero = _mm_setzero_si128();
+    for (; x + 4 <= n; x += 4) {
+        const std::uint32_t a0 = alphaAt(u, v);
+        const std::uint32_t a1 = alphaAt(u + a.du, v + a.dv);
+        const std::uint32_t a2 = alphaAt(u + 2 * a.du, v + 2 * a.dv);
+        const std::uint32_t a3 = alphaAt(u + 3 * a.du, v + 3 * a.dv);
+        u += 4 * a.du;
+        v += 4 * a.dv;
+        if ((a0 | a1 | a2 | a3) == 0) continue;  // all clear
+        const __m128i texelAlpha = _mm_set_epi32(static_cast<int>(a3), static_cast<int>(a2),
+                                                 static_cast<int>(a1), static_cast<int>(a0));
+        __m128i al = _mm_add_epi16(_mm_mullo_epi16(texelAlpha, shadowAlpha), half);
+        al = _mm_srli_epi16(_mm_add_epi16(al, _mm_srli_epi16(al, 8)), 8);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(al, zero)) == 0xFFFF) continue;
+        __m128i* dp = reinterpret_cast<__m128i*>(d + x);
+        const __m128i sa = _mm_or_si128(al, _mm_slli_epi32(al, 8));
+        const __m128i sa4 = _mm_or_si128(sa, _mm_slli_epi32(sa, 16));
+        __m128i out = mul255x4(_mm_loadu_si128(dp), _mm_xor_si128(sa4, ones));
+        if (HasAlpha)
+            out = _mm_add_epi8(out, _mm_slli_epi32(al, 24));
+        else
+            out = _mm_and_si128(out, colourBytes);
+        _mm_storeu_si128(dp, out);
+    }
+#endif
+    const std::uint32_t opaqueAlpha = HasAlpha ? 0xFF000000u : 0u;
+    for (; x < n; ++x, u += a.du, v += a.dv) {
+        std::uint32_t sa = alphaAt(u, v);
+        if (sa == 0) continue;
+        sa = mul255(sa, ta);
+        if (sa == 0) continue;
+        d[x] = sa == 255 ? opaqueAlpha : darkenPacked<HasAlpha>(d[x], sa);
+    }
+}
+
 template <Kind K, bool HasAlpha, bool Inside>
 void packedRow(std::uint32_t* d, int n, std::int32_t u, std::int32_t v, const RowArgs& a) {
+    if (K == Kind::Shadow && a.alpha != nullptr) {
+        shadowRowFromAlpha<HasAlpha, Inside>(d, n, u, v, a);
+        return;
+    }
     int x = 0;
 #if defined(__SSE2__)
     // Four pixels per step: texels fetched one by one, blended together.
@@ -321,6 +381,12 @@ bool softDrawSupports(const SDL_Surface* surface) {
            f->Bshift != 24 && (f->Amask == 0 || f->Ashift == 24);
 }
 
+void texelAlphas(const std::vector<std::uint32_t>& texels, std::vector<std::uint8_t>& out) {
+    out.resize(texels.size());
+    std::transform(texels.begin(), texels.end(), out.begin(),
+                   [](std::uint32_t t) { return static_cast<std::uint8_t>(t >> 24); });
+}
+
 void convertTexels(const SDL_Surface* surface, const std::uint8_t* rgba, int w, int h,
                    std::vector<std::uint32_t>& out) {
     const Layout l(surface->format);
@@ -335,7 +401,7 @@ void convertTexels(const SDL_Surface* surface, const std::uint8_t* rgba, int w, 
 
 bool drawSoftQuad(SDL_Surface* surface, const SDL_Rect& clip, const std::uint32_t* texels, int tw,
                   int th, const SoftPoint& bl, const SoftPoint& br, const SoftPoint& tl,
-                  const Color4B& color, BlendMode blend) {
+                  const Color4B& color, BlendMode blend, const std::uint8_t* alpha) {
     if (!softDrawSupports(surface) || texels == nullptr || tw <= 0 || th <= 0) return false;
     const Layout layout(surface->format);
     // A fully transparent tint: source-over changes nothing.
@@ -371,7 +437,7 @@ bool drawSoftQuad(SDL_Surface* surface, const SDL_Rect& clip, const std::uint32_
     const std::int32_t du16 = static_cast<std::int32_t>(dudx * 65536.f);
     const std::int32_t dv16 = static_cast<std::int32_t>(dvdx * 65536.f);
     const float maxU = static_cast<float>(tw) - 0.001f, maxV = static_cast<float>(th) - 0.001f;
-    RowArgs args{texels, tw, th, du16, dv16, &tint, &layout, blend};
+    RowArgs args{texels, tw, th, du16, dv16, &tint, &layout, blend, alpha};
     // A picture of one colour (a plain coloured rectangle): every pixel
     // gets the same texel, read once; where the blend covers the destination
     // whatever it was, the rows are filled with the one result.
@@ -485,7 +551,7 @@ void copyRowAlpha(std::uint32_t* d, const std::uint32_t* s, int n, const Layout&
 
 void drawSoftCopy(SDL_Surface* surface, const SDL_Rect& clip, const std::uint32_t* texels, int tw,
                   int th, const SDL_Rect& src, int dx, int dy, const Color4B& color,
-                  BlendMode blend) {
+                  BlendMode blend, const std::uint8_t* alpha) {
     // The texel rectangle inside the picture, then the destination inside
     // the clip and the surface; both move together.
     int sx = src.x, sy = src.y, w = src.w, h = src.h;
@@ -514,7 +580,7 @@ void drawSoftCopy(SDL_Surface* surface, const SDL_Rect& clip, const std::uint32_
     // Tinted copies (shadows, fades) take the quads' row kernels, stepping
     // one texel per pixel along the row.
     const RowKernel kernel = chooseKernel(l, tint, blend);
-    const RowArgs args{texels, tw, th, 1 << 16, 0, &tint, &l, blend};
+    const RowArgs args{texels, tw, th, 1 << 16, 0, &tint, &l, blend, alpha};
     for (int y = 0; y < h; ++y) {
         const std::uint32_t* s = texels + static_cast<std::size_t>(sy + y) * tw + sx;
         auto* d = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) +

@@ -45,6 +45,9 @@ void expectBothPathsAlike(const std::vector<std::uint8_t>& rgba, int tw, int th,
         std::vector<std::uint32_t> tp, tg;
         convertTexels(packed.s, rgba.data(), tw, th, tp);
         convertTexels(general.s, rgba.data(), tw, th, tg);
+        // Every other packed quad takes its shadows from the alphas alone.
+        std::vector<std::uint8_t> alphas;
+        texelAlphas(tp, alphas);
         const SDL_Rect clip{0, 0, 160, 120};
         const Color4B tints[] = {{255, 255, 255, 255}, {0, 0, 0, 128},      {0, 0, 0, 255},
                                  {200, 120, 30, 255},  {255, 255, 255, 90}, {90, 200, 255, 170}};
@@ -61,12 +64,24 @@ void expectBothPathsAlike(const std::vector<std::uint8_t>& rgba, int tw, int th,
             const SoftPoint tl{cx + h * sn, cy - h * c, 0.f, 0.f};
             const Color4B tint = tints[uni(0, 5)];
             const BlendMode blend = blends[uni(0, 4)];
-            ASSERT_TRUE(drawSoftQuad(packed.s, clip, tp.data(), tw, th, bl, br, tl, tint, blend));
+            ASSERT_TRUE(drawSoftQuad(packed.s, clip, tp.data(), tw, th, bl, br, tl, tint, blend,
+                                     q % 2 ? alphas.data() : nullptr));
             setSoftQuadGeneralOnly(true);
             const bool drawn =
                 drawSoftQuad(general.s, clip, tg.data(), tw, th, bl, br, tl, tint, blend);
             setSoftQuadGeneralOnly(false);
             ASSERT_TRUE(drawn);
+        }
+        // Upright copies (tinted ones take the same kernels).
+        for (int q = 0; q < 40; ++q) {
+            const SDL_Rect src{uni(0, tw - 1), uni(0, th - 1), uni(1, tw), uni(1, th)};
+            const int dx = uni(-10, 160), dy = uni(-10, 120);
+            const Color4B tint = tints[uni(0, 5)];
+            drawSoftCopy(packed.s, clip, tp.data(), tw, th, src, dx, dy, tint, BlendMode::Alpha,
+                         alphas.data());
+            setSoftQuadGeneralOnly(true);
+            drawSoftCopy(general.s, clip, tg.data(), tw, th, src, dx, dy, tint, BlendMode::Alpha);
+            setSoftQuadGeneralOnly(false);
         }
         int differ = 0;
         for (int y = 0; y < 120; ++y) {
