@@ -137,7 +137,9 @@ inline std::uint32_t fetch(const RowArgs& a, std::int32_t u, std::int32_t v) {
                     static_cast<std::size_t>(tx)];
 }
 
-enum class Kind { Plain, Tinted, Shadow };
+// Plain: untinted; Faded: white with an alpha below 255 (fades, the water
+// light); Shadow: black; Tinted: any other colour.
+enum class Kind { Plain, Tinted, Shadow, Faded };
 
 template <Kind K, bool HasAlpha, bool Inside>
 void packedTail(std::uint32_t* d, int n, std::int32_t u, std::int32_t v, const RowArgs& a) {
@@ -298,6 +300,12 @@ void packedRow(std::uint32_t* d, int n, std::int32_t u, std::int32_t v, const Ro
                 out = _mm_and_si128(out, colourBytes);
             _mm_storeu_si128(dp, out);
             continue;
+        } else if (K == Kind::Faded) {
+            // mul255(c, 255) is c: only the alphas change, as for shadows.
+            __m128i al = _mm_add_epi16(_mm_mullo_epi16(_mm_srli_epi32(s, 24), shadowAlpha), half);
+            al = _mm_srli_epi16(_mm_add_epi16(al, _mm_srli_epi16(al, 8)), 8);
+            if (_mm_movemask_epi8(_mm_cmpeq_epi32(al, zero)) == 0xFFFF) continue;
+            s = _mm_or_si128(_mm_and_si128(s, colourBytes), _mm_slli_epi32(al, 24));
         } else {
             s = mul255x4(s, tintLanes);
             if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_srli_epi32(s, 24), zero)) == 0xFFFF) continue;
@@ -353,6 +361,8 @@ RowKernel chooseKernel(const Layout& l, const Tint& tint, BlendMode blend) {
         return l.hasAlpha ? packedKernel<Kind::Plain, true> : packedKernel<Kind::Plain, false>;
     if (black)
         return l.hasAlpha ? packedKernel<Kind::Shadow, true> : packedKernel<Kind::Shadow, false>;
+    if (tint.r == 255 && tint.g == 255 && tint.b == 255)
+        return l.hasAlpha ? packedKernel<Kind::Faded, true> : packedKernel<Kind::Faded, false>;
     return l.hasAlpha ? packedKernel<Kind::Tinted, true> : packedKernel<Kind::Tinted, false>;
 }
 
