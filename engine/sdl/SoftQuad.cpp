@@ -269,6 +269,7 @@ void packedRow(std::uint32_t* d, int n, std::int32_t u, std::int32_t v, const Ro
     const __m128i colourBytes = _mm_set1_epi32(0x00FFFFFF);
     const __m128i ones = _mm_set1_epi32(-1);
     const __m128i zero = _mm_setzero_si128();
+    const __m128i opaqueLanes = _mm_set1_epi32(255);
     for (; x + 4 <= n; x += 4) {
         const std::uint32_t t0 = fetch<Inside>(a, u, v);
         const std::uint32_t t1 = fetch<Inside>(a, u + a.du, v + a.dv);
@@ -283,6 +284,16 @@ void packedRow(std::uint32_t* d, int n, std::int32_t u, std::int32_t v, const Ro
         if (K == Kind::Plain) {
             if ((t0 & t1 & t2 & t3) >> 24 == 255) {  // all opaque
                 _mm_storeu_si128(dp, s);
+                continue;
+            }
+            // Only opaque and clear texels (a sprite's edge): each pixel is
+            // the texel or stays as it was.
+            const __m128i al = _mm_srli_epi32(s, 24);
+            const __m128i opaque = _mm_cmpeq_epi32(al, opaqueLanes);
+            if (_mm_movemask_epi8(_mm_or_si128(opaque, _mm_cmpeq_epi32(al, zero))) == 0xFFFF) {
+                const __m128i dst = _mm_loadu_si128(dp);
+                _mm_storeu_si128(
+                    dp, _mm_or_si128(_mm_and_si128(opaque, s), _mm_andnot_si128(opaque, dst)));
                 continue;
             }
         } else if (K == Kind::Shadow) {
