@@ -286,14 +286,15 @@ void packedRow(std::uint32_t* d, int n, std::int32_t u, std::int32_t v, const Ro
                 _mm_storeu_si128(dp, s);
                 continue;
             }
-            // Only opaque and clear texels (a sprite's edge): each pixel is
-            // the texel or stays as it was.
+            // Only opaque and clear texels (a sprite's edge): the opaque
+            // ones are stored, the destination is not read.
             const __m128i al = _mm_srli_epi32(s, 24);
             const __m128i opaque = _mm_cmpeq_epi32(al, opaqueLanes);
             if (_mm_movemask_epi8(_mm_or_si128(opaque, _mm_cmpeq_epi32(al, zero))) == 0xFFFF) {
-                const __m128i dst = _mm_loadu_si128(dp);
-                _mm_storeu_si128(
-                    dp, _mm_or_si128(_mm_and_si128(opaque, s), _mm_andnot_si128(opaque, dst)));
+                if (t0 >> 24) d[x] = t0;
+                if (t1 >> 24) d[x + 1] = t1;
+                if (t2 >> 24) d[x + 2] = t2;
+                if (t3 >> 24) d[x + 3] = t3;
                 continue;
             }
         } else if (K == Kind::Shadow) {
@@ -375,6 +376,13 @@ RowKernel chooseKernel(const Layout& l, const Tint& tint, BlendMode blend) {
     if (tint.r == 255 && tint.g == 255 && tint.b == 255)
         return l.hasAlpha ? packedKernel<Kind::Faded, true> : packedKernel<Kind::Faded, false>;
     return l.hasAlpha ? packedKernel<Kind::Tinted, true> : packedKernel<Kind::Tinted, false>;
+}
+
+// std::ceil for values well inside the range of int, without the library
+// call the baseline instruction set needs.
+inline int ceilToInt(float f) {
+    const int i = static_cast<int>(f);  // towards zero
+    return static_cast<float>(i) < f ? i + 1 : i;
 }
 
 // True for a small picture whose texels are all the same (the quads of
@@ -500,8 +508,9 @@ bool drawSoftQuad(SDL_Surface* surface, const SDL_Rect& clip, const std::uint32_
         limit(s0, sFlat, invS);
         limit(t0, tFlat, invT);
         if (hi <= lo) continue;
-        int xa = x0 + static_cast<int>(std::ceil(lo - 1e-4f));
-        int xb = x0 + static_cast<int>(std::ceil(hi - 1e-4f));
+        // lo and hi lie within [0, x1 - x0] here.
+        int xa = x0 + ceilToInt(lo - 1e-4f);
+        int xb = x0 + ceilToInt(hi - 1e-4f);
         xa = std::max(xa, x0);
         xb = std::min(xb, x1);
         if (xa >= xb) continue;
