@@ -5,6 +5,7 @@
 #include "Classes/fishworld/view/FishLayer.h"
 #include "Classes/fishworld/view/FishSprite.h"
 #include "Classes/view/level/GunLayer.h"
+#include "Classes/view/level/LevelBonusGames.h"
 #include "Classes/view/level/Skill.h"
 #include "Classes/view/level/TollViewLayer.h"
 #include "Classes/view/level/UILayer.h"
@@ -36,6 +37,7 @@ std::string LevelAutoplay::summary(const TollViewLayer* level) {
     if (level) run.add(level->getStats());
     run.forEach(add);
     add("coins_start", RunStats::coinsAtFirstLevel().value_or(0));
+    LevelBonusGames::counts(add);
     return text;
 }
 
@@ -103,6 +105,17 @@ void LevelAutoplay::step(TollViewLayer* level, double time) {
     if (m_shop.step(*level, time, [this](float x, float y) { tap(x, y); })) return;
     if (m_lastTap >= 0.0 && time - m_lastTap < kTapInterval) return;
     m_lastTap = time;
+    // An offer or a bonus screen is up: its moves first (the level is paused then).
+    if (LevelBonusGames* bonus = level->getBonusGames()) {
+        engine::Vec2 at;
+        const LevelBonusGames::BotMove move =
+            bonus->botMove(static_cast<unsigned>(nextRandom(1 << 30)), at);
+        if (move == LevelBonusGames::BotMove::Tap) {
+            tap(at.x, at.y);
+            return;
+        }
+        if (move == LevelBonusGames::BotMove::Wait) return;
+    }
     // A popup just opened is read before anything else is tapped (a tap
     // outside it would close it); a menu visit times its own popups.
     if (!m_menu.isVisiting() && MenuAutoplay::somethingOpen(level->getScene())) {
