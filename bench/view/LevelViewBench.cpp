@@ -254,6 +254,14 @@ void BM_LevelFrameOffscreen(benchmark::State& state) {
     runFrames(state, target->renderer(), target.get());
 }
 BENCHMARK(BM_LevelFrameOffscreen)->Arg(1)->Unit(benchmark::kMicrosecond)->Iterations(600);
+// The same over 10 000 frames (2 min 47 s of play, the 5-s saves, the level's
+// tides and its task moments included): the allocation count and the
+// percentiles of a long run.
+BENCHMARK(BM_LevelFrameOffscreen)
+    ->Name("BM_LevelFrameOffscreen10000")
+    ->Arg(1)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(10000);
 
 }  // namespace
 
