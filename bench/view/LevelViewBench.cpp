@@ -10,7 +10,9 @@
 // paths and the pools are filled), "heap/frame" every heap allocation (malloc
 // from SDL, SQLite and fonts too), "allocating %" the share of frames with any
 // heap allocation; "p50 ms", "p99 ms" and "max ms" the percentiles of the
-// frames' own times (step and draw); "fish" the sprites in play, "on screen" those with their
+// frames' own times (step and draw) over the level frames ("bonus frames":
+// those with a bonus game's offer or screen up, which the bot plays, are
+// left out); "fish" the sprites in play, "on screen" those with their
 // centre on the screen at the end. New fish (to keep 300) and their path actions are part of the
 // count.
 #include <benchmark/benchmark.h>
@@ -32,6 +34,7 @@
 #include "Classes/server/accounts/GlobalUnits.h"
 #include "Classes/server/game/FishesManageServer.h"
 #include "Classes/view/level/LevelAutoplay.h"
+#include "Classes/view/level/LevelBonusGames.h"
 #include "Classes/view/level/TollViewLayer.h"
 #include "bench/support/AllocationCount.h"
 #include "bench/support/LevelStartup.h"
@@ -58,12 +61,21 @@ constexpr int kDrawnWarmUpFrames = 300;
 constexpr long kSeed = 11;
 constexpr std::int64_t kClockStart = 1798000000000;  // ms; a day in 2026
 
+// The level's services with the golden-toad offer never shown: the bot
+// would take it and play the bonus screen, and the frames measured here are
+// the level's.
+LevelServices levelOnly() {
+    LevelServices services;
+    services.addGoldenToadButton = [](engine::Node*) {};
+    return services;
+}
+
 // The game's start-up and level 1, as the logo and loading screens do it.
 class Level {
 public:
     Level()
         : m_data(std::filesystem::temp_directory_path() / "view_bench_data"),
-          m_level(fishbench::startLevelOne(m_data)) {
+          m_level(fishbench::startLevelOne(m_data, levelOnly())) {
         // The sound engine seeds the shared generator from the time of day
         // when it is first made: made by now, the generator is seeded again
         // so that runs repeat.
@@ -190,6 +202,7 @@ void runFrames(benchmark::State& state, engine::Renderer& renderer,
     long long allocatingFrames = 0;
     // Each frame's own time (step and draw), for the percentiles.
     std::vector<double> frameMs;
+    long long bonusFrames = 0;
     frameMs.reserve(static_cast<std::size_t>(state.max_iterations));
     using Steady = std::chrono::steady_clock;
     fishbench::traceAllocations(true);
@@ -202,8 +215,15 @@ void runFrames(benchmark::State& state, engine::Renderer& renderer,
         ++frames;
         if (count() != frameBefore) ++allocatingFrames;
         if (shots.wanted(frames)) shots.take(frames);
-        if (frameMs.size() < frameMs.capacity())
+        // A bonus game's offer or screen (which the bot plays) is not a
+        // level frame: counted apart, left out of the percentiles.
+        engine::Vec2 at;
+        const LevelBonusGames* bonus = level.level()->getBonusGames();
+        if (bonus && bonus->botMove(0, at) != LevelBonusGames::BotMove::Idle) {
+            ++bonusFrames;
+        } else if (frameMs.size() < frameMs.capacity()) {
             frameMs.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+        }
     }
     fishbench::traceAllocations(false);
     const long long allocs = fishbench::heapAllocations() - before;
@@ -225,6 +245,7 @@ void runFrames(benchmark::State& state, engine::Renderer& renderer,
         state.counters["max ms"] = frameMs.back();
     }
     shots.report(state);
+    state.counters["bonus frames"] = double(bonusFrames);
     const auto& active = level.level()->getFishLayer()->getActiveFish();
     state.counters["fish"] = double(active.size());
     // Fish whose centre is on the screen at the end (a window after the
