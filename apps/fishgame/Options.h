@@ -1,6 +1,6 @@
 // Command line of fishgame.
 //   --windowed WxH  --fullscreen  --keep-aspect  --data-dir DIR  --lang CODE
-//   --seed N  --resources DIR
+//   --seed N  --resources DIR  --record FILE
 //   --headless  --autoplay  --seconds S  --screenshot-every T  --out DIR  --help
 #pragma once
 
@@ -16,6 +16,7 @@ struct GameOptions {
     std::string language;  // empty: from the environment
     std::optional<long> seed;
     std::string resources;
+    std::string record;  // session recording (a relative name lands in the writable directory)
     bool headless = false;
     bool autoplay = false;
     double seconds = 30.0;
