@@ -111,10 +111,12 @@ EMCMAKE_COMMON=(-G Ninja -DCMAKE_BUILD_TYPE=Release
   -DCMAKE_FIND_ROOT_PATH="$PREFIX" -DBUILD_SHARED_LIBS=OFF
   -DCMAKE_POSITION_INDEPENDENT_CODE=OFF
   )
-export PKG_CONFIG_LIBDIR="$PREFIX/lib/pkgconfig:$PREFIX/share/pkgconfig"
+# pkg-config looks only at the wasm libraries, and only in the wasm builds:
+# the host build (content generators) keeps the machine's own.
+WASM_ENV=(env "PKG_CONFIG_LIBDIR=$PREFIX/lib/pkgconfig:$PREFIX/share/pkgconfig" PKG_CONFIG_PATH=)
 
 # cmake_lib NAME SRCPKG [cmake options...]: fetch, configure, build, install.
-N_LIBS=13
+N_LIBS=14
 I_LIB=0
 cmake_lib() {
   local name="$1" pkg="$2"
@@ -129,7 +131,7 @@ cmake_lib() {
   say "[$I_LIB/$N_LIBS] $name: building $(basename "$dir")"
   rm -rf "$WORK/$name"
   {
-    emcmake cmake -S "$dir" -B "$WORK/$name" "${EMCMAKE_COMMON[@]}" "$@" &&
+    "${WASM_ENV[@]}" emcmake cmake -S "$dir" -B "$WORK/$name" "${EMCMAKE_COMMON[@]}" "$@" &&
       cmake --build "$WORK/$name" -j "$JOBS" &&
       cmake --install "$WORK/$name"
   } >"$LOGS/$name.log" 2>&1 || {
@@ -220,15 +222,20 @@ cmake_lib freetype freetype -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_BROTLI=ON \
 cmake_lib harfbuzz harfbuzz -DHB_HAVE_FREETYPE=ON -DHB_HAVE_GLIB=OFF \
   -DHB_HAVE_ICU=OFF -DHB_HAVE_GOBJECT=OFF -DHB_BUILD_SUBSET=OFF -DHB_BUILD_UTILS=OFF \
   -DHB_BUILD_TESTS=OFF
+# The game's backgrounds are JPEG pictures. Type sizes given as for libogg.
+cmake_lib libjpeg libjpeg-turbo -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_SIMD=OFF \
+  -DWITH_TURBOJPEG=OFF -DWITH_JAVA=OFF -DHAVE_SIZE_T=TRUE -DSIZE_T=4 \
+  -DHAVE_UNSIGNED_LONG=TRUE -DUNSIGNED_LONG=4
 cmake_lib sdl2 libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
 cmake_lib sdl2_image libsdl2-image -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_TESTS=OFF \
   -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_PNG=ON \
-  -DSDL2IMAGE_BACKEND_STB=OFF -DSDL2IMAGE_JPG=OFF -DSDL2IMAGE_TIF=OFF \
+  -DSDL2IMAGE_PNG_SHARED=OFF -DSDL2IMAGE_JPG_SHARED=OFF \
+  -DSDL2IMAGE_BACKEND_STB=OFF -DSDL2IMAGE_JPG=ON -DSDL2IMAGE_TIF=OFF \
   -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_AVIF=OFF
 cmake_lib sdl2_ttf libsdl2-ttf -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF \
-  -DSDL2TTF_HARFBUZZ=ON
+  -DSDL2TTF_HARFBUZZ=ON -DSDL2TTF_FREETYPE_SHARED=OFF -DSDL2TTF_HARFBUZZ_SHARED=OFF
 cmake_lib sdl2_mixer libsdl2-mixer -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_VENDORED=OFF \
-  -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_VORBIS=VORBISFILE -DSDL2MIXER_OPUS=OFF \
+  -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_VORBIS=VORBISFILE -DSDL2MIXER_VORBIS_VORBISFILE_SHARED=OFF -DSDL2MIXER_OPUS=OFF \
   -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_MP3=OFF \
   -DSDL2MIXER_WAVPACK=OFF -DSDL2MIXER_CMD=OFF
 sqlite_lib
@@ -255,9 +262,30 @@ PC
 # The page runs without threads (no cross-origin isolation needed), so no
 # library may ask the link for -pthread.
 sed -i 's/ -pthread//g' "$PREFIX/lib/pkgconfig/harfbuzz.pc"
-write_pc SDL2_image "-lSDL2_image" "libpng16 zlib"
+write_pc SDL2_image "-lSDL2_image" "libpng16 libjpeg zlib"
 write_pc SDL2_ttf "-lSDL2_ttf" "harfbuzz freetype2"
 write_pc SDL2_mixer "-lSDL2_mixer" "vorbisfile vorbis ogg"
 say "libraries ready"
 
 if [ "$LIBS_ONLY" -eq 1 ]; then exit 0; fi
+
+# --- 4. the game ---------------------------------------------------------------
+# Content comes from the desktop build's own generators, run on the host.
+say "content: the desktop generators (build/release)"
+cmake --preset release >/dev/null
+cmake --build --preset release -j "$JOBS" --target fish_resources >"$LOGS/content.log" 2>&1 || {
+  echo "build-web: content generation failed, see $LOGS/content.log" >&2
+  tail -n 20 "$LOGS/content.log" >&2
+  exit 1
+}
+say "game: build/web"
+"${WASM_ENV[@]}" emcmake cmake --fresh -S . -B build/web -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DFISH_BUILD_TESTS=OFF -DFISH_BUILD_BENCH=OFF \
+  -DFISH_WEB_CONTENT="$ROOT/build/release/Resources" \
+  -DCMAKE_PREFIX_PATH="$PREFIX" -DCMAKE_FIND_ROOT_PATH="$PREFIX" >"$LOGS/game-configure.log" 2>&1 || {
+  echo "build-web: configure failed, see $LOGS/game-configure.log" >&2
+  tail -n 20 "$LOGS/game-configure.log" >&2
+  exit 1
+}
+"${WASM_ENV[@]}" cmake --build build/web -j "$JOBS" --target fishgame
+say "page: build/web/apps/fishgame.html (serve it: ./run.sh --web)"
