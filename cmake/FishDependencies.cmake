@@ -25,6 +25,7 @@ if(NOT EMSCRIPTEN)
   # The browser build fetches through the page and runs no generators.
   fish_pkg(curl libcurl)
   fish_pkg(cairo cairo)
+  fish_pkg(fontconfig fontconfig)
   fish_pkg(vorbis vorbisenc)
 endif()
 

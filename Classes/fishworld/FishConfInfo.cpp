@@ -1,5 +1,6 @@
 #include "Classes/fishworld/FishConfInfo.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
@@ -8,6 +9,8 @@
 #include <string>
 
 #include "Classes/core/ReadFileUtil.h"
+#include "Classes/core/ServerRand.h"
+#include "Classes/core/SessionTap.h"
 #include "Classes/fishworld/FishBase.h"
 #include "Classes/fishworld/RunningToll.h"
 #include "engine/platform/Log.h"
@@ -25,6 +28,15 @@ namespace {
 
 constexpr std::size_t kMaxNumberToken = 15;
 constexpr std::size_t kMaxPointInfo = 255;
+// Highest fish multiple, and most idle sprites a type may keep.
+constexpr int kMaxLifeValue = 100000;
+constexpr int kMaxFree = 1000;
+
+// The leading number as atoi reads it, held to the int range.
+int leadingInt(const char* text) {
+    const long long v = std::strtoll(text, nullptr, 10);
+    return static_cast<int>(std::min<long long>(std::max<long long>(v, INT_MIN), INT_MAX));
+}
 
 // Copies at most 31 characters into a catalogue text field.
 void CopyName(char (&out)[32], const char* text, std::size_t len) {
@@ -83,9 +95,9 @@ void ParsePointInfo(const char* text, std::vector<CollisionPoint>& out) {
 void ParseLifeValue(const char* text, int& lifeMin, int& lifeMax) {
     lifeMin = lifeMax = 0;
     if (text == nullptr) return;
-    lifeMin = std::atoi(text);
+    lifeMin = leadingInt(text);
     const char* comma = std::strchr(text, ',');
-    lifeMax = comma != nullptr ? std::atoi(comma + 1) : lifeMin;
+    lifeMax = comma != nullptr ? leadingInt(comma + 1) : lifeMin;
 }
 
 void ParseFramePrefix(const char* text, char (&prefix)[32], int& spin) {
@@ -95,10 +107,14 @@ void ParseFramePrefix(const char* text, char (&prefix)[32], int& spin) {
     const char* comma = std::strchr(text, ',');
     CopyName(prefix, text,
              comma != nullptr ? static_cast<std::size_t>(comma - text) : std::strlen(text));
-    if (comma != nullptr) spin = std::atoi(comma + 1);
+    if (comma != nullptr) spin = leadingInt(comma + 1);
 }
 
 void FishConfInfo::InitConfInfo(int toll) {
+    if (SessionTap* tap = SessionTap::installed()) {
+        const int64_t arg = toll;
+        tap->tapCall(SessionTap::Call::Catalogue, &arg, 1);
+    }
     const int running = GetRunningToll();
     if (running != 0 && running != toll) {
         engine::log("g_GlobalUnits.m_cbToll && (g_GlobalUnits.m_cbToll != toll)");
@@ -127,6 +143,15 @@ void FishConfInfo::InitConfInfo(int toll) {
         }
         if (reader.findValue("LIFE_GOLD_VALUE", section, value)) {
             ParseLifeValue(value.c_str(), info.m_iLifeMin, info.m_iLifeMax);
+            // The multiple pays coins times the cannon's: bounded so that no
+            // payout can overflow.
+            if (info.m_iLifeMin < 0 || info.m_iLifeMax < 0 || info.m_iLifeMin > kMaxLifeValue ||
+                info.m_iLifeMax > kMaxLifeValue) {
+                engine::logLine(engine::LogLevel::Error,
+                                "%s [%s] LIFE_GOLD_VALUE=%s: not from 0 to %d, 1 used", file,
+                                section, value.c_str(), kMaxLifeValue);
+                info.m_iLifeMin = info.m_iLifeMax = 1;
+            }
         }
         if (info.m_iLifeMax < info.m_iLifeMin) {
             // The draw needs max >= min; a reversed range would divide by zero
@@ -143,8 +168,16 @@ void FishConfInfo::InitConfInfo(int toll) {
         }
         info.m_iBit32 = reader.GetValueInt("BIT32", section);
         info.m_iRotation = reader.GetValueInt("ROTATION", section);
-        info.m_iMinFree = reader.GetValueInt("MIN_FREE", section);
-        info.m_iMaxFree = reader.GetValueInt("MAX_FREE", section);
+        info.m_iMinFree =
+            static_cast<int>(reader.GetValueInRange("MIN_FREE", section, 0, kMaxFree, 0));
+        info.m_iMaxFree =
+            static_cast<int>(reader.GetValueInRange("MAX_FREE", section, 0, kMaxFree, 0));
+        if (info.m_iMinFree > info.m_iMaxFree) {
+            engine::logLine(engine::LogLevel::Error,
+                            "%s [%s] MIN_FREE=%d above MAX_FREE=%d, MAX_FREE %d used", file,
+                            section, info.m_iMinFree, info.m_iMaxFree, info.m_iMinFree);
+            info.m_iMaxFree = info.m_iMinFree;
+        }
         if (reader.GetValueInt("IF_BIG_FISH", section) == 1) {
             m_vcOneBigFishInfo.push_back(std::move(info));
         } else {
@@ -153,6 +186,11 @@ void FishConfInfo::InitConfInfo(int toll) {
     }
     m_iBigFishNum = static_cast<int>(m_vcOneBigFishInfo.size());
     m_iSmallFishNum = static_cast<int>(m_vcOneSmallFishInfo.size());
+    if (m_iBigFishNum + m_iSmallFishNum == 0) {
+        engine::logLine(engine::LogLevel::Error,
+                        "%s defines no fish (no section with a PLIST_NAME): level %d has no fish",
+                        file, toll);
+    }
     m_bInit = true;
 }
 
@@ -179,22 +217,35 @@ bool FishConfInfo::checkBigFish(int type) {
     return false;
 }
 
-namespace {
-// A multiple drawn in the type's life range (one lrand48 value).
-int DrawLife(const SingleFishInfo& info) {
-    // Range in 64 bits: max - min + 1 cannot overflow; lrand48 is non-negative.
+int FishConfInfo::LifeFromDraw(const SingleFishInfo& info, long r) {
+    // Range in 64 bits: max - min + 1 cannot overflow; the draw is non-negative.
     const int64_t range = static_cast<int64_t>(info.m_iLifeMax) - info.m_iLifeMin + 1;
-    const int64_t r = lrand48();
-    return range > 0 ? static_cast<int>(info.m_iLifeMin + r % range) : info.m_iLifeMin;
+    return range > 0 ? static_cast<int>(info.m_iLifeMin + static_cast<int64_t>(r) % range)
+                     : info.m_iLifeMin;
+}
+
+namespace {
+// A multiple drawn in the type's life range (one value of the rules' stream).
+int DrawLife(const SingleFishInfo& info) {
+    return FishConfInfo::LifeFromDraw(info, ServerLrand48());
 }
 }  // namespace
 
 bool FishConfInfo::SetFishBaseInfo(FishBase* fish) {
+    return SetFishBaseInfo(fish, &ServerLrand48);
+}
+
+bool FishConfInfo::SetFishBaseInfo(FishBase* fish, long (*draw)()) {
+    if (!SetFishBaseShape(fish)) return false;
+    if (draw != nullptr) fish->m_iLife = LifeFromDraw(*fish->m_pFishInfo, draw());
+    return true;
+}
+
+bool FishConfInfo::SetFishBaseShape(FishBase* fish) {
     if (fish == nullptr) return false;
     const SingleFishInfo* info = GetFishInfo(fish->m_iFishType);
     fish->m_pFishInfo = info;
     if (info == nullptr) return false;
-    fish->m_iLife = DrawLife(*info);
     fish->m_vcPoint.assign(info->m_vcPoint.begin(), info->m_vcPoint.end());
     return true;
 }
@@ -202,7 +253,7 @@ bool FishConfInfo::SetFishBaseInfo(FishBase* fish) {
 int FishConfInfo::GetLifeByType(int type) {
     // The draw of SetFishBaseInfo without building a throwaway fish record.
     const SingleFishInfo* info = GetFishInfo(type);
-    return info != nullptr ? DrawLife(*info) : 0;
+    return info != nullptr ? DrawLife(*info) : 0;  // the rules' stream
 }
 
 }  // namespace FishSpace

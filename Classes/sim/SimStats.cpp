@@ -1,6 +1,8 @@
 // Merging and the process-to-process text form of run results.
 #include "Classes/sim/SimStats.h"
 
+#include <algorithm>
+
 #include <istream>
 #include <ostream>
 #include <sstream>
@@ -44,6 +46,7 @@ void SimResult::Accumulate(const SimResult& o) {
     refused += o.refused;
     bet += o.bet;
     won += o.won;
+    largestWin = std::max(largestWin, o.largestWin);
     wonUnattributed += o.wonUnattributed;
     gifts += o.gifts;
     pearlsWon += o.pearlsWon;
@@ -63,6 +66,15 @@ void SimResult::Accumulate(const SimResult& o) {
         t.appear += v.appear;
         t.finish += v.finish;
         t.won += v.won;
+    }
+    for (const auto& [k, v] : o.bonus) {
+        BonusStat& b = bonus[k];
+        b.offers += v.offers;
+        b.taken += v.taken;
+        b.games += v.games;
+        b.rounds += v.rounds;
+        b.staked += v.staked;
+        b.won += v.won;
     }
     mary.games += o.mary.games;
     mary.rounds += o.mary.rounds;
@@ -112,6 +124,10 @@ void SimResult::Write(std::ostream& out) const {
     }
     for (const auto& [k, v] : tasks)
         out << "task " << k << ' ' << v.appear << ' ' << v.finish << ' ' << v.won << '\n';
+    out << "largest " << largestWin << '\n';
+    for (const auto& [k, v] : bonus)
+        out << "bonus " << k << ' ' << v.offers << ' ' << v.taken << ' ' << v.games << ' '
+            << v.rounds << ' ' << v.staked << ' ' << v.won << '\n';
     out << "mary " << mary.games << ' ' << mary.rounds << ' ' << mary.exits << ' ' << mary.won
         << '\n';
     for (const auto& [k, v] : killsByType)
@@ -146,6 +162,13 @@ bool SimResult::Read(std::istream& in) {
             ls >> k;
             TaskStat& t = tasks[k];
             ls >> t.appear >> t.finish >> t.won;
+        } else if (tag == "largest") {
+            ls >> largestWin;
+        } else if (tag == "bonus") {
+            std::string k;
+            ls >> k;
+            BonusStat& b = bonus[k];
+            ls >> b.offers >> b.taken >> b.games >> b.rounds >> b.staked >> b.won;
         } else if (tag == "mary") {
             ls >> mary.games >> mary.rounds >> mary.exits >> mary.won;
         } else if (tag == "type" || tag == "mulity") {

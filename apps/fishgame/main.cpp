@@ -3,8 +3,10 @@
 // Headless runs step fixed 1/60-s frames, drive the game with --autoplay,
 // write screenshots every --screenshot-every seconds into --out and print
 // one line "summary: key=value ..." at exit.
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <string>
 
@@ -14,6 +16,7 @@
 #include "Classes/bonus/wheel/screen/SpinLayer.h"
 #include "Classes/platform/desktop/DesktopPlatform.h"
 #include "Classes/server/game/FishesManageServer.h"
+#include "Classes/server/replay/SessionRecorder.h"
 #include "Classes/shell/app/AppDelegate.h"
 #include "Classes/shell/screens/ShellHooks.h"
 #include "Classes/shell/screens/ShellSettings.h"
@@ -24,7 +27,10 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/SilentAudioEngine.h"
 #include "engine/core/Director.h"
+#include "engine/graphics/TextureCache.h"
+#include "engine/platform/Clock.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/InstanceLock.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/sdl/MixerAudioEngine.h"
@@ -73,34 +79,79 @@ int main(int argc, char** argv) {
     GameOptions options;
     std::string error;
     if (!parseOptions(argc, argv, options, error)) {
-        std::fprintf(stderr, "fishgame: %s\n%s", error.c_str(), usageText());
+        std::fprintf(stderr, "fishgame: %s (--help lists the options)\n", error.c_str());
         return 2;
+    }
+    if (options.help) {
+        std::fputs(usageText(), stdout);
+        return 0;
     }
 
     engine::FileUtils& files = engine::FileUtils::getInstance();
     std::string root = options.resources;
     if (root.empty() && std::getenv("FISH_RESOURCE_DIR") == nullptr) root = FISH_DEFAULT_RESOURCES;
-    if (!options.dataDir.empty()) {
-        files.setWritablePath(options.dataDir);
-        engine::UserDefault::resetInstance();
+    // Without its data the game could only show broken screens and save a
+    // record from nothing: stop before anything is written.
+    const char* rootFromEnvironment = std::getenv("FISH_RESOURCE_DIR");
+    if (!hasGameResources(
+            root.empty() && rootFromEnvironment != nullptr ? rootFromEnvironment : root, error)) {
+        std::fprintf(stderr, "fishgame: %s\n", error.c_str());
+        return 1;
     }
-    ShellSettings& settings = ShellSettings::get();
-    settings.loadFromEnvironment();
-    if (options.seed) {
-        srand48(*options.seed);
-        settings.fixedSeed = *options.seed;
-        FishSpace::FishesManageServer::SetFixedSeed(*options.seed);
+    if (!options.dataDir.empty()) files.setWritablePath(options.dataDir);
+    // Two games on one data directory would overwrite each other's record:
+    // the second one stops here (the store shares this process's lock).
+    engine::InstanceLock lock(engine::UserDefault::lockPath(engine::UserDefault::defaultPath()));
+    if (lock.takenByOther()) {
+        const std::string holder =
+            lock.holderPid() > 0 ? " (process " + std::to_string(lock.holderPid()) + ")" : "";
+        std::fprintf(stderr,
+                     "fishgame: another copy of the game%s is using the data directory %s; "
+                     "close it or give another --data-dir\n",
+                     holder.c_str(), files.getWritablePath().c_str());
+        return 1;
     }
-
-    engine::sdl::AppOptions appOptions;
-    // No display to show a window on: run headless rather than into a
-    // window nobody sees (SDL may still find a video driver without one).
+    if (!options.dataDir.empty()) engine::UserDefault::resetInstance();
+        // No display to show a window on: run headless rather than into a
+        // window nobody sees (SDL may still find a video driver without one).
 #if defined(__EMSCRIPTEN__)
     const bool noDisplay = false;  // the page's canvas
 #else
     const bool noDisplay =
         std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr;
 #endif
+    ShellSettings& settings = ShellSettings::get();
+    settings.loadFromEnvironment();
+    // A seeded headless run repeats itself: the game's clock moves with the
+    // frames (from the moment of the start) instead of the wall, and
+    // pictures load in step with the frames.
+    std::shared_ptr<engine::TestClock> frameClock;
+    if (options.seed && (options.headless || noDisplay)) {
+        frameClock = std::make_shared<engine::TestClock>(engine::clock().nowSeconds() * 1000);
+        engine::setClock(frameClock);
+        engine::TextureCache::getInstance().setLoadsInStep(true);
+    }
+    if (options.seed) {
+        srand48(*options.seed);
+        settings.fixedSeed = *options.seed;
+        FishSpace::FishesManageServer::SetFixedSeed(*options.seed);
+    }
+    // A recording needs the rules' seed: the one given, else one from the clock.
+    FishSpace::SessionRecorder recorder;
+    std::string recordPath;
+    if (!options.record.empty()) {
+        const long seed = options.seed ? *options.seed : static_cast<long>(std::time(nullptr));
+        FishSpace::FishesManageServer::SetFixedSeed(seed);
+        recordPath = options.record.front() == '/' ? options.record
+                                                   : files.getWritablePath() + options.record;
+        std::string recordError;
+        if (!recorder.start(recordPath, seed, recordError)) {
+            std::fprintf(stderr, "fishgame: %s\n", recordError.c_str());
+            return 1;
+        }
+    }
+
+    engine::sdl::AppOptions appOptions;
     appOptions.headless = options.headless || noDisplay;
     appOptions.window.title = "Fish";
     appOptions.window.width = options.width;
@@ -154,7 +205,11 @@ int main(int argc, char** argv) {
         run.screenshotEvery = options.screenshotEvery;
         run.outDir = options.outDir;
         run.prefix = "shot";
-        run.perFrame = [&autoplay](std::uint64_t, double t) { autoplay.frame(t); };
+        const std::int64_t startMs = frameClock ? frameClock->nowMilliseconds() : 0;
+        run.perFrame = [&autoplay, &frameClock, startMs](std::uint64_t, double t) {
+            if (frameClock) frameClock->setMilliseconds(startMs + std::llround(t * 1000.0));
+            autoplay.frame(t);
+        };
         const std::uint64_t frames = app->runHeadless(run);
         game.applicationWillTerminate();
         printSummary(autoplay, frames, static_cast<double>(frames) * run.dt,
@@ -185,6 +240,13 @@ int main(int argc, char** argv) {
         game.applicationWillTerminate();
         const engine::sdl::FrameStats stats = app->frameStats();
         printSummary(autoplay, stats.frames, clock, 0, stats);
+    }
+    if (recorder.recording()) {
+        const long long recordedFrames = recorder.frames();
+        const long long recordedRequests = recorder.requests();
+        recorder.finish();
+        std::fprintf(stderr, "fishgame: recorded %lld server frames and %lld requests in %s\n",
+                     recordedFrames, recordedRequests, recordPath.c_str());
     }
     return rc;
 }

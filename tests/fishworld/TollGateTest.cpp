@@ -1,6 +1,7 @@
 // The level gate: "toll.conf", backgrounds, the period and the switch timing.
 #include <algorithm>
 
+#include "Classes/core/ServerRand.h"
 #include "FishWorldTestSupport.h"
 
 using namespace FishSpace;
@@ -54,12 +55,25 @@ TEST_F(TollGateTest, LoadsLevelsAndRejectsWhatDoesNotFit) {
     EXPECT_EQ(count, 77);
 }
 
+TEST_F(TollGateTest, AFileThatDefinesNoLevelIsAnErrorLine) {
+    for (const char* text : {"[1]\nTOLL_GATE_BACKGROUND=1\n", "just some text\n",
+                             "[1]\nTOLL_GATE_CON_TIME=99999999999999999999\n"}) {
+        SCOPED_TRACE(text);
+        FishTollGate::m_mapTollGate.clear();
+        m_dir.write("toll.conf", text);
+        engine::ScopedLogCapture log;
+        FishTollGate::LoadAllTollGateData();
+        EXPECT_TRUE(FishTollGate::m_mapTollGate.empty());
+        EXPECT_EQ(log.countContaining("toll.conf defines no level"), 1);
+    }
+}
+
 TEST_F(TollGateTest, BackgroundSwitchNeverRepeatsTheCurrentOne) {
     m_dir.write("toll.conf",
                 "[1]\nTOLL_GATE_BACKGROUND=1,2,3\nTOLL_GATE_CON_TIME=60\n"
                 "[2]\nTOLL_GATE_BACKGROUND=7\nTOLL_GATE_CON_TIME=60\n");
     FishTollGate::LoadAllTollGateData();
-    srand48(3);
+    ServerSrand48(3);
     int previous = m_gate->GetNowTollGateBackID();
     EXPECT_EQ(previous, 0);
     std::vector<int> seen;

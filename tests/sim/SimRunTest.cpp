@@ -74,6 +74,28 @@ TEST_F(SimRunTest, JsonHoldsTheKeysAndTheyAgree) {
     EXPECT_EQ(v["per_run"].size(), 1u);
 }
 
+// The golden toad is offered after big win displays; the player takes every
+// offer with share 1 and none with share 0, and the games' signed coins are
+// part of the coins won.
+TEST_F(SimRunTest, TakesTheBonusOffersInItsShare) {
+    for (double share : {0.0, 1.0}) {
+        SimOptions o = ShortRun(5);
+        o.minutes = 6.0;
+        o.bonusShare = share;
+        SimResult r;
+        std::string error;
+        ASSERT_TRUE(RunOne(o, 5, r, error)) << error;
+        const BonusStat& toad = r.bonus["jinchan"];
+        EXPECT_GT(toad.offers, 0) << share;
+        EXPECT_EQ(toad.taken, share > 0 ? toad.offers : 0) << share;
+        EXPECT_EQ(toad.games, toad.taken) << share;
+        EXPECT_EQ(toad.staked, toad.games * o.jinchanChips * o.cannon) << share;
+        if (share == 0.0) {
+            EXPECT_EQ(toad.won, 0);
+        }
+    }
+}
+
 TEST_F(SimRunTest, LeavesTheStoreInEffectBeforeTheRunAlone) {
     // Whatever store the process would use stands in for the player's own.
     fishtest::TempDir real;
@@ -94,6 +116,29 @@ TEST_F(SimRunTest, MissingContentIsReported) {
     EXPECT_NE(error.find("no game content"), std::string::npos);
 }
 
+TEST_F(SimRunTest, LevelMissingFromTheContentIsRefused) {
+    SimOptions o = ShortRun(1);
+    o.toll = 99;
+    SimResult r;
+    std::string error;
+    EXPECT_FALSE(RunOne(o, 1, r, error));
+    EXPECT_NE(error.find("level 99 is not in toll.conf"), std::string::npos) << error;
+}
+
+TEST_F(SimRunTest, MissingContentEndsEveryWayOfRunningWithTheCause) {
+    // With a progress bar the one-job loop waited for frames a failed run
+    // never plays.
+    for (int jobs : {1, 2}) {
+        SimOptions o = ShortRun(2);
+        o.jobs = jobs;
+        o.resources = "/nonexistent-fishsim-content";
+        std::vector<SimResult> runs;
+        std::string error;
+        EXPECT_FALSE(RunAll(o, runs, error, [](long long, long long) {})) << jobs;
+        EXPECT_NE(error.find("no game content"), std::string::npos) << jobs << ": " << error;
+    }
+}
+
 TEST(SimResultText, SurvivesTheTripBetweenProcesses) {
     SimResult r;
     r.seed = 9;
@@ -106,6 +151,7 @@ TEST(SimResultText, SurvivesTheTripBetweenProcesses) {
     r.mary = {2, 21, 1, 4321};
     r.killsByType[4] = {3, 30};
     r.killsByMulity[40] = {1, 400};
+    r.bonus["compare"] = {3, 2, 2, 5, 1000, -250};
     SimSample s;
     s.seconds = 60;
     s.pools = {1, 2, 3, 4};
@@ -147,6 +193,11 @@ TEST(SimOptionsParse, AcceptsTheDocumentedFormsAndRefusesTheRest) {
         {{"--level", "3", "--minutes", "5", "--cannon", "100", "--seed", "9"}, true},
         {{"--shots", "1000", "--runs", "4", "--jobs", "2", "--json", "--report", "out"}, true},
         {{"--interval-ms", "100"}, true},
+        {{"--bonus-share", "0.25", "--jinchan-chips", "6"}, true},
+        {{"--bonus-share", "1.5"}, false},
+        {{"--compare-wins", "2"}, true},
+        {{"--compare-wins", "7"}, false},
+        {{"--jinchan-chips", "-1"}, false},
         {{"--interval-ms", "110"}, false},
         {{"--level", "0"}, false},
         {{"--minutes", "-1"}, false},
@@ -154,6 +205,10 @@ TEST(SimOptionsParse, AcceptsTheDocumentedFormsAndRefusesTheRest) {
         {{"--cannon"}, false},
         {{"--runs", "abc"}, false},
         {{"--frobnicate"}, false},
+        {{"--record", "run.frpl"}, true},
+        {{"--record", "run.frpl", "--runs", "2"}, false},  // one run, one recording
+        {{"--record", ""}, false},
+        {{"--level", "256"}, false},
     };
     for (const OptionCase& c : cases) {
         std::vector<const char*> argv = {"fishsim"};

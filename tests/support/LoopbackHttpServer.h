@@ -22,6 +22,7 @@ public:
         int status = 200;
         std::string body;
         int delayMs = 0;
+        bool announceLength = true;  // false: the body ends when the connection closes
     };
 
     LoopbackHttpServer() {
@@ -105,10 +106,12 @@ private:
                     std::this_thread::sleep_for(std::chrono::milliseconds(10));
                 }
             }
+            const std::string length =
+                r.announceLength ? "Content-Length: " + std::to_string(r.body.size()) + "\r\n"
+                                 : std::string();
             std::string resp = "HTTP/1.0 " + std::to_string(r.status) +
-                               " X\r\nContent-Type: application/json\r\nContent-Length: " +
-                               std::to_string(r.body.size()) + "\r\nConnection: close\r\n\r\n" +
-                               r.body;
+                               " X\r\nContent-Type: application/json\r\n" + length +
+                               "Connection: close\r\n\r\n" + r.body;
             ::send(c, resp.data(), resp.size(), MSG_NOSIGNAL);
             ::close(c);
         }

@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,13 +25,17 @@
 
 #include "Classes/core/CMD_Fish.h"
 #include "Classes/core/RequestDispatcher.h"
+#include "Classes/core/SessionTap.h"
 #include "Classes/fishworld/FishesManage.h"
 #include "Classes/server/accounts/AccountsHost.h"
 #include "Classes/server/accounts/LowReceiveTimetable.h"
 #include "Classes/server/accounts/PayHelper.h"
 #include "Classes/server/accounts/UserScoreStatus.h"
+#include "Classes/server/tasks/TaskHost.h"
 
+class CompareControl;
 class FishContral;
+class JinchanControl;
 
 namespace FishSpace {
 
@@ -49,7 +54,7 @@ constexpr uint16_t kSuperCannonMulity = 10000;
 constexpr uint16_t kTopCannonMulity = 1000;
 constexpr int kSkillCount = 5;
 
-class FishesManageServer : public FishesManage, public AccountsHost {
+class FishesManageServer : public FishesManage, public AccountsHost, public TaskHost {
 public:
     // Mode after construction, after start-up, and while a level screen is attached.
     static constexpr uint8_t kModeNew = 255;
@@ -79,6 +84,12 @@ public:
     // starts the gate on the level (fish ids from 256).
     void ShowStartNextTollGateID(int iToll, int iSwatch, int iLineup, int iFrame, int iUnused,
                                  bool bShow);
+    // The loading screen's background draw for the coming level (the gate's
+    // RandBGID); 0 before loadCfg made the gate.
+    int RandStartBackground(int iToll);
+    // Tools that play without a saved game (the simulator) give the player
+    // these coins and at least this unlocked cannon, and select `cannon`.
+    void SeatPlayer(int64_t lCoins, uint16_t wLockCannon, uint16_t wCannon);
     // The view sat down: notification 112.
     void UserSitdown(unsigned short wChairID);
     // Notification 112 (CMD_S_UserInfo) from the player record; 1.
@@ -230,6 +241,10 @@ public:
     // Request 124: draw, credit, pool 3, notification 130 (MaryCome.h); 1.
     int OnMaryCome(const void* pData, unsigned short wDataSize);
     MaryControl* GetMaryControl() { return m_pMaryControl.get(); }
+    // The compare and golden-toad rules (ServerBonusGames.cpp binds their
+    // requests 121-123, 127 and 128 and installs the compare starter).
+    CompareControl* GetCompareControl() { return m_pCompare.get(); }
+    JinchanControl* GetJinchanControl() { return m_pJinchan.get(); }
 
     // --- fixed answers ----------------------------------------------------------
     int SwitchBufferIndex(unsigned char) { return 0; }
@@ -256,6 +271,38 @@ public:
     uint16_t hostSceneLowCannon() const override { return m_wSceneLowCannon; }
     bool hostCannonChangeBlocked() const override;
 
+    // --- TaskHost -----------------------------------------------------------------
+    ServerTimer& taskTimers() override { return *this; }
+    FishContral& taskContral() override { return *m_pFishContral; }
+    int taskFrame() const override { return GetCurrentFrame(); }
+    int taskMaxFrame() const override { return GetMaxFrame(); }
+    bool taskInLineup() const override;
+    const std::vector<FishBase*>& taskLiveFish() const override { return getVCFish(); }
+    FishBase* taskFindFish(long lFishID, long lMemberIndex, bool bSkipTask) override {
+        return FindFish(lFishID, lMemberIndex, bSkipTask);
+    }
+    uint16_t taskCannon() const override { return getRealCannon(); }
+    uint16_t taskLockCannon() const override { return getRealLockCannon(); }
+    void taskSend(uint16_t wSubCmdID, const void* pData, uint16_t wDataSize) override {
+        sendData(wSubCmdID, pData, wDataSize);
+    }
+    void taskRemoveShot(uint16_t wChairID, uint16_t wBulletID) override {
+        RemoveShot(wChairID, wBulletID, false);
+    }
+    void taskKillFish(int iBulletID, std::vector<FishBase*>& vcFish, uint8_t cbTask,
+                      uint16_t wMulity, bool bDouble, uint16_t wHitCount) override {
+        CallBackJudgeFishInNetFromClient(iBulletID, vcFish, cbTask, wMulity, bDouble, wHitCount);
+    }
+    void taskPayWin(long lWin) override { DeadScore(0, lWin); }
+    void taskCreditPearls(int32_t lPearl) override {
+        UpdateServerScore(0, 0, lPearl, 0, true, true, 1.0f);
+    }
+    void taskCountCatch(uint8_t cbFishType) override { CheckEveryTaskStatus(cbFishType); }
+    void taskDoubleOver() override { doubleTimeup(); }
+    void taskChainOver() override { superCannonSkillOver(); }
+    void taskOfferCompare(long long lWin) override { SendCompare(lWin); }
+    bool taskStartSlotRing(uint16_t wBase) override { return StartMary(wBase); }
+
 protected:
     // Built by share(true) only.
     FishesManageServer();
@@ -266,9 +313,25 @@ protected:
     void OfferSwatchFishToTasks(FishBase* fish) override;
 
 private:
+    // Counts the server calls in progress, so the session tap hears only
+    // the outermost call (and can mark a request made from inside one).
+    struct CallScope {
+        explicit CallScope(int& depth) : m_depth(depth) { ++m_depth; }
+        ~CallScope() { --m_depth; }
+        CallScope(const CallScope&) = delete;
+        CallScope& operator=(const CallScope&) = delete;
+        int& m_depth;
+    };
+    // The installed tap when this is an outermost call, else null.
+    SessionTap* OuterTap() const;
+    void TapCall(SessionTap::Call call, std::initializer_list<int64_t> args) const;
+
     void LoadLocalData();
     void BindRequests();
     void CreateMary();
+    void BindBonusGames();
+    // Leaving the level closes an open compare game and golden-toad visit.
+    void ResetBonusGames();
     void SeedGenerator();
 
     uint8_t m_cbSkill[kSkillCount] = {0, 0, 0, 0, 0};  // skill k at k - 1
@@ -286,7 +349,10 @@ private:
     std::function<void(unsigned char)> m_everyTaskCounter;
     std::function<void(long long)> m_compareStarter;
     std::function<void(unsigned short)> m_maryStarter;
+    std::unique_ptr<CompareControl> m_pCompare;
+    std::unique_ptr<JinchanControl> m_pJinchan;
     std::vector<FishBase*> m_vcNetFish;  // scratch of one impact, kept for reuse
+    int m_iCallDepth = 0;
 
     static FishesManageServer* m_pFishManage;
 };

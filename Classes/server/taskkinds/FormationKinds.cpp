@@ -4,8 +4,8 @@
 #include <cstdlib>
 
 #include "Classes/core/RandInt.h"
+#include "Classes/core/ServerRand.h"
 #include "Classes/fishworld/FishConfInfo.h"
-#include "Classes/server/game/FishesManageServer.h"
 #include "Classes/server/taskkinds/TaskKindContext.h"
 
 namespace FishSpace {
@@ -34,7 +34,7 @@ void ListFormationKind::DrawTypes(uint8_t* cbTypes, uint8_t* list, int n) const 
         return;
     }
     for (int i = 0; i < 2; ++i) {
-        cbTypes[i] = static_cast<uint8_t>(kPirateSideTypes + (lrand48() & 1));
+        cbTypes[i] = static_cast<uint8_t>(kPirateSideTypes + (ServerLrand48() & 1));
     }
     for (int i = 2; i < kPirateEntries; ++i) cbTypes[i] = list[RandInt(0, n - 1)];
 }
@@ -65,7 +65,7 @@ long SweepKind::Mulity(TaskKindContext& ctx, TaskHit& hit) const {
     const uint8_t* types = ctx.Slot(hit.t).cbFishType;
     const int first = types[0];
     const int second = types[1];
-    long sum = CollectLiveFish(ctx.Server().getVCFish(), *hit.pFish, [=](const FishBase* f) {
+    long sum = CollectLiveFish(ctx.Host().taskLiveFish(), *hit.pFish, [=](const FishBase* f) {
         return (first != 0 && f->m_iFishType == first) || (second != 0 && f->m_iFishType == second);
     });
     if (first != 0) sum += FishConfInfo::GetLifeByType(first);

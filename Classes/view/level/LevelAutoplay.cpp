@@ -5,9 +5,12 @@
 #include "Classes/fishworld/view/FishLayer.h"
 #include "Classes/fishworld/view/FishSprite.h"
 #include "Classes/view/level/GunLayer.h"
+#include "Classes/view/level/LevelBonusGames.h"
 #include "Classes/view/level/Skill.h"
 #include "Classes/view/level/TollViewLayer.h"
 #include "Classes/view/level/UILayer.h"
+#include "Classes/view/score/LowAwardLayer.h"
+#include "Classes/view/score/ScorePanel.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transition.h"
@@ -22,7 +25,6 @@ TollViewLayer* LevelAutoplay::findLevel() {
 }
 
 std::string LevelAutoplay::summary(const TollViewLayer* level) {
-    if (!level) return "shots=0 kills=0";
     std::string text;
     auto add = [&text](const char* key, long long value) {
         if (!text.empty()) text += ' ';
@@ -30,9 +32,12 @@ std::string LevelAutoplay::summary(const TollViewLayer* level) {
         text += '=';
         text += std::to_string(value);
     };
-    level->getStats().forEach(add);
-    const UserGameInfo* info = GameViewLayer::m_pUserGameInfo;
-    add("coins_start", static_cast<long long>(info ? info->lStartScore : 0));
+    // The levels gone and the one on screen: the whole run so far.
+    LevelStats run = RunStats::finished();
+    if (level) run.add(level->getStats());
+    run.forEach(add);
+    add("coins_start", RunStats::coinsAtFirstLevel().value_or(0));
+    LevelBonusGames::counts(add);
     return text;
 }
 
@@ -100,6 +105,25 @@ void LevelAutoplay::step(TollViewLayer* level, double time) {
     if (m_shop.step(*level, time, [this](float x, float y) { tap(x, y); })) return;
     if (m_lastTap >= 0.0 && time - m_lastTap < kTapInterval) return;
     m_lastTap = time;
+    // An offer or a bonus screen is up: its moves first (the level is paused then).
+    if (LevelBonusGames* bonus = level->getBonusGames()) {
+        engine::Vec2 at;
+        const LevelBonusGames::BotMove move =
+            bonus->botMove(static_cast<unsigned>(nextRandom(1 << 30)), at);
+        if (move == LevelBonusGames::BotMove::Tap) {
+            tap(at.x, at.y);
+            return;
+        }
+        if (move == LevelBonusGames::BotMove::Wait) return;
+    }
+    // A popup just opened is read before anything else is tapped (a tap
+    // outside it would close it); a menu visit times its own popups.
+    if (!m_menu.isVisiting() && MenuAutoplay::somethingOpen(level->getScene())) {
+        if (m_popupSince < 0.0) m_popupSince = time;
+        if (time - m_popupSince < kReadSeconds) return;
+    } else {
+        m_popupSince = -1.0;
+    }
     if (useSkill(level, time)) return;
 
     // A visit to the menu owns the taps while it runs.
@@ -107,9 +131,19 @@ void LevelAutoplay::step(TollViewLayer* level, double time) {
         ui && m_menu.step(ui, ui->getMenuController(), time, &LevelAutoplay::tapThunk, this))
         return;
 
+    // The relief gift, once it can be claimed, is the player's first tap.
+    if (UILayer* ui = level->getUILayer()) {
+        LowAwardLayer* relief = ui->getScorePanel()->getLowAwardLayer();
+        if (relief && relief->getState() == LowAwardLayer::kReady && relief->isButtonShown()) {
+            const engine::Vec2 at = relief->getButtonPoint();
+            tap(at.x, at.y);
+            return;
+        }
+    }
+
     // A multiple above the unlocked one cannot fire: step back down with "-".
     if (GameViewLayer::getCannon() > GameViewLayer::getMaxCannon()) {
-        tap(568.f - 92.f, GameViewLayer::offBottom(30.f));
+        tap(568.f - UILayer::kStepButtonX, GameViewLayer::offBottom(30.f));
         return;
     }
     // Now and then the multiple changes: the cannon itself steps it up.

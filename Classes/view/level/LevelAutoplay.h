@@ -5,11 +5,14 @@
 // goes through the director's touch dispatch to the gun layer exactly as a
 // player's finger would, so shots, bullets, nets and kills all take the
 // game's own road. Now and then it taps the cannon or the minus/plus
-// buttons to change the multiple, visits the menu's fish table and settings
-// (MenuAutoplay), and every few seconds presses a skill button it can afford
-// (a fish it then taps is locked on while lock-on runs; auto-fire is switched
-// off again after a few seconds). When its coins run low it buys a pack in the
-// sandbox store (LevelShopBot.h). Deterministic for a given seed.
+// buttons to change the multiple, claims the relief gift once it is ready,
+// visits the menu's fish table and settings (MenuAutoplay), and every few
+// seconds presses a skill button it can afford (a fish it then taps is locked
+// on while lock-on runs; auto-fire is switched off again after a few
+// seconds). When its coins run low it buys a pack in the sandbox store
+// (LevelShopBot.h). A popup that opens is left alone for kReadSeconds, as a
+// player would read it, before the bot taps again. Deterministic for a given
+// seed.
 #pragma once
 
 #include <cstdint>
@@ -24,6 +27,8 @@ class LevelAutoplay {
 public:
     // Seconds between two taps (the cannon's readiness is 0.1 s).
     static constexpr double kTapInterval = 0.15;
+    // A popup that opens stays untouched this long: time for a player to read it.
+    static constexpr double kReadSeconds = 2.5;
     // Seconds between two skill presses, and how long auto-fire runs.
     static constexpr double kSkillInterval = 9.0;
     static constexpr double kAutoSeconds = 6.0;
@@ -40,7 +45,9 @@ public:
 
     // The running scene's level screen, or null.
     static TollViewLayer* findLevel();
-    // "shots=<accepted> shots_sent=<n> impacts=<n> kills=<n> won=<coins> coins_start=<at entry>".
+    // "shots=<accepted> shots_sent=<n> impacts=<n> kills=<n> won=<coins> relief_claims=<n>
+    // coins_start=<coins>" over the run: the levels gone (RunStats) and `level` (may be
+    // null); coins_start is the coins when the run's first level opened.
     static std::string summary(const TollViewLayer* level);
 
 private:
@@ -54,6 +61,7 @@ private:
     long m_seed;
     uint64_t m_state = 0;
     double m_lastTap = -1.0;
+    double m_popupSince = -1.0;  // when the popup on screen was first seen
     long m_taps = 0;
     int m_touchId = 100;
     double m_lastSkill = 4.0;  // the first press comes 13 s into the run

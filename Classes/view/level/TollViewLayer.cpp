@@ -17,6 +17,7 @@
 #include "Classes/view/level/DoubleCannon.h"
 #include "Classes/view/level/GoldIconLayer.h"
 #include "Classes/view/level/GunLayer.h"
+#include "Classes/view/level/LevelBonusGames.h"
 #include "Classes/view/level/LockFish.h"
 #include "Classes/view/level/NetLayer.h"
 #include "Classes/view/level/SceneryLayers.h"
@@ -85,6 +86,9 @@ void TollViewLayer::onEnter() {
         if (FishSpace::FishTollGate* gate = m_pServer->getTollGate())
             m_pBGLayer->setNowBG(gate->GetNowTollGateBackID());
     }
+    // The run's starting coins: those of the first level it opened.
+    if (!RunStats::coinsAtFirstLevel() && m_pUserGameInfo)
+        RunStats::coinsAtFirstLevel() = m_pUserGameInfo->lScore;
     GameViewLayer::onEnter();
     // A player who reaches a level needs no beginner hints any more.
     GuideHelper::checkFinishAll();
@@ -143,6 +147,8 @@ void TollViewLayer::buildLayers() {
     effects.popCompareConfirm = [this] { popCompareConfirm(); };
     // A share offered after a boss's big win: the compare offer follows its close.
     m_pUILayer->onShareClosed = [this] { popCompareConfirm(); };
+    // The compare and golden-toad games behind the offers above.
+    m_bonus = std::make_unique<LevelBonusGames>(*this, *m_pUILayer, effects);
 }
 
 void TollViewLayer::onEnterTransitionDidFinish() {
@@ -152,6 +158,9 @@ void TollViewLayer::onEnterTransitionDidFinish() {
 }
 
 void TollViewLayer::onExit() {
+    // The run's counters keep what this level counted.
+    RunStats::finished().add(m_stats);
+    m_stats = Stats{};
     m_purchases.reset();
     GameViewLayer::onExit();
     // The level's sheets, pictures and animations go with it: the next
@@ -327,11 +336,16 @@ void TollViewLayer::setViewVisiable(bool visible) {
 // --- offers after a win --------------------------------------------------------------
 
 void TollViewLayer::goldenToadOffer() {
-    if (m_services.addGoldenToadButton) m_services.addGoldenToadButton(m_pUILayer);
+    if (m_services.addGoldenToadButton)
+        m_services.addGoldenToadButton(m_pUILayer);
+    else
+        m_bonus->addJinchanButton();
 }
 
 void TollViewLayer::popCompareConfirm() {
     if (!m_pUILayer->isReadyCompare()) return;
+    // Not over another bonus game's screen: the offer waits for the next boss.
+    if (m_bJinchan || m_bMary) return;
     SoundUtil::sharedEngine()->stopBackMusic();
     SoundUtil::sharedEngine()->stopAllEffects();
     m_bCompare = true;

@@ -14,8 +14,10 @@
 #include "Classes/view/level/GoldIconLayer.h"
 #include "Classes/view/level/GunLayer.h"
 #include "Classes/view/level/LeaveConfirmLayer.h"
+#include "Classes/view/level/LevelBonusGames.h"
 #include "Classes/view/level/TollViewLayer.h"
 #include "Classes/view/level/UILayer.h"
+#include "Classes/view/score/ScorePanel.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Log.h"
 
@@ -53,7 +55,12 @@ void TollViewLayer::showMessage(const char* key) {
 }
 
 void TollViewLayer::openShop() {
-    openPopup(kPopupShop);
+    // Short of coins the player is always told why nothing fired: the shop
+    // when there is one, else the message.
+    if (m_services.hasPopup && m_services.hasPopup(kPopupShop))
+        openPopup(kPopupShop);
+    else
+        showMessage("tip_not_no_gold");
 }
 
 // --- FishCallback --------------------------------------------------------------------
@@ -182,6 +189,7 @@ void TollViewLayer::backLobby() {
         return;
     }
     if (m_bJinchan) return;
+    m_pUILayer->removeChildByTag(ScorePanel::kTagFirstNotice);  // not behind the question
     LeaveConfirmLayer::create(scene, kTagMessage, [this] { backToLogonLayer(); });
 }
 
@@ -243,6 +251,7 @@ void TollViewLayer::SendLockScene(unsigned short wScene) {
 
 void TollViewLayer::SendComfirmCompare(unsigned char cbConfirm) {
     sendData(SUB_C_COMPARE_CONFIRM, &cbConfirm, 1);
+    if (cbConfirm == 0 && m_bonus) m_bonus->compareClosed();
 }
 
 void TollViewLayer::SendChooseResult(unsigned char cbChoice) {
@@ -251,6 +260,7 @@ void TollViewLayer::SendChooseResult(unsigned char cbChoice) {
 
 void TollViewLayer::SendCompareContinue(unsigned char cbContinue) {
     sendData(SUB_C_COMPARE_CONTINUE, &cbContinue, 1);
+    if (cbContinue == 0 && m_bonus) m_bonus->compareClosed();
 }
 
 void TollViewLayer::SendComeMary() {
@@ -260,8 +270,10 @@ void TollViewLayer::SendComeMary() {
 void TollViewLayer::SendComeJinchan(bool bSend) {
     if (bSend)
         sendData(SUB_C_JINCHAN_COME);
-    else
+    else if (!m_bJinchan) {
         setJinchanView(true);
+        if (m_bonus) m_bonus->openJinchanView();
+    }
 }
 
 void TollViewLayer::SendJinchanResult(int* pBets, int nBytes) {

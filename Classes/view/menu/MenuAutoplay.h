@@ -40,9 +40,12 @@ public:
     // True between the first tap of a visit and its end.
     bool isVisiting() const { return m_stage != Stage::Idle; }
 
+    // A popup, the settings, a message or the blocking overlay is on scene
+    // (null: true, nothing to tap into).
+    static bool somethingOpen(engine::Scene* scene);
+
 private:
     enum class Stage { Idle, Unfolding, Looking, Folding };
-    static bool somethingOpen(engine::Scene* scene);
     bool tapNode(engine::Node* node, Tap tap, void* context);
     bool closeWhatIsOpen(engine::Scene* scene, Tap tap, void* context);
 
