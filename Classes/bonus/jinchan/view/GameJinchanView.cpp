@@ -13,6 +13,8 @@
 #include "Classes/core/FishInterfaces.h"
 #include "Classes/core/ServerConfig.h"
 #include "Classes/fishworld/FishConfInfo.h"
+#include "Classes/shell/popup/PopupFrame.h"
+#include "Classes/shell/popup/PopupIds.h"
 #include "Classes/shell/popup/PopupSheets.h"
 #include "engine/core/ActionComposite.h"
 #include "engine/core/ActionEase.h"
@@ -68,12 +70,30 @@ std::function<void(const char*)>& GameJinchanView::messageHook() {
     return hook;
 }
 
+namespace {
+// A popup, the settings, a message or the busy overlay on the scene.
+bool popupOver(engine::Scene* scene) {
+    if (scene == nullptr) return false;
+    for (engine::Node* child : scene->getChildren()) {
+        if (!child->isVisible()) continue;
+        const int tag = child->getTag();
+        if (dynamic_cast<PopupFrame*>(child) != nullptr || tag == POPUP_OPTION ||
+            tag == PopupTags::kBlocking || tag == PopupTags::kMessage)
+            return true;
+    }
+    return false;
+}
+}  // namespace
+
 GameJinchanView::BotMove GameJinchanView::botMove(engine::Scene* scene, engine::Node* uiLayer,
                                                   unsigned random, engine::Vec2& at) {
     GameJinchanView* view = find(scene);
     if (view == nullptr) {
         JinchanOfferButton* offer = JinchanOfferButton::find(uiLayer);
         if (offer == nullptr || offer->isTapped() || !offer->isVisible()) return BotMove::Idle;
+        // A popup over the level swallows the tap meant for the button under
+        // it: whoever opened the popup closes it first.
+        if (popupOver(scene)) return BotMove::Idle;
         if (offer->secondsLeft() > JinchanOfferButton::kSeconds - 2) return BotMove::Wait;
         at = uiLayer->convertToWorldSpace(offer->tapPoint());
         return BotMove::Tap;

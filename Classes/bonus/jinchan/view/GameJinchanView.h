@@ -60,7 +60,8 @@ public:
 
     // What the autoplay bot does: nothing (Idle: no screen and no offer),
     // wait, or tap `at` (design coordinates). It takes every offer, puts two
-    // chips on random fish, starts, and leaves after the game.
+    // chips on random fish, starts, and leaves after the game. An offer under
+    // an open popup waits (Idle) until that popup is closed.
     enum class BotMove { Idle, Wait, Tap };
     static BotMove botMove(engine::Scene* scene, engine::Node* uiLayer, unsigned random,
                            engine::Vec2& at);
