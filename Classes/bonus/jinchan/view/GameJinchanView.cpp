@@ -342,6 +342,35 @@ void GameJinchanView::refreshCoins() {
     m_pCoinLabel->setString(text);
 }
 
+void GameJinchanView::showNumbers() {
+    if (m_pBar) m_pBar->removeFromParent();
+    m_pBar = engine::Node::create();
+    addChild(m_pBar, 31);  // over the menu's dark layer: both numbers change there
+    // The coins, top left, as the betting panel shows them.
+    engine::Sprite* coin = engine::Sprite::createWithPicture("jc_coin.png");
+    coin->setPosition(kCx - 520.f, kCy + 285.f);
+    m_pBar->addChild(coin, 1);
+    m_pBarCoins = digits(static_cast<long long>(m_lCoins), "numberlabel_pearlscore.png");
+    m_pBarCoins->setAnchorPoint(engine::Vec2{0.f, 0.5f});
+    m_pBarCoins->setPosition(kCx - 490.f, kCy + 285.f);
+    m_pBar->addChild(m_pBarCoins, 1);
+    // The visit's net, top right: the win or lose word with its digits.
+    const bool ahead = m_lTotal >= 0;
+    m_pTotalLabel =
+        digits(static_cast<long long>(ahead ? m_lTotal : -static_cast<long long>(m_lTotal)),
+               ahead ? "numberlabel_win.png" : "numberlabel_lost.png");
+    m_pTotalLabel->setAnchorPoint(engine::Vec2{1.f, 0.5f});
+    m_pTotalLabel->setScale(0.5f);
+    m_pTotalLabel->setPosition(kCx + 540.f, kCy + 285.f);
+    m_pBar->addChild(m_pTotalLabel, 1);
+    engine::Sprite* word = engine::Sprite::createWithPicture(ahead ? "m_win.png" : "m_lose.png");
+    word->setAnchorPoint(engine::Vec2{1.f, 0.5f});
+    word->setScale(0.35f);
+    const float digitsWidth = m_pTotalLabel->getContentSize().width * 0.5f;
+    word->setPosition(kCx + 540.f - digitsWidth - 10.f, kCy + 285.f);
+    m_pBar->addChild(word, 1);
+}
+
 void GameJinchanView::callbackBt(int tag) {
     if (tag >= kTagSlot && tag < kTagSlot + JinchanSlots::kSlots) {
         tapSlot(tag - kTagSlot);
@@ -462,6 +491,7 @@ void GameJinchanView::showRandom() {
     m_pPointer->setScale(0.f);
     m_pBoard->addChild(m_pPointer, 4);
     m_pPointer->runAction(engine::ScaleTo::create(0.6f, 1.f));
+    showNumbers();
     SoundUtil::sharedEngine()->playEffect(71);
     const float target = clockAngle(cellPoint(m_iResultCell) - engine::Vec2{kCx, kCy});
     const float turn = 1800.f + target;
@@ -527,6 +557,7 @@ void GameJinchanView::showMenu() {
     m_lCoins = static_cast<int32_t>(
         std::clamp<int64_t>(static_cast<int64_t>(m_lCoins) + total + m_lResultWin, 0, INT32_MAX));
     m_lTotal += m_lResultWin;
+    showNumbers();
     ++totals().games;
     totals().won += m_lResultWin;
     m_cbLock = kLockMenu;
@@ -575,6 +606,10 @@ void GameJinchanView::goOn() {
     m_pMenu = nullptr;
     if (m_pBoard) m_pBoard->removeFromParent();
     m_pBoard = nullptr;
+    if (m_pBar) m_pBar->removeFromParent();
+    m_pBar = nullptr;
+    m_pBarCoins = nullptr;
+    m_pTotalLabel = nullptr;
     m_pPointer = nullptr;
     std::fill(std::begin(m_pCells), std::end(m_pCells), nullptr);
     m_iLitCell = -1;

@@ -126,6 +126,9 @@ private:
     void tapStart();
     void refreshSlot(int slot);
     void refreshCoins();
+    // The wheel's number bar: the coins and the visit's net so far, shown
+    // through the spin and the result menu (rebuilt when they change).
+    void showNumbers();
     void exitView();
     void goOn();
     engine::Sprite* fishPicture(uint8_t type);
@@ -156,5 +159,7 @@ private:
     engine::Sprite* m_pSlotLight[JinchanSlots::kSlots] = {};
     engine::Sprite* m_pChipMark = nullptr;
     engine::LabelAtlas* m_pCoinLabel = nullptr;
-    engine::LabelAtlas* m_pTotalLabel = nullptr;
+    engine::LabelAtlas* m_pTotalLabel = nullptr;  // the visit's net, on the bar
+    engine::LabelAtlas* m_pBarCoins = nullptr;    // the coins, on the bar
+    engine::Node* m_pBar = nullptr;               // the wheel's number bar
 };
