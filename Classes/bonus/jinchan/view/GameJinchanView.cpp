@@ -371,6 +371,15 @@ void GameJinchanView::showNumbers() {
     m_pBar->addChild(word, 1);
 }
 
+std::string GameJinchanView::barCoins() const {
+    return m_pBarCoins != nullptr ? m_pBarCoins->getString() : std::string();
+}
+
+std::string GameJinchanView::barNet() const {
+    if (m_pTotalLabel == nullptr) return "";
+    return (m_lTotal >= 0 ? "won " : "lost ") + m_pTotalLabel->getString();
+}
+
 void GameJinchanView::callbackBt(int tag) {
     if (tag >= kTagSlot && tag < kTagSlot + JinchanSlots::kSlots) {
         tapSlot(tag - kTagSlot);

@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "Classes/bonus/jinchan/JinchanSlots.h"
 #include "Classes/screenbase/GameViewLayer.h"
@@ -101,6 +102,10 @@ public:
     int32_t getBet(int slot) const { return m_lBet[slot]; }
     int32_t getCoins() const { return m_lCoins; }
     int32_t getTotal() const { return m_lTotal; }
+    // What the wheel's number bar shows: the coins, and the visit's net as
+    // "won N" or "lost N" ("" while the wheel is not up).
+    std::string barCoins() const;
+    std::string barNet() const;
     int32_t getChip(int i) const { return m_iChip[i]; }
     uint8_t getChipIndex() const { return m_cbChipIndex; }
     uint8_t getLock() const { return m_cbLock; }
