@@ -19,9 +19,13 @@ namespace fishtest {
 class LoopbackHttpServer {
 public:
     struct Route {
+        Route() = default;
+        Route(int s, std::string b, int d, std::string h = "")
+            : status(s), body(std::move(b)), delayMs(d), headers(std::move(h)) {}
         int status = 200;
         std::string body;
         int delayMs = 0;
+        std::string headers;  // extra header lines, each ending in "\r\n"
     };
 
     LoopbackHttpServer() {
@@ -107,8 +111,8 @@ private:
             }
             std::string resp = "HTTP/1.0 " + std::to_string(r.status) +
                                " X\r\nContent-Type: application/json\r\nContent-Length: " +
-                               std::to_string(r.body.size()) + "\r\nConnection: close\r\n\r\n" +
-                               r.body;
+                               std::to_string(r.body.size()) + "\r\nConnection: close\r\n" +
+                               r.headers + "\r\n" + r.body;
             ::send(c, resp.data(), resp.size(), MSG_NOSIGNAL);
             ::close(c);
         }
