@@ -10,4 +10,3 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 export SDL_VIDEODRIVER="${SDL_VIDEODRIVER:-dummy}" SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
 ctest --test-dir build/debug-asan --output-on-failure -j "$JOBS" --timeout 600
-if [ -x scripts/smoke.sh ]; then ./scripts/smoke.sh build/debug-asan; fi

@@ -1,17 +1,16 @@
 # Third-party libraries, all from Debian packages (scripts/install-deps.sh).
-# Each is exposed as an imported target deps::<name>; a missing optional one
-# only disables the targets that need it.
+# Each is exposed as an imported target deps::<name>. Every one is required:
+# a missing package stops the configure and names the install script.
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 
 function(fish_pkg name module)
   if(NOT TARGET deps::${name})
     pkg_check_modules(FISH_PKG_${name} IMPORTED_TARGET GLOBAL ${module})
-    if(FISH_PKG_${name}_FOUND)
-      add_library(deps::${name} ALIAS PkgConfig::FISH_PKG_${name})
-    else()
-      message(WARNING "${module} not found: run scripts/install-deps.sh")
+    if(NOT FISH_PKG_${name}_FOUND)
+      message(FATAL_ERROR "${module} not found: run scripts/install-deps.sh")
     endif()
+    add_library(deps::${name} ALIAS PkgConfig::FISH_PKG_${name})
   endif()
 endfunction()
 
@@ -26,5 +25,9 @@ fish_pkg(curl libcurl)
 fish_pkg(cairo cairo)
 fish_pkg(vorbis vorbisenc)
 
-find_package(GTest)
-find_package(benchmark QUIET)
+if(FISH_BUILD_TESTS)
+  find_package(GTest REQUIRED)
+endif()
+if(FISH_BUILD_BENCH)
+  find_package(benchmark REQUIRED)
+endif()

@@ -3,16 +3,17 @@
 #include <cstring>
 
 #include "Classes/common/CommonSettings.h"
-#include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/VrxkFile.h"
 
 namespace {
 
 std::vector<TextInfo> m_VCTextInfo;       // English
 std::vector<TextInfo> m_VCTextInfoLocal;  // the selected language
 
+// Text tables ship enciphered in an enciphered build, like every data file.
 bool readPlainFile(const std::string& name, std::string& out) {
-    return engine::FileUtils::getInstance().readFile(name, out);
+    return engine::readFilePreferVrxk(name, out);
 }
 
 TextConf::FileReader& fileReader() {

@@ -6,7 +6,7 @@
 
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"
-#include "engine/platform/VrxkCipher.h"
+#include "engine/platform/VrxkFile.h"
 
 namespace {
 
@@ -43,17 +43,7 @@ bool ReadFileUtil::ReadFileData(const char* name) {
     m_data.clear();
     m_readIndex = 0;
     if (name == nullptr) return false;
-    const std::string plain = name;
-    const std::string enciphered = plain + engine::kVrxkSuffix;
-    auto& files = engine::FileUtils::getInstance();
-    std::string path;
-    bool loaded = false;
-    if (lookUp(enciphered, path)) {
-        loaded = files.readFile(path, m_data);
-        engine::vrxkApply(m_data.data(), m_data.size());
-    } else if (lookUp(plain, path)) {
-        loaded = files.readFile(path, m_data);
-    }
+    const bool loaded = engine::readFilePreferVrxk(name, m_data);
     if (!loaded || m_data.empty()) {
         m_data.clear();
         engine::log("read [%s] failt", name);

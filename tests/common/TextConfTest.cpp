@@ -5,6 +5,7 @@
 #include "Classes/common/CommonSettings.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/VrxkCipher.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -152,4 +153,21 @@ TEST_F(TextConfTest, TheFileReaderCanBeReplaced) {
     setLanguage("in");
     EXPECT_EQ(text("opt_title"), "from the reader");
     EXPECT_EQ(asked, (std::vector<std::string>{"text_en.conf", "text_yinni.conf"}));
+}
+
+// An enciphered build ships "text_*.conf.vrxk" without the plain twin; when
+// both are present the enciphered one is the one read.
+TEST_F(TextConfTest, EncipheredTablesAreReadAndWinOverPlainOnes) {
+    const auto encipher = [](std::string text) {
+        engine::vrxkApply(text.data(), text.size());
+        return text;
+    };
+    m_dir.write("text_taiguo.conf.vrxk", encipher("opt_title=enciphered Thai\n"));
+    setLanguage("th");
+    EXPECT_EQ(text("opt_title"), "enciphered Thai");
+    EXPECT_EQ(text("only_en"), "English only");
+
+    TextConf::reset();
+    m_dir.write("text_en.conf.vrxk", encipher("only_en=enciphered English\n"));
+    EXPECT_EQ(text("only_en"), "enciphered English");
 }

@@ -1,0 +1,73 @@
+#!/usr/bin/env python3
+"""Fails when a file of the headless rules (the rules core, the fish world
+without its view folder, the server) includes the scene graph, SDL, the
+screens, or a rules layer above its own.
+
+usage: check_layers.py SOURCE_ROOT
+"""
+import os
+import re
+import sys
+
+# Lowest first: a folder may include its own layer and the ones before it.
+RULES_LAYERS = ["Classes/core", "Classes/fishworld", "Classes/server"]
+NOT_RULES = ["Classes/fishworld/view"]
+# Nothing of the rules may reach these.
+FORBIDDEN = [
+    "engine/core/", "engine/graphics/", "engine/sdl/", "engine/ui/", "engine/net/",
+    "Classes/fishworld/view/", "Classes/screenbase/", "Classes/shell/", "Classes/view/",
+    "Classes/bonus/", "Classes/sim/", "Classes/platform/",
+]
+INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
+
+
+def layer_of(rel):
+    for skip in NOT_RULES:
+        if rel.startswith(skip + "/"):
+            return None
+    for i, layer in enumerate(RULES_LAYERS):
+        if rel.startswith(layer + "/"):
+            return i
+    return None
+
+
+def main():
+    root = sys.argv[1]
+    faults = []
+    checked = 0
+    for layer in RULES_LAYERS:
+        for dirpath, _, files in os.walk(os.path.join(root, layer)):
+            for name in sorted(files):
+                if not name.endswith((".h", ".cpp")):
+                    continue
+                path = os.path.join(dirpath, name)
+                rel = os.path.relpath(path, root)
+                own = layer_of(rel)
+                if own is None:
+                    continue
+                checked += 1
+                with open(path, encoding="utf-8") as f:
+                    for lineno, line in enumerate(f, 1):
+                        m = INCLUDE.match(line)
+                        if not m:
+                            continue
+                        target = m.group(2)
+                        why = None
+                        if m.group(1) == "<" and target.startswith("SDL"):
+                            why = "SDL"
+                        for prefix in FORBIDDEN:
+                            if target.startswith(prefix):
+                                why = prefix.rstrip("/")
+                        target_layer = layer_of(target)
+                        if why is None and target_layer is not None and target_layer > own:
+                            why = "a rules layer above its own (" + RULES_LAYERS[target_layer] + ")"
+                        if why:
+                            faults.append(f"{rel}:{lineno}: includes {target}: {why}")
+    for fault in faults:
+        print(fault)
+    print(f"check_layers: {checked} files, {len(faults)} upward or forbidden includes")
+    return 1 if faults or checked == 0 else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
