@@ -8,13 +8,16 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 
 #include "Classes/core/ServerConfig.h"
 #include "Classes/fishworld/FishWorld.h"
 #include "Classes/server/accounts/EveryTaskHelper.h"
 #include "Classes/server/accounts/FishContral.h"
+#include "Classes/server/accounts/FishHelper.h"
 #include "Classes/server/accounts/GlobalUnits.h"
 #include "Classes/server/game/FishesManageServer.h"
+#include "Classes/server/game/LevelSession.h"
 #include "Classes/sim/SimPlayer.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/FileUtils.h"
@@ -168,20 +171,18 @@ bool RunOne(const SimOptions& options, long seed, SimResult& out, std::string& e
 
     // Start-up, loading screen and level screen, as the game runs them.
     FishesManageServer* server = FishesManageServer::share(true);
-    server->setMode(FishesManageServer::kModeStarted);
-    server->Init(nullptr, nullptr);
-    server->loadCfg();
     SimPlayer player(*server, out, seed, options.fireFrames);
-    server->setMode(FishesManageServer::kModeLevel);
-    server->Init(&player, &player);
-    server->ShowStartNextTollGateID(options.toll, 0, 0, 0, 1, true);
+    // The player's coins and cannon are in the record before it sits down.
     UserScoreStatus& record = *server->GetUserScoreStatus();
     const uint16_t cannon =
-        static_cast<uint16_t>(std::max<int>(options.cannon, server->GetSceneLowCannon()));
+        static_cast<uint16_t>(std::max<int>(options.cannon, FishHelper::getSceneLowCannon()));
     record.lUserScore = options.coins;
     if (record.wLockCannon < cannon) record.wLockCannon = cannon;
     record.wCannon = cannon;
-    server->UserSitdown(0);
+    FishSpace::LevelSession::Options start;
+    start.prepare = FishSpace::LevelSession::Prepare::LoadConfig;
+    std::optional<FishSpace::LevelSession> level;
+    level.emplace(*server, options.toll, &player, &player, start);
     player.SitDown();
 
     out.seed = seed;
@@ -212,8 +213,7 @@ bool RunOne(const SimOptions& options, long seed, SimResult& out, std::string& e
     out.frames = frame;
     out.last = Sample(*server, out, frame);
     if (progress != nullptr) progress->store(plannedFrames, std::memory_order_relaxed);
-    server->UserLeavel(0);
-    server->Init(nullptr, nullptr);  // the player goes before the server
+    level.reset();  // the player goes before the server
     out.wallSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     return true;

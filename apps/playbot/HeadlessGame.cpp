@@ -6,6 +6,7 @@
 #include "Classes/server/accounts/EveryTaskHelper.h"
 #include "Classes/server/accounts/GlobalUnits.h"
 #include "Classes/server/game/FishesManageServer.h"
+#include "Classes/server/game/LevelSession.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
 
@@ -44,7 +45,7 @@ HeadlessGame::HeadlessGame(const HeadlessGameOptions& options) : m_options(optio
 
 HeadlessGame::~HeadlessGame() {
     if (m_server != nullptr) {
-        m_server->UserLeavel(0);
+        m_level.reset();
         FishesManageServer::purge();
     }
     FishesManageServer::SetFixedSeed(std::nullopt);
@@ -57,17 +58,14 @@ void HeadlessGame::enterLevel(int toll) {
     g_GlobalUnits.m_cbToll = static_cast<uint8_t>(toll);
     ServerConfig::share()->loadcfg(true);
     FishSpace::FishConfInfo::InitConfInfo(toll);
-    m_server->Init(nullptr, nullptr);
-    m_server->loadCfg();
     // Level screen: attach, open the level, sit down (notification 112).
-    m_server->setMode(FishesManageServer::kModeLevel);
-    m_server->Init(&m_view, &m_view);
-    m_server->ShowStartNextTollGateID(toll, 0, 0, 0, 1, true);
-    m_server->UserSitdown(0);
+    FishSpace::LevelSession::Options start;
+    start.prepare = FishSpace::LevelSession::Prepare::LoadConfig;
+    m_level.emplace(*m_server, toll, &m_view, &m_view, start);
 }
 
 void HeadlessGame::changeLevel(int toll) {
-    m_server->UserLeavel(0);
+    m_level.reset();
     enterLevel(toll);
 }
 

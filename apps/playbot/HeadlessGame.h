@@ -10,10 +10,12 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "Classes/core/FishInterfaces.h"
+#include "Classes/server/game/LevelSession.h"
 
 namespace FishSpace {
 class FishesManageServer;
@@ -87,6 +89,7 @@ private:
     HeadlessGameOptions m_options;
     CountingView m_view;
     FishSpace::FishesManageServer* m_server = nullptr;
+    std::optional<FishSpace::LevelSession> m_level;  // the level being played
     int m_toll = 0;
 };
 

@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
     level.frames(5.f);
     // The level-up popup: experience into level 2, noticed at the next shot.
     GameViewLayer::setExpression(FishHelper::getLevelExp(1) + 1);
-    level.level()->getUILayer()->updateExpression(0);
+    level.level()->hud().updateExpression(0);
     level.frames(1.2f);
     shot("levelup");
     return 0;

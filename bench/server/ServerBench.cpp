@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "Classes/fishworld/FishWorld.h"
 #include "Classes/server/accounts/GlobalUnits.h"
 #include "Classes/server/game/FishesManageServer.h"
+#include "Classes/server/game/LevelSession.h"
 #include "bench/support/AllocationCount.h"
 #include "bench/support/SteadyLevel.h"
 #include "engine/platform/Clock.h"
@@ -66,11 +68,9 @@ public:
         FishConfInfo::InitConfInfo(1);
         FishesManageServer::SetFixedSeed(1);
         m_server = FishesManageServer::share(true);
-        m_server->loadCfg();
-        m_server->setMode(FishesManageServer::kModeLevel);
-        m_server->Init(&m_view, &m_view);
-        m_server->ShowStartNextTollGateID(1, 0, 0, 0, 1, true);
-        m_server->UserSitdown(0);
+        FishSpace::LevelSession::Options start;
+        start.prepare = FishSpace::LevelSession::Prepare::LoadConfig;
+        m_level.emplace(*m_server, 1, &m_view, &m_view, start);
         UserScoreStatus& s = *m_server->GetUserScoreStatus();
         s.lUserScore = 1000000000000LL;  // never runs dry
         s.wLockCannon = 10;
@@ -80,7 +80,7 @@ public:
         for (int i = 0; i < 3000; ++i) Frame(i);
     }
     ~Level() {
-        m_server->UserLeavel(0);
+        m_level.reset();
         FishesManageServer::purge();
         FishesManageServer::SetFixedSeed(std::nullopt);
         ClearFishWorldData();
@@ -121,6 +121,7 @@ private:
     engine::ScopedTestClock m_clock{1700000000};
     CountingView m_view;
     FishesManageServer* m_server = nullptr;
+    std::optional<FishSpace::LevelSession> m_level;
     std::vector<unsigned char> m_impact;
     uint16_t m_bullet = 0;
 };

@@ -74,15 +74,17 @@ void SdlRenderer::beginFrame(const Color4B& clear) {
     m_clipStack.clear();
     SDL_RenderSetClipRect(m_renderer, nullptr);
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
-    if (m_policy == ScalePolicy::Letterbox) {
+    m_clipToDesign = m_policy == ScalePolicy::Letterbox;
+    if (m_clipToDesign) {
         SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
         SDL_RenderClear(m_renderer);
-        SDL_Rect area{static_cast<int>(std::lround(m_map.offsetX)),
-                      static_cast<int>(std::lround(m_map.offsetY)),
-                      static_cast<int>(std::lround(m_map.designWidth * m_map.scaleX)),
-                      static_cast<int>(std::lround(m_map.designHeight * m_map.scaleY))};
+        m_designClip = SDL_Rect{static_cast<int>(std::lround(m_map.offsetX)),
+                                static_cast<int>(std::lround(m_map.offsetY)),
+                                static_cast<int>(std::lround(m_map.designWidth * m_map.scaleX)),
+                                static_cast<int>(std::lround(m_map.designHeight * m_map.scaleY))};
         SDL_SetRenderDrawColor(m_renderer, clear.r, clear.g, clear.b, clear.a);
-        SDL_RenderFillRect(m_renderer, &area);
+        SDL_RenderFillRect(m_renderer, &m_designClip);
+        applyClip();
     } else {
         SDL_SetRenderDrawColor(m_renderer, clear.r, clear.g, clear.b, clear.a);
         SDL_RenderClear(m_renderer);
@@ -282,8 +284,8 @@ void SdlRenderer::flushSdlQueue() {
 }
 
 SDL_Rect SdlRenderer::softClip() const {
-    return m_clipStack.empty() ? SDL_Rect{0, 0, m_softSurface->w, m_softSurface->h}
-                               : m_clipStack.back();
+    if (!m_clipStack.empty()) return m_clipStack.back();
+    return m_clipToDesign ? m_designClip : SDL_Rect{0, 0, m_softSurface->w, m_softSurface->h};
 }
 
 // An upright quad drawn at its picture's size is a rectangle copy: placed
@@ -404,7 +406,7 @@ void SdlRenderer::flush() {
 
 void SdlRenderer::applyClip() {
     if (m_clipStack.empty()) {
-        SDL_RenderSetClipRect(m_renderer, nullptr);
+        SDL_RenderSetClipRect(m_renderer, m_clipToDesign ? &m_designClip : nullptr);
     } else {
         SDL_RenderSetClipRect(m_renderer, &m_clipStack.back());
     }
@@ -419,11 +421,14 @@ void SdlRenderer::pushClipRect(const Rect& worldRect) {
     SDL_Rect r{static_cast<int>(std::floor(x0)), static_cast<int>(std::floor(y0)),
                static_cast<int>(std::ceil(x1 - std::floor(x0))),
                static_cast<int>(std::ceil(y1 - std::floor(y0)))};
-    if (!m_clipStack.empty()) {
+    const SDL_Rect* outer = !m_clipStack.empty() ? &m_clipStack.back()
+                            : m_clipToDesign     ? &m_designClip
+                                                 : nullptr;
+    if (outer != nullptr) {
         SDL_Rect both;
         // An empty intersection clips everything: a 1-pixel rectangle off the
         // output, since SDL reads an empty rectangle as "no clipping".
-        if (!SDL_IntersectRect(&r, &m_clipStack.back(), &both)) both = SDL_Rect{-2, -2, 1, 1};
+        if (!SDL_IntersectRect(&r, outer, &both)) both = SDL_Rect{-2, -2, 1, 1};
         r = both;
     }
     m_clipStack.push_back(r);

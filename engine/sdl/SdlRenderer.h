@@ -107,6 +107,10 @@ private:
     SDL_Texture* m_pendingTexture = nullptr;
     BlendMode m_pendingBlend = BlendMode::Alpha;
     std::vector<SDL_Rect> m_clipStack;
+    // With bars, nothing is drawn outside the design area: the clip every
+    // frame starts from, and the bottom of every pushed clip.
+    bool m_clipToDesign = false;
+    SDL_Rect m_designClip{0, 0, 0, 0};
     struct Layer {
         TexturePtr texture;
         std::uint8_t opacity = 255;

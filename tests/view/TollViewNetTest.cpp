@@ -75,7 +75,7 @@ TEST_F(TollViewNetTest, NetGroupReportsEachFishOnceInOneImpact) {
     ASSERT_NE(group, nullptr);
     m_level->getNetLayer()->update(0.15f);  // fully open: probe radius 50
     m_requests.clear();
-    m_level->checkNet(group);
+    m_level->shots().checkNet(group);
     const auto impacts = Of(SUB_C_IMPACT);
     ASSERT_EQ(impacts.size(), 1u);
     // Both nets touch both fish; each is listed once.
@@ -85,7 +85,7 @@ TEST_F(TollViewNetTest, NetGroupReportsEachFishOnceInOneImpact) {
     EXPECT_EQ(Read<CMD_C_Impact>(impacts[0].bytes).cbScopeBomb, 0);
     EXPECT_TRUE(group->m_bChecked);
     // A checked group is not reported again.
-    m_level->checkNet(group);
+    m_level->shots().checkNet(group);
     EXPECT_EQ(Of(SUB_C_IMPACT).size(), 1u);
 }
 
@@ -95,10 +95,10 @@ TEST_F(TollViewNetTest, EmptyNetWaitsForAFishToSwimIn) {
     NetGroup* group = m_level->getNetLayer()->bulletHit(bullet);
     m_level->getNetLayer()->update(0.15f);
     m_requests.clear();
-    m_level->checkNet(group);
+    m_level->shots().checkNet(group);
     EXPECT_TRUE(Of(SUB_C_IMPACT).empty());
     AddFish(300, 0, engine::Vec2{500.f, 310.f});
-    m_level->checkNet(group);
+    m_level->shots().checkNet(group);
     EXPECT_EQ(Of(SUB_C_IMPACT).size(), 1u);
 }
 
@@ -138,7 +138,7 @@ TEST_F(TollViewNetTest, BombFishBringsItsBlastReport) {
     AddFish(200, 0, engine::Vec2{510.f, 310.f});  // a task fish: not in the blast
     AddFish(302, 0, engine::Vec2{900.f, 300.f});  // far away
     m_requests.clear();
-    m_level->sendGameMsgImpact({bomb, near, near}, 9, 0);
+    m_level->shots().sendGameMsgImpact({bomb, near, near}, 9, 0);
     const auto impacts = Of(SUB_C_IMPACT);
     ASSERT_EQ(impacts.size(), 2u);
     EXPECT_EQ(Read<CMD_C_Impact>(impacts[0].bytes).cbScopeBomb, 0);
@@ -153,16 +153,16 @@ TEST_F(TollViewNetTest, LockedFishLetsBulletsPassThroughOthers) {
     FishSpace::FishSprite* locked = AddFish(301, 0, engine::Vec2{800.f, 300.f});
     m_level->getUILayer()->setLockFish(locked);
     BulletSprite* bullet = BulletAt(9, engine::Vec2{500.f, 300.f});
-    EXPECT_FALSE(m_level->checkBullet(bullet));
+    EXPECT_FALSE(m_level->shots().checkBullet(bullet));
     bullet->setPosition(800.f, 300.f);
-    EXPECT_TRUE(m_level->checkBullet(bullet));
+    EXPECT_TRUE(m_level->shots().checkBullet(bullet));
     m_level->getUILayer()->setLockFish(nullptr);
 }
 
 TEST_F(TollViewNetTest, ProbeTouchesAtExactlyTheSumOfRadii) {
     FishSpace::FishSprite* fish = AddFish(300, 0, engine::Vec2{500.f, 300.f}, 20);
-    EXPECT_TRUE(TollViewLayer::fishDisTest(fish, engine::Vec2{530.f, 340.f}, 30));  // 50 = 20 + 30
-    EXPECT_FALSE(TollViewLayer::fishDisTest(fish, engine::Vec2{530.f, 340.f}, 29));
+    EXPECT_TRUE(ShotFlow::fishDisTest(fish, engine::Vec2{530.f, 340.f}, 30));  // 50 = 20 + 30
+    EXPECT_FALSE(ShotFlow::fishDisTest(fish, engine::Vec2{530.f, 340.f}, 29));
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include "Classes/view/level/LevelAutoplay.h"
 
-#include <cstdio>
+#include <string>
 
 #include "Classes/fishworld/view/FishLayer.h"
 #include "Classes/fishworld/view/FishSprite.h"
@@ -21,13 +21,16 @@ TollViewLayer* LevelAutoplay::findLevel() {
 
 std::string LevelAutoplay::summary(const TollViewLayer* level) {
     if (!level) return "shots=0 kills=0";
-    const TollViewLayer::Stats& s = level->getStats();
+    std::string text;
+    auto add = [&text](const char* key, long long value) {
+        if (!text.empty()) text += ' ';
+        text += key;
+        text += '=';
+        text += std::to_string(value);
+    };
+    level->getStats().forEach(add);
     const UserGameInfo* info = GameViewLayer::m_pUserGameInfo;
-    char text[160];
-    std::snprintf(text, sizeof text,
-                  "shots=%ld shots_sent=%ld impacts=%ld kills=%ld won=%lld coins_start=%lld",
-                  s.shotsAccepted, s.shotsSent, s.impacts, s.kills, s.won,
-                  static_cast<long long>(info ? info->lStartScore : 0));
+    add("coins_start", static_cast<long long>(info ? info->lStartScore : 0));
     return text;
 }
 

@@ -20,11 +20,19 @@ std::string& lastSummary() {
     static std::string text = LevelAutoplay::summary(nullptr);
     return text;
 }
+
+// What the shell lends every level screen.
+LevelServices shellServices() {
+    LevelServices services;
+    services.leaveLevel = [] { ScreenFlow::backToLogonLayer(); };
+    services.openPopup = [](int id, engine::Scene* scene) { PopupLayer::createByID(id, scene); };
+    return services;
+}
 }  // namespace
 
 void installLevelScreen(ShellHooks& hooks) {
     hooks.createTollView = [](GameScene* scene) -> engine::Layer* {
-        return TollViewLayer::create(scene);
+        return TollViewLayer::create(scene, shellServices());
     };
     hooks.autoplayLevel = [](double time) {
         TollViewLayer* level = LevelAutoplay::findLevel();
@@ -37,10 +45,6 @@ void installLevelScreen(ShellHooks& hooks) {
             nextReport = time + 10.0;
             engine::log("autoplay t=%.0f %s", time, lastSummary().c_str());
         }
-    };
-    TollViewLayer::leaveLevel() = [] { ScreenFlow::backToLogonLayer(); };
-    TollViewLayer::popupOpener() = [](int id, engine::Node* scene) {
-        PopupLayer::createByID(id, dynamic_cast<engine::Scene*>(scene));
     };
 }
 

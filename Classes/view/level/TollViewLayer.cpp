@@ -31,47 +31,48 @@ TollViewLayer::TollViewLayer() {
 }
 
 TollViewLayer::~TollViewLayer() {
-    if (m_pServer) m_pServer->destoryInterface(this, this);
+    m_session.reset();
     if (SocketSink::g_pSocketSink == this) SocketSink::g_pSocketSink = nullptr;
     resetStatus();
     freeUserGameInfo();
 }
 
-TollViewLayer* TollViewLayer::create(engine::Scene* scene) {
-    TollViewLayer* layer = engine::createWithInit<TollViewLayer>();
-    if (layer && scene) scene->addChild(layer, 0);
+TollViewLayer* TollViewLayer::create(engine::Scene* scene, LevelServices services) {
+    auto* layer = new TollViewLayer();
+    layer->m_services = std::move(services);
+    if (!layer->init()) {
+        delete layer;
+        return nullptr;
+    }
+    layer->autorelease();
+    if (scene) scene->addChild(layer, 0);
     return layer;
 }
 
-engine::Scene* TollViewLayer::createScene() {
+engine::Scene* TollViewLayer::createScene(LevelServices services) {
     engine::Scene* scene = engine::Scene::create();
-    create(scene);
+    create(scene, std::move(services));
     return scene;
 }
 
 bool TollViewLayer::init() {
     if (!GameViewLayer::init()) return false;
     setName("TollViewLayer");
-    m_vcHitFish.reserve(64);
-    m_vcBombFish.reserve(64);
-    m_vcBullets.reserve(64);
+    buildLayers();
+    fillNotifications();
     return true;
 }
 
 void TollViewLayer::onEnter() {
-    GameViewLayer::onEnter();
-    m_pBGLayer = BGLayer::create(this, 0);
-
+    // The level opens on the server before the layers enter: the player
+    // record (notification 112) is there when the panels draw.
     m_pServer = FishSpace::FishesManageServer::share(true);
     if (m_pServer) {
-        m_pServer->setMode(FishSpace::FishesManageServer::kModeLevel);
-        m_pServer->Init(this, this);
-        m_pServer->ShowStartNextTollGateID(g_GlobalUnits.m_cbToll, 0, 0, 0, 1, true);
-        m_pServer->UserSitdown(0);
+        m_session.emplace(*m_pServer, g_GlobalUnits.m_cbToll, this, this);
         if (FishSpace::FishTollGate* gate = m_pServer->getTollGate())
             m_pBGLayer->setNowBG(gate->GetNowTollGateBackID());
     }
-    buildLayers();
+    GameViewLayer::onEnter();
 
     SoundUtil::sharedEngine()->changeBackMusic(0);
     scheduleWave();
@@ -85,6 +86,7 @@ void TollViewLayer::onEnter() {
 void TollViewLayer::buildLayers() {
     // The layers are this screen's children at the level's z-orders, so that
     // hiding, pausing and leaving the screen carry them along.
+    m_pBGLayer = BGLayer::create(this, 0);
     m_pFishLayer = FishSpace::FishLayer::create();
     m_pFishLayer->setCallback(this);
     m_pFishLayer->setHost(this);
@@ -96,6 +98,10 @@ void TollViewLayer::buildLayers() {
     m_pUILayer = UILayer::create(this, 6);
     m_pUILayer->initInterface(this, this, m_pGunLayer);
     m_pGoldLayer = GoldIconLayer::create(this, 7, this);
+    m_hud = std::make_unique<LevelHud>(*m_pUILayer, *m_pGoldLayer);
+    m_shots = std::make_unique<ShotFlow>(*m_pFishLayer, *m_pBulletLayer, *m_pNetLayer, *m_pUILayer,
+                                         *m_hud, *this, m_stats);
+    m_pUILayer->setPopupOpener([this](int id) { openPopup(id); });
 }
 
 void TollViewLayer::onEnterTransitionDidFinish() {
@@ -113,7 +119,7 @@ void TollViewLayer::onExit() {
 }
 
 void TollViewLayer::reset() {
-    if (m_pServer) m_pServer->UserLeavel(0);
+    m_session.reset();  // the server leaves the level
     m_bLevelup = false;
     m_cbDouble = 0;
     m_bLight = false;
@@ -129,7 +135,7 @@ void TollViewLayer::update(float dt) {
     // the next. Far behind (over 25 s, after a long pause) the fish shown are
     // stale: all are freed before the server catches up.
     m_dFrameMs += static_cast<double>(dt) * 1000.0;
-    if (m_dFrameMs > kStallMs && m_pFishLayer) m_pFishLayer->freeAllFish();
+    if (m_dFrameMs > kStallMs) m_pFishLayer->freeAllFish();
     bool ran = false;
     while (m_dFrameMs >= kFrameMs) {
         m_dFrameMs -= kFrameMs;
@@ -143,17 +149,15 @@ void TollViewLayer::update(float dt) {
         freeObject();
         ran = true;
     }
-    if (ran && !m_bMary && !m_bCompare && !m_bLight) collision();
+    if (ran && !m_bMary && !m_bCompare && !m_bLight) m_shots->collision();
 }
 
 void TollViewLayer::freeObject() {
-    if (m_pNetLayer) m_pNetLayer->freeNet();
-    if (m_pFishLayer) {
-        m_pFishLayer->freeFish();
-        if (m_bTide) {
-            if (auto* tide = dynamic_cast<TideLayer*>(getChildByTag(kTagTide)))
-                m_pFishLayer->tideFreeFish(tide->getTidePosition());
-        }
+    m_pNetLayer->freeNet();
+    m_pFishLayer->freeFish();
+    if (m_bTide) {
+        if (auto* tide = dynamic_cast<TideLayer*>(getChildByTag(kTagTide)))
+            m_pFishLayer->tideFreeFish(tide->getTidePosition());
     }
 }
 
@@ -172,14 +176,10 @@ void TollViewLayer::keyBackClicked() {
     backLobby();
 }
 
-std::function<void()>& TollViewLayer::leaveLevel() {
-    static std::function<void()> route;
-    return route;
-}
-
 void TollViewLayer::backToLogonLayer() {
-    if (leaveLevel()) {
-        leaveLevel()();  // the shell's route tells the server and fades to the start screen
+    if (m_services.leaveLevel) {
+        m_services
+            .leaveLevel();  // the shell's route tells the server and fades to the start screen
         return;
     }
     if (m_pServer) m_pServer->UserLeavel(0);
@@ -209,15 +209,11 @@ void TollViewLayer::setMaryView(bool on) {
     m_bMary = on;
     if (on) {
         removeGameSceneLayer();
-        if (m_pGunLayer) {
-            m_pGunLayer->stopauto();
-            m_pGunLayer->setTouchEnabled(false);
-            pauseSchedulerAndActions(m_pGunLayer);
-        }
-        if (m_pUILayer) {
-            m_pUILayer->setTouchEnabled(false);
-            pauseSchedulerAndActions(m_pUILayer);
-        }
+        m_pGunLayer->stopauto();
+        m_pGunLayer->setTouchEnabled(false);
+        pauseSchedulerAndActions(m_pGunLayer);
+        m_pUILayer->setTouchEnabled(false);
+        pauseSchedulerAndActions(m_pUILayer);
         pauseSchedulerAndActions(m_pFishLayer);
         pauseSchedulerAndActions(m_pBulletLayer);
         pauseSchedulerAndActions(m_pGoldLayer);
@@ -230,15 +226,11 @@ void TollViewLayer::setMaryView(bool on) {
         SoundUtil::sharedEngine()->stopBackMusic();
         SoundUtil::sharedEngine()->playEffect(49);
     } else {
-        if (m_pGunLayer) {
-            m_pGunLayer->setTouchEnabled(true);
-            resumeSchedulerAndActions(m_pGunLayer);
-            if (getSkillStatus(2)) m_pGunLayer->startauto();
-        }
-        if (m_pUILayer) {
-            m_pUILayer->setTouchEnabled(true);
-            resumeSchedulerAndActions(m_pUILayer);
-        }
+        m_pGunLayer->setTouchEnabled(true);
+        resumeSchedulerAndActions(m_pGunLayer);
+        if (getSkillStatus(2)) m_pGunLayer->startauto();
+        m_pUILayer->setTouchEnabled(true);
+        resumeSchedulerAndActions(m_pUILayer);
         resumeSchedulerAndActions(m_pFishLayer);
         resumeSchedulerAndActions(m_pBulletLayer);
         resumeSchedulerAndActions(m_pGoldLayer);
@@ -261,8 +253,7 @@ void TollViewLayer::setViewVisiable(bool visible) {
         unscheduleUpdate();
     engine::Node* layers[] = {m_pGunLayer,    m_pUILayer,   m_pFishLayer,
                               m_pBulletLayer, m_pWaveLayer, m_pGoldLayer};
-    for (engine::Node* n : layers)
-        if (n) n->setVisible(visible);
+    for (engine::Node* n : layers) n->setVisible(visible);
 }
 
 void TollViewLayer::ComeInMary(int /*cell*/) {

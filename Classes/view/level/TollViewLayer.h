@@ -1,26 +1,37 @@
 // TollViewLayer: the screen of a running level.
 //
-// Builds the level's layers (background 0, fish 1, bullets 2, nets 3, waves
-// 4, gun 6, UI 6, coins 7), attaches itself to the in-process server as its
-// FishCallback and DataSink, drives the server's clock in 25-ms frames from
-// a millisecond accumulator, runs the hit tests after the server frames,
-// turns every notification into changes of the view and every player action
-// into a request. The view never decides a kill or a payout: bullets appear
-// when the server accepts a shot (102), fish die and pay when the server
-// says so (100). It also owns the bonus-game pause and the way out.
-//
-// Requests reach the server synchronously: every notification a request
-// causes arrives in onDataEvent before sendData returns.
+// The named front door the rules talk to: the server's FishCallback and
+// DataSink, the SocketSink of the level's popups. It builds the level's
+// layers in init (background 0, fish 1, bullets 2, nets 3, waves 4, gun 6,
+// UI 6, coins 7) and routes to a few plain parts with one job each:
+//   - LevelNotifications: SUB_S_* -> handler (the table is in TollViewNotify.cpp);
+//   - ShotFlow: fire -> request 101 -> bullets -> nets -> hit tests -> request 102
+//     -> the catch (notifications 102 and 100);
+//   - LevelHud: the score panel, the win effects and the coin layer;
+//   - FishSpace::LevelSession: the level on the server, from entering the screen
+//     to leaving it.
+// It drives the server's clock in 25-ms frames from a millisecond
+// accumulator and owns the bonus-game pause and the way out. The view never
+// decides a kill or a payout. Requests reach the server synchronously: every
+// notification a request causes arrives in onDataEvent before sendData returns.
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <vector>
 
 #include "Classes/core/CMD_Fish.h"
 #include "Classes/core/FishInterfaces.h"
 #include "Classes/fishworld/view/FishLayer.h"
 #include "Classes/screenbase/GameViewLayer.h"
+#include "Classes/server/game/LevelSession.h"
+#include "Classes/view/level/LevelHud.h"
+#include "Classes/view/level/LevelNotifications.h"
+#include "Classes/view/level/LevelServices.h"
+#include "Classes/view/level/LevelStats.h"
+#include "Classes/view/level/ShotFlow.h"
 
 namespace FishSpace {
 class FishesManageServer;
@@ -32,13 +43,11 @@ class Sprite;
 }  // namespace engine
 class BGLayer;
 class BulletLayer;
-class BulletSprite;
 class GoldIconLayer;
 class GunLayer;
 class NetLayer;
 class UILayer;
 class WaveLayer;
-struct NetGroup;
 
 class TollViewLayer : public GameViewLayer,
                       public FishCallback,
@@ -48,14 +57,15 @@ class TollViewLayer : public GameViewLayer,
 public:
     static constexpr double kFrameMs = 25.0;
     static constexpr double kStallMs = 25000.0;  // beyond: every fish is freed
-    static constexpr float kBombRadius = 150.f;
+    static constexpr float kBombRadius = ShotFlow::kBombRadius;
     static constexpr int kTagWhiteFlash = 9336;
     static constexpr int kTagTide = 0;
 
-    // The level screen on a scene (it adds itself to the scene).
-    static TollViewLayer* create(engine::Scene* scene);
+    // The level screen on a scene (it adds itself to the scene), with the
+    // shell's services (empty ones: see LevelServices).
+    static TollViewLayer* create(engine::Scene* scene, LevelServices services = {});
     // A new scene holding a new level screen for g_GlobalUnits.m_cbToll.
-    static engine::Scene* createScene();
+    static engine::Scene* createScene(LevelServices services = {});
     using GameViewLayer::init;
     bool init() override;
     ~TollViewLayer() override;
@@ -70,13 +80,12 @@ public:
     void freeObject();
     void keyBackClicked() override;
     // Leaves the level for the start screen through the shell's route (which
-    // tells the server and fades through black for 2 s); unset: the server
-    // is told and the screen stays.
+    // tells the server and fades through black for 2 s); without one the
+    // server is told and the screen stays.
     void backToLogonLayer();
-    static std::function<void()>& leaveLevel();
     // The application closes: notifications are ignored from now on.
     void EndGame();
-    // The level's end: server UserLeavel, flags cleared, cannon back in range.
+    // The level's end: the server session left, flags cleared, cannon back in range.
     void reset();
 
     // --- FishCallback ----------------------------------------------------------
@@ -136,23 +145,11 @@ public:
     void autoChangeCannon();
     void sendChangeCannon(uint16_t wCannon);
 
-    // --- hit tests ---------------------------------------------------------------------
-    // Every flying bullet, then every net group in use.
-    void collision();
-    bool checkBullet(BulletSprite* bullet);
-    void checkNet(NetGroup* group);
-    // Fish under a probe sprite (radius half its width times its scale). With
-    // a list every hit fish is appended, else the first hit ends the test.
-    bool checkFish(engine::Sprite* probe, std::vector<FishSpace::FishSprite*>* list, bool all);
-    static bool fishDisTest(FishSpace::FishSprite* fish, const engine::Vec2& point, int radius);
-    static bool checkContain(const CMD_FishKey* entries, int count, int id, int member);
-    // Request 102 for the listed fish, each once; a bomb fish (id 0) brings
-    // its blast report after it.
-    void sendGameMsgImpact(const std::vector<FishSpace::FishSprite*>& list, int netId,
-                           uint8_t scope);
-    void SendScopeBombFish(int netId, FishSpace::FishSprite* bomb);
-    // A caught fish: its death on screen and its coins.
-    void deadEffect(FishSpace::FishSprite* fish, int netMulity, bool bDouble);
+    // --- the parts ----------------------------------------------------------------
+    ShotFlow& shots() { return *m_shots; }
+    LevelHud& hud() { return *m_hud; }
+    // Hit tests of one frame (the shot flow's).
+    void collision() { m_shots->collision(); }
 
     // --- bonus games -------------------------------------------------------------------
     void setMaryView(bool on);
@@ -163,11 +160,6 @@ public:
     // --- the wave sound ------------------------------------------------------------------
     void playWave();
 
-    // --- popups and messages (filled by the shell) -------------------------------
-    // Opens popup number id on the scene; unset: logged "popup %d".
-    static std::function<void(int, engine::Node*)>& popupOpener();
-    // Shows a simple message by text key; unset: a tip in the middle.
-    static std::function<void(const char*)>& messageShower();
     static constexpr int kPopupQuickPay = 23;
 
     // --- layers and state (tools, tests, the autoplay bot) -----------------------------
@@ -178,19 +170,15 @@ public:
     GunLayer* getGunLayer() const { return m_pGunLayer; }
     UILayer* getUILayer() const { return m_pUILayer; }
     GoldIconLayer* getGoldLayer() const { return m_pGoldLayer; }
+    // The level on the server while the screen is entered, else null.
+    FishSpace::LevelSession* getSession() { return m_session ? &*m_session : nullptr; }
     bool isRunning() const { return m_bRunning; }
     bool isEnded() const { return m_bEnded; }
     double getFrameAccumulator() const { return m_dFrameMs; }
     void setTide(bool on) { m_bTide = on; }
 
     // Counters of the run (the autoplay summary).
-    struct Stats {
-        long shotsSent = 0;      // requests 101
-        long shotsAccepted = 0;  // notifications 102
-        long impacts = 0;        // requests 102
-        long kills = 0;          // fish listed in notifications 100
-        long long won = 0;       // coins of notifications 100
-    };
+    using Stats = LevelStats;
     const Stats& getStats() const { return m_stats; }
     // Watches every request before it reaches the server (tests).
     using RequestTap = std::function<void(unsigned short, const void*, unsigned short)>;
@@ -204,8 +192,7 @@ public:
 
 private:
     void buildLayers();
-    void onFishDead(const void* pData, unsigned short wDataSize);
-    void onShot(const void* pData, unsigned short wDataSize);
+    void fillNotifications();
     void onChangeCannon(const void* pData, unsigned short wDataSize);
     void onUserInfo(const void* pData, unsigned short wDataSize);
     void onUnlockCannon(const void* pData, unsigned short wDataSize);
@@ -213,7 +200,8 @@ private:
     void onSkill(bool start, const void* pData, unsigned short wDataSize);
     void onLockScene(const void* pData, unsigned short wDataSize);
     void onTaskFish(const void* pData, unsigned short wDataSize);
-    void onTaskEvent(int task, unsigned short wSub, const void* pData, unsigned short wDataSize);
+    void onTaskEvent(unsigned short wSub, const void* pData, unsigned short wDataSize);
+    void onTide(const void* pData, unsigned short wDataSize);
     void TidePrep(int backId);
     void TideCome();
     void openShop();
@@ -222,6 +210,9 @@ private:
     void removeGameSceneLayer();
     void scheduleWave();
 
+    LevelServices m_services;
+    // The layers, built in init and children of this screen for its whole
+    // life (never null once init has run).
     FishSpace::FishesManageServer* m_pServer = nullptr;
     BGLayer* m_pBGLayer = nullptr;
     FishSpace::FishLayer* m_pFishLayer = nullptr;
@@ -231,6 +222,11 @@ private:
     GunLayer* m_pGunLayer = nullptr;
     UILayer* m_pUILayer = nullptr;
     GoldIconLayer* m_pGoldLayer = nullptr;
+    std::unique_ptr<LevelHud> m_hud;
+    std::unique_ptr<ShotFlow> m_shots;
+    LevelNotifications m_notify;
+    std::optional<FishSpace::LevelSession> m_session;
+
     bool m_bRunning = false;
     bool m_bTide = false;
     double m_dFrameMs = 0.0;  // milliseconds not yet turned into server frames
@@ -239,9 +235,4 @@ private:
     Stats m_stats;
     RequestTap m_requestTap;
     FrameStep m_frameStep;
-    // Scratch lists of the hit tests, kept for reuse (no allocation per frame).
-    std::vector<FishSpace::FishSprite*> m_vcHitFish;
-    std::vector<FishSpace::FishSprite*> m_vcBombFish;
-    std::vector<engine::Sprite*> m_vcBullets;
-    CMD_C_Impact m_impact{};
 };

@@ -7,16 +7,17 @@
 #include "Classes/fishworld/view/FishSprite.h"
 #include "Classes/server/accounts/FishHelper.h"
 #include "Classes/server/game/FishesManageServer.h"
-#include "Classes/view/effects/WinEffects.h"
 #include "Classes/view/level/BulletLayer.h"
 #include "Classes/view/level/GoldIconLayer.h"
 #include "Classes/view/level/GunLayer.h"
 #include "Classes/view/level/NetLayer.h"
 #include "Classes/view/level/NetSprite.h"
+#include "Classes/view/level/ReadRecord.h"
 #include "Classes/view/level/SceneryLayers.h"
 #include "Classes/view/level/TollViewLayer.h"
 #include "Classes/view/level/UILayer.h"
 #include "Classes/view/level/ViewAnimations.h"
+#include "Classes/view/score/ScorePanel.h"
 #include "engine/core/ActionComposite.h"
 #include "engine/core/ActionInstant.h"
 #include "engine/core/Scene.h"
@@ -25,169 +26,57 @@
 #include "engine/platform/Log.h"
 
 namespace {
-// A notification's record, zero-filled beyond the bytes received: a short
-// message never makes the view read past what the server sent.
-template <class T>
-T readRecord(const void* data, unsigned short size) {
-    T out{};
-    if (data) std::memcpy(&out, data, std::min<std::size_t>(size, sizeof(T)));
-    return out;
-}
 constexpr int kTagChangeAnim = 10;
 }  // namespace
 
+// --- the table --------------------------------------------------------------------
+// One line per notification the view shows. 101, 104, 105, 108, 115, 116, 125
+// and 126 have no line: nothing to show.
+void TollViewLayer::fillNotifications() {
+    using Data = const void*;
+    using Size = unsigned short;
+    LevelNotifications& t = m_notify;
+    t.on(SUB_S_FISH_DEAD, [this](Data d, Size n) { m_shots->onFishDead(d, n); });
+    t.on(SUB_S_SHOT, [this](Data d, Size n) {
+        m_shots->onShot(d, n);
+        autoChangeCannon();
+        GunLayer::s_bAutoShotWaiting = false;
+    });
+    t.on(SUB_S_CHANGE_CANNON, [this](Data d, Size n) { onChangeCannon(d, n); });
+    for (unsigned short sub : {SUB_S_TASK_APPEAR, SUB_S_TASK_FINISH, SUB_S_TASK_TIMEUP})
+        t.on(sub, [this, sub](Data d, Size n) { onTaskEvent(sub, d, n); });
+    t.on(SUB_S_TASK_FISH, [this](Data d, Size n) { onTaskFish(d, n); });
+    t.on(SUB_S_TASK_NOTICE, [this](Data d, Size n) { m_pUILayer->taskNotice(d, n); });
+    t.on(SUB_S_USER_INFO, [this](Data d, Size n) { onUserInfo(d, n); });
+    t.on(SUB_S_UNLOCK_CANNON, [this](Data d, Size n) { onUnlockCannon(d, n); });
+    t.on(SUB_S_MULITY_CHANGE, [this](Data d, Size n) { onMulityChange(d, n); });
+    t.on(SUB_S_SKILL_START, [this](Data d, Size n) { onSkill(true, d, n); });
+    t.on(SUB_S_SKILL_TIMEUP, [this](Data d, Size n) { onSkill(false, d, n); });
+    t.on(SUB_S_LOCK_SCENE, [this](Data d, Size n) { onLockScene(d, n); });
+    t.on(SUB_S_EVERY_TASK, [this](Data d, Size n) { m_pUILayer->taskStatus(d, n); });
+    t.on(SUB_S_LOW_RECEIVE_INFO, [this](Data d, Size n) { m_pUILayer->lowReceiveInitData(d, n); });
+    t.on(SUB_S_LOW_RECEIVE, [this](Data d, Size n) { m_hud->score().lowReceiveResult(d, n); });
+    t.on(SUB_S_LOW_SEND, [this](Data d, Size n) { m_hud->score().operateLawSend(d, n); });
+    t.on(SUB_S_TIDE, [this](Data d, Size n) { onTide(d, n); });
+    t.on(SUB_S_COMPARE_START, [this](Data, Size) { m_pUILayer->setReadyCompare(true); });
+    // SUB_S_COMPARE_SCORE (popup 35), SUB_S_COMPARE_RESULT (popup 34),
+    // SUB_S_MARY_RESULT and SUB_S_JINCHAN_RESULT go to the bonus games' views.
+    t.on(SUB_S_JINCHAN_START, [this](Data, Size) {
+        setViewVisiable(false);
+        if (engine::Scene* scene = getScene()) scene->removeChildByTag(kTagWhiteFlash);
+    });
+    t.on(SUB_S_USER_INFO_CHANGED, [this](Data, Size) { m_hud->addScore(0); });
+}
+
 void TollViewLayer::onDataEvent(unsigned short wSub, const void* pData, unsigned short wSize) {
     if (m_bEnded) return;
-    switch (wSub) {
-        case SUB_S_FISH_DEAD:
-            onFishDead(pData, wSize);
-            break;
-        case SUB_S_SHOT:
-            onShot(pData, wSize);
-            break;
-        case SUB_S_CHANGE_CANNON:
-            onChangeCannon(pData, wSize);
-            break;
-        case SUB_S_TASK_APPEAR:
-        case SUB_S_TASK_FINISH:
-        case SUB_S_TASK_TIMEUP: {
-            const auto task = readRecord<CMD_S_TaskAppear>(pData, wSize);
-            onTaskEvent(task.cbTaskID, wSub, pData, wSize);
-            break;
-        }
-        case SUB_S_TASK_FISH:
-            onTaskFish(pData, wSize);
-            break;
-        case SUB_S_TASK_NOTICE:
-            if (m_pUILayer) m_pUILayer->taskNotice(pData, wSize);
-            break;
-        case SUB_S_USER_INFO:
-            onUserInfo(pData, wSize);
-            break;
-        case SUB_S_UNLOCK_CANNON:
-            onUnlockCannon(pData, wSize);
-            break;
-        case SUB_S_MULITY_CHANGE:
-            onMulityChange(pData, wSize);
-            break;
-        case SUB_S_SKILL_START:
-            onSkill(true, pData, wSize);
-            break;
-        case SUB_S_SKILL_TIMEUP:
-            onSkill(false, pData, wSize);
-            break;
-        case SUB_S_LOCK_SCENE:
-            onLockScene(pData, wSize);
-            break;
-        case SUB_S_EVERY_TASK:
-            if (m_pUILayer) m_pUILayer->taskStatus(pData, wSize);
-            break;
-        case SUB_S_LOW_RECEIVE_INFO:
-            if (m_pUILayer) m_pUILayer->lowReceiveInitData(pData, wSize);
-            break;
-        case SUB_S_LOW_RECEIVE:
-            if (m_pUILayer) m_pUILayer->lowReceiveResult(pData, wSize);
-            break;
-        case SUB_S_LOW_SEND:
-            if (m_pUILayer) m_pUILayer->operateLawSend(pData, wSize);
-            break;
-        case SUB_S_TIDE: {
-            const auto tide = readRecord<CMD_S_Tide>(pData, wSize);
-            if (tide.cbKind != 0)
-                TidePrep(tide.cbBackID);
-            else
-                TideCome();
-            break;
-        }
-        case SUB_S_COMPARE_START:
-            if (m_pUILayer) m_pUILayer->setReadyCompare(true);
-            break;
-        case SUB_S_COMPARE_SCORE:   // the compare confirm popup (35)
-        case SUB_S_COMPARE_RESULT:  // the compare view (34)
-        case SUB_S_MARY_RESULT:     // the slot-ring view
-        case SUB_S_JINCHAN_RESULT:  // the golden-toad view
-            break;
-        case SUB_S_JINCHAN_START:
-            setViewVisiable(false);
-            if (engine::Scene* scene = getScene()) scene->removeChildByTag(kTagWhiteFlash);
-            break;
-        case SUB_S_USER_INFO_CHANGED:
-            if (m_pUILayer) m_pUILayer->addScore(0);
-            break;
-        default:
-            break;  // 101, 104, 105, 108, 115, 116, 125, 126: nothing to show
-    }
-}
-
-void TollViewLayer::onFishDead(const void* pData, unsigned short wSize) {
-    if (!pData || wSize < CMD_S_FishDead::kHeaderSize) return;
-    CMD_S_FishDead head{};
-    std::memcpy(&head, pData, CMD_S_FishDead::kHeaderSize);
-    NetSprite* net = m_pNetLayer ? m_pNetLayer->findNet(head.wBulletID) : nullptr;
-    if (!net) return;  // the net has gone: the catch is not shown
-    const int netMulity = net->m_iMulity;
-    const bool bDouble = net->m_bDouble;
-    // Never list more fish than the bytes received hold.
-    const unsigned maxCount = (wSize - CMD_S_FishDead::kHeaderSize) / sizeof(CMD_FishKey);
-    const unsigned count = std::min<unsigned>(head.wDeadCount, maxCount);
-    FISH_CHECK(count == head.wDeadCount);
-    const auto* keys = reinterpret_cast<const unsigned char*>(pData) + CMD_S_FishDead::kHeaderSize;
-    long long left = head.lWinScore;
-    for (unsigned k = 0; k < count; ++k) {
-        CMD_FishKey key{};
-        std::memcpy(&key, keys + k * sizeof(CMD_FishKey), sizeof key);
-        FishSpace::FishSprite* fish =
-            m_pFishLayer ? m_pFishLayer->findFish(key.iFishID, key.iMemberIndex) : nullptr;
-        if (!fish) {
-            engine::log("not find[%d][%d]", key.iFishID, key.iMemberIndex);
-            continue;
-        }
-        ++m_stats.kills;
-        const long long payout =
-            static_cast<long long>(fish->m_iLife) * netMulity * (bDouble ? 2 : 1);
-        deadEffect(fish, netMulity, bDouble);
-        if (m_pUILayer)
-            m_pUILayer->addScoreNum(fish->getPosition(), fish->m_iLife, bDouble, payout);
-        left -= payout;
-    }
-    m_stats.won += head.lWinScore;
-    if (m_pUILayer) {
-        if (netMulity != 0)
-            m_pUILayer->addGoldSuperposition(head.lWinScore / netMulity / 2, head.lWinScore);
-        if (left > 0) m_pUILayer->addScore(left);
-    }
-}
-
-void TollViewLayer::deadEffect(FishSpace::FishSprite* fish, int netMulity, bool bDouble) {
-    const long win = static_cast<long>(fish->m_iLife) * netMulity * (bDouble ? 2 : 1);
-    const engine::Vec2 at = fish->getPosition();
-    if (WinEffects* effects = m_pUILayer ? m_pUILayer->getWinEffects() : nullptr) {
-        if (fish->checkBomb()) effects->addBombEffect(at, true);
-        if (fish->m_iLife > 99 && fish->m_iFishID > 254)
-            effects->addRoundEffect(255, win, netMulity, bDouble);
-    }
-    fish->SetFishDead();
-    if (m_pGoldLayer && netMulity != 0) m_pGoldLayer->fly(at, netMulity, win / netMulity);
-}
-
-void TollViewLayer::onShot(const void* pData, unsigned short wSize) {
-    const auto shot = readRecord<CMD_C_Shot>(pData, wSize);
-    ++m_stats.shotsAccepted;
-    if (m_pBulletLayer)
-        m_pBulletLayer->fire(engine::Vec2{shot.fPosX, shot.fPosY}, shot.fAngle, shot.wBulletID,
-                             shot.wShotMulity, shot.cbDouble);
-    if (m_pUILayer) {
-        m_pUILayer->updateExpression(0);
-        m_pUILayer->addScore(-static_cast<long long>(shot.wShotMulity));
-    }
-    autoChangeCannon();
-    GunLayer::s_bAutoShotWaiting = false;
+    m_notify.dispatch(wSub, pData, wSize);
 }
 
 void TollViewLayer::onChangeCannon(const void* pData, unsigned short wSize) {
     const auto change = readRecord<CMD_S_ChangeCannon>(pData, wSize);
     const bool locked = change.cbNotUnlocked != 0;
-    if (m_pGunLayer && m_pUILayer) {
+    if (m_pGunLayer->isRunning()) {
         engine::Animation* first = findViewAnimation("change_cannon_anim");
         engine::Animation* second = findViewAnimation("change_cannon_anim1");
         if (first || second) {
@@ -201,9 +90,9 @@ void TollViewLayer::onChangeCannon(const void* pData, unsigned short wSize) {
         }
         m_pGunLayer->changeCannon(change.wCannon, locked);
         m_pUILayer->updateCannon();
-        m_pUILayer->refreshNextUnlock();
+        m_hud->refreshNextUnlock();
     } else {
-        setCannon(change.wCannon);
+        setCannon(change.wCannon);  // the level is opening: the gun shows it when it enters
     }
 }
 
@@ -221,16 +110,15 @@ void TollViewLayer::onUserInfo(const void* pData, unsigned short wSize) {
 
 void TollViewLayer::onUnlockCannon(const void* pData, unsigned short wSize) {
     const auto unlock = readRecord<CMD_C_UnlockCannon>(pData, wSize);
-    if (m_pUILayer) m_pUILayer->unLockCannon(unlock.wCannon);
+    m_pUILayer->unLockCannon(unlock.wCannon);
     setMaxCannon(unlock.wCannon);
     sendChangeCannon(unlock.wCannon);
-    if (m_pUILayer) m_pUILayer->refreshNextUnlock();
+    m_hud->refreshNextUnlock();
 }
 
 void TollViewLayer::onMulityChange(const void* pData, unsigned short wSize) {
     const auto change = readRecord<CMD_S_MulityChange>(pData, wSize);
-    FishSpace::FishSprite* fish =
-        m_pFishLayer ? m_pFishLayer->findFish(change.cbTaskID, 0) : nullptr;
+    FishSpace::FishSprite* fish = m_pFishLayer->findFish(change.cbTaskID, 0);
     if (!fish) return;
     fish->updateMulity(change.lMulity);
     if (change.cbTaskID == 11)
@@ -242,14 +130,14 @@ void TollViewLayer::onSkill(bool start, const void* pData, unsigned short wSize)
     const uint8_t skill = pData && wSize > 0 ? *static_cast<const uint8_t*>(pData) : 0;
     if (start) {
         const auto rec = readRecord<CMD_S_SkillStart>(pData, wSize);
-        if (m_pUILayer) m_pUILayer->skillStart(skill, rec.wTime);
-        if (skill == 4 && m_pFishLayer) {
+        m_pUILayer->skillStart(skill, rec.wTime);
+        if (skill == 4) {
             for (const auto& fish : m_pFishLayer->getActiveFish())
                 if (fish->checkValid()) fish->pauseSwimming(true, true);
         }
     } else {
-        if (m_pUILayer) m_pUILayer->skillTimeup(skill);
-        if (skill == 4 && m_pFishLayer) {
+        m_pUILayer->skillTimeup(skill);
+        if (skill == 4) {
             for (const auto& fish : m_pFishLayer->getActiveFish())
                 if (fish->checkValid()) fish->pauseSwimming(false, true);
         }
@@ -258,31 +146,25 @@ void TollViewLayer::onSkill(bool start, const void* pData, unsigned short wSize)
 
 void TollViewLayer::onLockScene(const void* pData, unsigned short wSize) {
     const auto scene = readRecord<CMD_C_LockScene>(pData, wSize);
-    if (m_pUILayer) {
-        m_pUILayer->drawPearl(scene.lPearl);
-        m_pUILayer->gotoScene(scene.cbScene);
-        m_pUILayer->addScore(scene.lScore);
-        m_pUILayer->refreshNextUnlock();
-    }
+    m_hud->drawPearl(scene.lPearl);
+    m_pUILayer->gotoScene(scene.cbScene);
+    m_hud->addScore(scene.lScore);
+    m_hud->refreshNextUnlock();
     UpdateScore(true, true, 0, 0);
 }
 
 void TollViewLayer::onTaskFish(const void* pData, unsigned short wSize) {
     const auto task = readRecord<CMD_S_TaskFish>(pData, wSize);
-    FishSpace::FishSprite* added = nullptr;
-    if (m_pFishLayer) {
-        const uint8_t types[20] = {0};
-        added =
-            m_pFishLayer->addFishTask(task.cbKind, 0, task.iFishID, task.iMemberIndex, types, 0);
-    }
+    const uint8_t types[20] = {0};
+    FishSpace::FishSprite* added =
+        m_pFishLayer->addFishTask(task.cbKind, 0, task.iFishID, task.iMemberIndex, types, 0);
     // The chain drag is not shown yet: a struck fish is reported as not dragged.
     if (task.cbKind == 117) SendDragFinish(added ? 1 : 0);
 }
 
-void TollViewLayer::onTaskEvent(int task, unsigned short wSub, const void* pData,
-                                unsigned short wSize) {
+void TollViewLayer::onTaskEvent(unsigned short wSub, const void* pData, unsigned short wSize) {
     const auto rec = readRecord<CMD_S_TaskAppear>(pData, wSize);
-    if (!m_pFishLayer) return;
+    const int task = rec.cbTaskID;
     if (wSub == SUB_S_TASK_APPEAR) {
         uint8_t types[20] = {0};
         std::memcpy(types, rec.cbFishType, sizeof rec.cbFishType);
@@ -293,16 +175,24 @@ void TollViewLayer::onTaskEvent(int task, unsigned short wSub, const void* pData
     }
 }
 
+void TollViewLayer::onTide(const void* pData, unsigned short wSize) {
+    const auto tide = readRecord<CMD_S_Tide>(pData, wSize);
+    if (tide.cbKind != 0)
+        TidePrep(tide.cbBackID);
+    else
+        TideCome();
+}
+
 void TollViewLayer::TidePrep(int backId) {
-    if (m_pUILayer) m_pUILayer->tideNotice();
-    if (m_pBGLayer) m_pBGLayer->setPrepBG(backId);
+    m_pUILayer->tideNotice();
+    m_pBGLayer->setPrepBG(backId);
     removeChildByTag(kTagTide);
     TideLayer::create(this, 5, kTagTide, this);
-    if (m_pFishLayer) m_pFishLayer->tideFreeAllFish();
+    m_pFishLayer->tideFreeAllFish();
 }
 
 void TollViewLayer::TideCome() {
-    if (m_pBGLayer) m_pBGLayer->move();
+    m_pBGLayer->move();
     auto* tide = dynamic_cast<TideLayer*>(getChildByTag(kTagTide));
     if (!tide) tide = TideLayer::create(this, 5, kTagTide, this);
     if (tide) tide->move();
@@ -315,9 +205,6 @@ void TollViewLayer::onScoreEvent(ChangeScore* pScore) {
     setScore(pScore->lScore);
     setPearl(pScore->lPearl);
     setExpression(pScore->lExp);
-    if (m_pUILayer) {
-        m_pUILayer->refreshNextUnlock();
-        if (engine::Node* light = m_pUILayer->getChildByTag(UILayer::kTagLight))
-            light->setVisible(pScore->lScore <= 50);
-    }
+    m_hud->refreshNextUnlock();
+    m_hud->showLowCoins(pScore->lScore);
 }

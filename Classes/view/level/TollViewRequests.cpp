@@ -14,12 +14,10 @@
 #include "Classes/view/level/LeaveConfirmLayer.h"
 #include "Classes/view/level/TollViewLayer.h"
 #include "Classes/view/level/UILayer.h"
-#include "Classes/view/score/ScorePanel.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Log.h"
 
 namespace {
-constexpr int kSoundNoCoins = 29;
 constexpr int kPopupShop = 11;
 constexpr int kTagBusyOverlay = 52;
 constexpr int kTagMessage = 53;
@@ -38,28 +36,18 @@ void TollViewLayer::sendData(unsigned short wSub, const void* pData, unsigned sh
     if (m_pServer) m_pServer->OnGameNetMessage(wSub, pData, wSize, 0);
 }
 
-std::function<void(int, engine::Node*)>& TollViewLayer::popupOpener() {
-    static std::function<void(int, engine::Node*)> opener;
-    return opener;
-}
-
-std::function<void(const char*)>& TollViewLayer::messageShower() {
-    static std::function<void(const char*)> shower;
-    return shower;
-}
-
 void TollViewLayer::openPopup(int id) {
-    if (popupOpener())
-        popupOpener()(id, getScene());
+    if (m_services.openPopup)
+        m_services.openPopup(id, getScene());
     else
         engine::log("popup %d", id);
 }
 
 void TollViewLayer::showMessage(const char* key) {
-    if (messageShower())
-        messageShower()(key);
-    else if (m_pUILayer)
-        m_pUILayer->addTip(engine::Vec2{offCenterX(0.f), offCenterY(0.f)}, key);
+    if (m_services.showMessage)
+        m_services.showMessage(key);
+    else
+        m_hud->addTip(engine::Vec2{offCenterX(0.f), offCenterY(0.f)}, key);
 }
 
 void TollViewLayer::openShop() {
@@ -69,30 +57,16 @@ void TollViewLayer::openShop() {
 // --- FishCallback --------------------------------------------------------------------
 
 void TollViewLayer::createFish(FishSpace::FishBase* pFish, bool bLineup) {
-    if (m_bTide || !m_pFishLayer) return;
+    if (m_bTide) return;
     m_pFishLayer->createFish(pFish, bLineup);
 }
 
 void TollViewLayer::createFishGroup(FishSpace::FishGroup* pGroup) {
-    if (m_pFishLayer) m_pFishLayer->createFishGroup(pGroup);
+    m_pFishLayer->createFishGroup(pGroup);
 }
 
 void TollViewLayer::fire(FishPoint start, float fAngle) {
-    const long long coins = getScore();
-    const uint16_t cannon = getCannon();
-    if (coins < cannon) {
-        SoundUtil::sharedEngine()->playEffect(kSoundNoCoins);
-        autoChangeCannon();
-        return;
-    }
-    if (coins == 0) return;
-    CMD_C_Shot shot{};
-    shot.wBulletID = m_wMaxShotID++;
-    shot.wShotMulity = cannon;
-    shot.fAngle = fAngle;
-    shot.fPosX = start.x;
-    shot.fPosY = start.y;
-    sendData(SUB_C_SHOT, &shot, sizeof shot);
+    if (!m_shots->fire(start, fAngle)) autoChangeCannon();  // refused for coins
 }
 
 void TollViewLayer::changeCannon(unsigned short wCannon) {
@@ -106,7 +80,7 @@ void TollViewLayer::sendChangeCannon(uint16_t wCannon) {
 }
 
 void TollViewLayer::flyOver(int iKind, int iScore) {
-    if (m_pUILayer) m_pUILayer->addScore(iScore, iKind <= 0);
+    m_hud->addScore(iScore, iKind <= 0);
 }
 
 int TollViewLayer::getCurrentFrame() {
@@ -114,33 +88,26 @@ int TollViewLayer::getCurrentFrame() {
 }
 
 void TollViewLayer::freeFish(FishSpace::FishBase* pFish) {
-    if (!pFish || !m_pFishLayer) return;
+    if (!pFish) return;
     FishSpace::FishSprite* sprite = m_pFishLayer->findFish(pFish->m_iFishID, pFish->m_iMemberIndex);
     if (sprite && sprite->checkValid()) sprite->swimmingOver();
 }
 
 void TollViewLayer::freeFishCallback(FishSpace::FishBase* pFish) {
-    if (m_pUILayer) m_pUILayer->freeFishCallback(pFish);
+    m_pUILayer->freeFishCallback(pFish);
 }
 
 void TollViewLayer::startTimer() {
-    if (m_pUILayer)
-        m_pUILayer->addTip(engine::Vec2{offCenterX(0.f), offBottom(25.f)}, "tip_get_double");
+    m_hud->addTip(engine::Vec2{offCenterX(0.f), offBottom(25.f)}, "tip_get_double");
     sendData(SUB_C_DOUBLE_START);
 }
 
 FishSpace::FishBase* TollViewLayer::findLockFish(FishPoint point) {
-    if (!m_pFishLayer) return nullptr;
-    const engine::Vec2 p{point.x, point.y};
-    for (const auto& fish : m_pFishLayer->getActiveFish()) {
-        if (fish->checkShadow() || !fish->checkValid()) continue;
-        if (fishDisTest(fish.get(), p, 0)) return fish.get();
-    }
-    return nullptr;
+    return m_shots->fishAt(engine::Vec2{point.x, point.y});
 }
 
 void TollViewLayer::flyCoin(FishPoint point, int iKind, long lScore) {
-    if (m_pGoldLayer) m_pGoldLayer->flyScore(engine::Vec2{point.x, point.y}, iKind, lScore);
+    m_pGoldLayer->flyScore(engine::Vec2{point.x, point.y}, iKind, lScore);
 }
 
 void TollViewLayer::addFixLayer() {}
@@ -160,16 +127,15 @@ void TollViewLayer::autoChangeCannon() {
     switch (choice.kind) {
         case AutoCannonChoice::Keep:
             break;
-        case AutoCannonChoice::Tip:
-            if (m_pUILayer) {
-                engine::Node* shop = m_pUILayer->getChildByTag(UILayer::kTagShop);
-                m_pUILayer->addTip(
-                    shop ? shop->getPosition() : engine::Vec2{offLeft(72.f), offBottom(120.f)},
-                    "tip_not_no_gold");
-            }
+        case AutoCannonChoice::Tip: {
+            engine::Node* shop = m_pUILayer->getChildByTag(UILayer::kTagShop);
+            m_hud->addTip(
+                shop ? shop->getPosition() : engine::Vec2{offLeft(72.f), offBottom(120.f)},
+                "tip_not_no_gold");
             break;
+        }
         case AutoCannonChoice::Shop:
-            if (getSkillStatus(2) && m_pUILayer) m_pUILayer->pressSkill(2);
+            if (getSkillStatus(2)) m_pUILayer->pressSkill(2);
             openShop();
             break;
         case AutoCannonChoice::Change:
@@ -236,10 +202,9 @@ void TollViewLayer::SendDragFinish(unsigned char cbValue) {
 }
 
 void TollViewLayer::UpdateScore(bool bScore, bool bPearl, long lScore, long lPearl) {
-    if (!m_pUILayer) return;
-    if (bScore) m_pUILayer->addScore(lScore);
-    if (bPearl) m_pUILayer->drawPearl(lPearl);
-    if ((bScore || bPearl) && m_pUILayer->getScorePanel()) m_pUILayer->getScorePanel()->drawLevel();
+    if (bScore) m_hud->addScore(lScore);
+    if (bPearl) m_hud->drawPearl(lPearl);
+    if (bScore || bPearl) m_hud->drawLevel();
 }
 
 void TollViewLayer::SendPaySuccess(char* szProduct, long lMoney, long lScore, long lPearl,

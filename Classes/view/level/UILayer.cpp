@@ -10,7 +10,6 @@
 #include "Classes/view/effects/WinEffects.h"
 #include "Classes/view/level/CannonController.h"
 #include "Classes/view/level/GunLayer.h"
-#include "Classes/view/level/TollViewLayer.h"
 #include "Classes/view/score/ScorePanel.h"
 #include "engine/core/ActionComposite.h"
 #include "engine/core/ActionEase.h"
@@ -40,16 +39,16 @@ bool UILayer::init() {
     if (!GameViewLayer::init()) return false;
     m_pCannonController = new CannonController(this);
     m_pScore = std::make_unique<ScorePanel>(this);
-    m_pScore->setPopupOpener([this](int id) {
-        if (TollViewLayer::popupOpener())
-            TollViewLayer::popupOpener()(id, static_cast<engine::Node*>(getScene()));
-    });
     m_pEffects = std::make_unique<WinEffects>(this, m_pScore.get());
     return true;
 }
 
 UILayer::~UILayer() {
     if (m_pCannonController) m_pCannonController->release();
+}
+
+void UILayer::setPopupOpener(std::function<void(int)> open) {
+    m_pScore->setPopupOpener(std::move(open));
 }
 
 void UILayer::initInterface(FishCallback* fishCallback, SocketSink* socketSink, GunLayer* gun) {
@@ -124,26 +123,6 @@ void UILayer::drawBottom() {
 void UILayer::update(float dt) {
     m_pScore->update(dt);
     m_pEffects->update(dt);
-}
-
-void UILayer::addScore(long long value, bool kind) {
-    m_pScore->addScore(value, kind);
-}
-
-void UILayer::drawPearl(long long delta) {
-    m_pScore->drawPearl(delta);
-}
-
-void UILayer::updateExpression(int value) {
-    m_pScore->updateExpression(value);
-}
-
-void UILayer::addScoreNum(const engine::Vec2& at, int fishMulity, bool bDouble, long long payout) {
-    m_pEffects->addScoreNum(at, fishMulity, bDouble, payout);
-}
-
-void UILayer::addGoldSuperposition(long long count, long long total) {
-    m_pEffects->addGoldSuperposition(count, total);
 }
 
 void UILayer::addTip(const engine::Vec2& at, const char* textKey) {
@@ -227,12 +206,6 @@ void UILayer::skillTimeup(int type) {
 void UILayer::taskNotice(const void*, unsigned short) {}
 void UILayer::taskStatus(const void*, unsigned short) {}
 void UILayer::lowReceiveInitData(const void*, unsigned short) {}
-void UILayer::lowReceiveResult(const void* data, unsigned short size) {
-    m_pScore->lowReceiveResult(data, size);
-}
-void UILayer::operateLawSend(const void* data, unsigned short size) {
-    m_pScore->operateLawSend(data, size);
-}
 void UILayer::gotoScene(int /*scene*/) {}
 void UILayer::freeFishCallback(FishSpace::FishBase* fish) {
     if (fish == m_pLockFish) m_pLockFish = nullptr;

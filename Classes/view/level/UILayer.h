@@ -1,14 +1,16 @@
-// UILayer: the level's panels over the playfield.
+// UILayer: the level's panel layer over the playfield.
 //
-// Shows the coin and pearl totals (always the server's values, taken from the
-// view's record), the cannon multiple with the minus / plus buttons beside
-// it, floating win numbers and short tips, and changes the cannon multiple
-// (through FishCallback::changeCannon, request 104). The skill buttons,
-// experience bar, relief and task panels of the level hang from the
-// operations named here; those not drawn yet keep their state only.
+// Holds and drives (each frame) the score panel and the win effects, which
+// draw into it; the level reaches those through LevelHud, not through this
+// layer. Shows the cannon multiple with the minus / plus buttons beside it
+// and short tips, and changes the cannon multiple (through
+// FishCallback::changeCannon, request 104). The skill, task and relief
+// panels of the level hang from the operations named here; those not drawn
+// yet keep their state only.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "Classes/core/FishInterfaces.h"
@@ -45,17 +47,11 @@ public:
 
     void initInterface(FishCallback* fishCallback, SocketSink* socketSink, GunLayer* gun);
 
-    // --- coins, pearls, experience (the score panel and the win effects) ------
+    // The score panel and the win effects drawn here (built in init).
     ScorePanel* getScorePanel() const { return m_pScore.get(); }
     WinEffects* getWinEffects() const { return m_pEffects.get(); }
-    // Plays the score sound for value and shows the server's coins.
-    void addScore(long long value, bool kind = true);
-    void drawPearl(long long delta);
-    void updateExpression(int value);
-    // A win number rising from a fish.
-    void addScoreNum(const engine::Vec2& at, int fishMulity, bool bDouble, long long payout);
-    // The coin stack of a catch (height from the multiple count, the total on it).
-    void addGoldSuperposition(long long count, long long total);
+    // How the panels open a popup by number (the level screen's route).
+    void setPopupOpener(std::function<void(int)> open);
     // A tip box with the text of textKey (tag 300, replacing another text).
     void addTip(const engine::Vec2& at, const char* textKey);
 
@@ -77,8 +73,6 @@ public:
     void taskNotice(const void* data, unsigned short size);
     void taskStatus(const void* data, unsigned short size);
     void lowReceiveInitData(const void* data, unsigned short size);
-    void lowReceiveResult(const void* data, unsigned short size);
-    void operateLawSend(const void* data, unsigned short size);
     void setReadyCompare(bool ready) { m_bReadyCompare = ready; }
     void gotoScene(int scene);
     void freeFishCallback(FishSpace::FishBase* fish);
@@ -87,8 +81,6 @@ public:
     void setLockFish(FishSpace::FishBase* fish) { m_pLockFish = fish; }
     // The tide warning: "toll_component_tide" on the notice plate for 3 s.
     void tideNotice();
-    // The next-unlock hint: refreshed with the current pearls and coins.
-    void refreshNextUnlock() {}
 
     // The locked overlay's rule: a touch end 3 s after the last one while the
     // overlay shows picks the highest unlocked multiple.

@@ -2,6 +2,7 @@
 
 #include <SDL_image.h>
 
+#include <cmath>
 #include <filesystem>
 #include <vector>
 
@@ -336,5 +337,47 @@ TEST(SdlRendererTest, QuadsInAnyTriangleOrderAreQuadsAndOtherShapesStayGeometry)
         // The bar's top-left texel landed at its top-left pixel.
         SDL_Color c = target->pixelAt(10, 25);
         EXPECT_TRUE(near(c, 0, 255, 90)) << int(c.r) << " " << int(c.g) << " " << int(c.b);
+    }
+}
+
+// With bars kept, nothing reaches them: neither plain geometry, nor the
+// directly drawn picture paths, nor a clip pushed wider than the design area.
+TEST(SdlRendererTest, LetterboxBarsStayBlackWhateverIsDrawnPastTheDesignArea) {
+    const struct { int w, h; } windows[] = {{960, 720}, {700, 700}, {1200, 500}};
+    for (const auto& win : windows) {
+        SCOPED_TRACE(testing::Message() << win.w << "x" << win.h);
+        auto target = OffscreenTarget::create(win.w, win.h);
+        ASSERT_TRUE(target);
+        SdlRenderer& r = target->renderer();
+        r.setPolicy(ScalePolicy::Letterbox);
+        TinyTexture tex;
+        r.beginFrame(Color4B{10, 20, 30, 255});
+        const Color4B red{255, 0, 0, 255};
+        r.drawQuad(nullptr, vert(-600, -600, 0, 0, red), vert(1736, -600, 0, 0, red),
+                   vert(-600, 1240, 0, 0, red), vert(1736, 1240, 0, 0, red), BlendMode::Alpha);
+        r.drawQuad(&tex, vert(-300, -300, 0, 1), vert(1436, -300, 1, 1), vert(-300, 940, 0, 0),
+                   vert(1436, 940, 1, 0), BlendMode::Alpha);
+        r.pushClipRect(Rect{-1000, -1000, 4000, 4000});
+        r.drawQuad(nullptr, vert(-600, -600, 0, 0, red), vert(1736, -600, 0, 0, red),
+                   vert(-600, 1240, 0, 0, red), vert(1736, 1240, 0, 0, red), BlendMode::Alpha);
+        r.popClipRect();
+        r.endFrame();
+        target->present();
+
+        const ViewMapping& m = r.mapping();
+        const int left = static_cast<int>(std::lround(m.offsetX));
+        const int top = static_cast<int>(std::lround(m.offsetY));
+        const int right = left + static_cast<int>(std::lround(m.designWidth * m.scaleX));
+        const int bottom = top + static_cast<int>(std::lround(m.designHeight * m.scaleY));
+        ASSERT_TRUE(left > 1 || top > 1);
+        for (int y = 0; y < win.h; y += 7) {
+            for (int x = 0; x < win.w; x += 7) {
+                const bool inside = x >= left && x < right && y >= top && y < bottom;
+                if (inside) continue;
+                const SDL_Color c = target->pixelAt(x, y);
+                ASSERT_TRUE(c.r == 0 && c.g == 0 && c.b == 0) << "bar pixel " << x << "," << y;
+            }
+        }
+        EXPECT_FALSE(near(target->pixelAt(win.w / 2, win.h / 2), 10, 20, 30));
     }
 }

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "Classes/server/accounts/EveryTaskHelper.h"
 #include "Classes/server/accounts/GlobalUnits.h"
 #include "Classes/server/game/FishesManageServer.h"
+#include "Classes/server/game/LevelSession.h"
 #include "Classes/server/tasks/TaskManage.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/FileUtils.h"
@@ -128,15 +130,14 @@ protected:
         FishSpace::FishesManageServer::SetFixedSeed(4242);
 
         m_server = FishSpace::FishesManageServer::share(true);
-        m_server->setMode(FishSpace::FishesManageServer::kModeStarted);
-        m_server->Init(nullptr, nullptr);
-        m_server->loadCfg();
-        m_server->setMode(FishSpace::FishesManageServer::kModeLevel);
-        m_server->Init(&m_view, &m_view);
-        m_server->ShowStartNextTollGateID(kToll, 0, 0, 0, 1, true);
+        FishSpace::LevelSession::Options start;
+        start.prepare = FishSpace::LevelSession::Prepare::LoadConfig;
+        start.sitDown = false;
+        m_level.emplace(*m_server, kToll, &m_view, &m_view, start);
     }
 
     void TearDown() override {
+        m_level.reset();
         FishSpace::FishesManageServer::purge();
         FishSpace::FishesManageServer::SetFixedSeed(std::nullopt);
         ClearTables();
@@ -246,6 +247,7 @@ protected:
     TempDir m_dir;
     RecordingSink m_view;
     FishSpace::FishesManageServer* m_server = nullptr;
+    std::optional<FishSpace::LevelSession> m_level;  // opened in SetUp, left in TearDown
 
 private:
     std::vector<std::string> m_savedPaths;

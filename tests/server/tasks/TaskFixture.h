@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@
 #include "Classes/server/accounts/FishContral.h"
 #include "Classes/server/accounts/GlobalUnits.h"
 #include "Classes/server/game/FishesManageServer.h"
+#include "Classes/server/game/LevelSession.h"
 #include "Classes/server/tasks/TaskManage.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/FileUtils.h"
@@ -155,12 +157,10 @@ protected:
         FishesManageServer::SetFixedSeed(Seed());
 
         m_server = FishesManageServer::share(true);
-        m_server->setMode(FishesManageServer::kModeStarted);
-        m_server->Init(nullptr, nullptr);
-        m_server->loadCfg();
-        m_server->setMode(FishesManageServer::kModeLevel);
-        m_server->Init(&m_view, &m_view);
-        m_server->ShowStartNextTollGateID(kToll, 0, 0, 0, 1, true);
+        LevelSession::Options start;
+        start.prepare = LevelSession::Prepare::LoadConfig;
+        start.sitDown = false;
+        m_level.emplace(*m_server, kToll, &m_view, &m_view, start);
         SetRecord(10000, 100, kCannon, 100);
         m_tasks = m_server->GetTaskManage();
         m_contral = m_server->GetFishContral();
@@ -169,6 +169,7 @@ protected:
     }
 
     void TearDown() override {
+        m_level.reset();
         FishesManageServer::purge();
         FishesManageServer::SetFixedSeed(std::nullopt);
         ClearTables();
@@ -306,6 +307,7 @@ protected:
     fishtest::TempDir m_dir;
     RecordingView m_view;
     FishesManageServer* m_server = nullptr;
+    std::optional<LevelSession> m_level;  // opened in SetUp, left in TearDown
     TaskManage* m_tasks = nullptr;
     FishContral* m_contral = nullptr;
     int m_nextFishId = 1000;

@@ -11,12 +11,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "Classes/core/ServerConfig.h"
 #include "Classes/fishworld/FishWorld.h"
 #include "Classes/server/accounts/GlobalUnits.h"
 #include "Classes/server/game/FishesManageServer.h"
+#include "Classes/server/game/LevelSession.h"
 #include "TaskLevelRun.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/FileUtils.h"
@@ -91,13 +93,11 @@ int main(int argc, char** argv) {
     FishConfInfo::InitConfInfo(o.level);
     FishesManageServer::SetFixedSeed(o.seed);
     FishesManageServer* server = FishesManageServer::share(true);
-    server->setMode(FishesManageServer::kModeStarted);
-    server->Init(nullptr, nullptr);
-    server->loadCfg();
-    server->setMode(FishesManageServer::kModeLevel);
     tasktest::TaskLevelRun run(server);
-    server->ShowStartNextTollGateID(o.level, 0, 0, 0, 1, true);
-    server->UserSitdown(0);
+    LevelSession::Options start;
+    start.prepare = LevelSession::Prepare::LoadConfig;
+    std::optional<LevelSession> level;
+    level.emplace(*server, o.level, &run, &run, start);
     UserScoreStatus& s = *server->GetUserScoreStatus();
     s.lUserScore = 1000000000LL;
     s.lUserPearl = 100000;
@@ -113,7 +113,7 @@ int main(int argc, char** argv) {
     const long long bet = run.Shots() * o.cannon;
     std::printf("coins bet %lld, coins after the level %+lld\n", bet, s.lUserScore - coins);
 
-    server->UserLeavel(0);
+    level.reset();
     FishesManageServer::purge();
     engine::UserDefault::resetInstance();
     return 0;

@@ -1,0 +1,20 @@
+// LevelServices: what the shell lends the level screen, handed over once at
+// creation (TollViewLayer::create). Every member may be left empty: the
+// level then logs the popup number, shows a message as a tip in the middle
+// and, asked to leave, only tells the server (tests, tools, benchmarks).
+#pragma once
+
+#include <functional>
+
+namespace engine {
+class Scene;
+}
+
+struct LevelServices {
+    // Leaves the level for the start screen (tells the server, fades out).
+    std::function<void()> leaveLevel;
+    // Opens popup number id on the level's scene.
+    std::function<void(int id, engine::Scene* scene)> openPopup;
+    // Shows the simple message of a text key.
+    std::function<void(const char* textKey)> showMessage;
+};

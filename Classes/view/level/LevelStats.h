@@ -1,0 +1,23 @@
+// LevelStats: the counters of a level run, read by the autoplay summary.
+//
+// To count something new: add a field and one line to forEach (its summary
+// key); the summary line prints every counter in that order.
+#pragma once
+
+struct LevelStats {
+    long shotsAccepted = 0;  // notifications 102
+    long shotsSent = 0;      // requests 101
+    long impacts = 0;        // requests 102
+    long kills = 0;          // fish listed in notifications 100
+    long long won = 0;       // coins of notifications 100
+
+    // Calls f(key, value) for every counter, in summary order.
+    template <class F>
+    void forEach(F&& f) const {
+        f("shots", static_cast<long long>(shotsAccepted));
+        f("shots_sent", static_cast<long long>(shotsSent));
+        f("impacts", static_cast<long long>(impacts));
+        f("kills", static_cast<long long>(kills));
+        f("won", won);
+    }
+};

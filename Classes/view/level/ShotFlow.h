@@ -1,0 +1,81 @@
+// ShotFlow: the road of a shot on the level screen.
+//
+// fire -> request 101 -> (server) notification 102 -> a bullet flies and
+// bounces -> it touches a fish -> one net per barrel -> the fish under the
+// nets -> request 102 (and the blast report of a bomb fish) -> (server)
+// notification 100 -> the catch shown through the HUD. Owns the bullet and
+// net layers' part of the frame: the hit tests run once per frame after the
+// server frames (collision). The view never decides a kill: fish die when
+// notification 100 lists them.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "Classes/core/CMD_Fish.h"
+#include "Classes/core/FishInterfaces.h"
+#include "Classes/view/level/LevelStats.h"
+
+namespace FishSpace {
+class FishLayer;
+class FishSprite;
+}  // namespace FishSpace
+namespace engine {
+class Sprite;
+struct Vec2;
+}  // namespace engine
+class BulletLayer;
+class BulletSprite;
+class LevelHud;
+class NetLayer;
+class UILayer;
+struct NetGroup;
+
+class ShotFlow {
+public:
+    static constexpr float kBombRadius = 150.f;
+
+    ShotFlow(FishSpace::FishLayer& fish, BulletLayer& bullets, NetLayer& nets, UILayer& ui,
+             LevelHud& hud, DataSink& requests, LevelStats& stats);
+
+    // Request 101 for a shot from `start` at `angle` with the current cannon.
+    // False (sound 29, nothing sent) when the coins are below the multiple;
+    // with no coins at all (multiple 0) nothing is sent either.
+    bool fire(FishPoint start, float angle);
+    // Notification 102: the server accepted the shot; the bullet flies.
+    void onShot(const void* data, unsigned short size);
+    // Notification 100: the fish the server killed under a net.
+    void onFishDead(const void* data, unsigned short size);
+
+    // --- hit tests ----------------------------------------------------------
+    // Every flying bullet, then every net group in use.
+    void collision();
+    bool checkBullet(BulletSprite* bullet);
+    void checkNet(NetGroup* group);
+    // Fish under a probe sprite (radius half its width times its scale). With
+    // a list every hit fish is appended, else the first hit ends the test.
+    bool checkFish(engine::Sprite* probe, std::vector<FishSpace::FishSprite*>* list, bool all);
+    // The first fish whose hit circles hold `point`, or null (lock-on).
+    FishSpace::FishSprite* fishAt(const engine::Vec2& point) const;
+    static bool fishDisTest(FishSpace::FishSprite* fish, const engine::Vec2& point, int radius);
+    static bool checkContain(const CMD_FishKey* entries, int count, int id, int member);
+    // Request 102 for the listed fish, each once; a bomb fish (id 0) brings
+    // its blast report after it.
+    void sendGameMsgImpact(const std::vector<FishSpace::FishSprite*>& list, int netId,
+                           uint8_t scope);
+    void SendScopeBombFish(int netId, FishSpace::FishSprite* bomb);
+
+private:
+    FishSpace::FishLayer& m_fish;
+    BulletLayer& m_bullets;
+    NetLayer& m_nets;
+    UILayer& m_ui;
+    LevelHud& m_hud;
+    DataSink& m_requests;
+    LevelStats& m_stats;
+    // Scratch lists of the hit tests, kept for reuse (no allocation per frame).
+    std::vector<FishSpace::FishSprite*> m_vcHitFish;
+    std::vector<FishSpace::FishSprite*> m_vcBombFish;
+    std::vector<engine::Sprite*> m_vcBullets;
+    CMD_C_Impact m_impact{};
+};
