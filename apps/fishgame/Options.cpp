@@ -22,7 +22,7 @@ const char* usageText() {
     return "usage: fishgame [--windowed WxH] [--fullscreen] [--keep-aspect] [--data-dir DIR]\n"
            "                [--lang CODE] [--seed N] [--resources DIR]\n"
            "                [--headless] [--autoplay] [--seconds S] [--screenshot-every T]\n"
-           "                [--out DIR]\n";
+           "                [--out DIR] [--bankroll COINS[,PEARLS]] [--start-level L]\n";
 }
 
 bool parseOptions(int argc, char** argv, GameOptions& o, std::string& error) {
@@ -87,6 +87,32 @@ bool parseOptions(int argc, char** argv, GameOptions& o, std::string& error) {
                 error = "--screenshot-every wants a number of seconds";
                 return false;
             }
+        } else if (std::strcmp(a, "--bankroll") == 0) {
+            if (!value(v)) return false;
+            const std::string text(v);
+            const std::size_t comma = text.find(',');
+            long coins = 0, pearls = 0;
+            const bool ok =
+                toLong(text.substr(0, comma).c_str(), coins) && coins >= 1 &&
+                coins <= 2000000000L &&
+                (comma == std::string::npos || (toLong(text.substr(comma + 1).c_str(), pearls) &&
+                                                pearls >= 0 && pearls <= 2000000000L));
+            if (!ok) {
+                error =
+                    "--bankroll wants COINS[,PEARLS]: coins 1..2000000000, pearls "
+                    "0..2000000000";
+                return false;
+            }
+            o.bankroll = coins;
+            if (comma != std::string::npos) o.bankrollPearls = pearls;
+        } else if (std::strcmp(a, "--start-level") == 0) {
+            long level = 0;
+            if (!value(v)) return false;
+            if (!toLong(v, level) || level < 1 || level > 20) {
+                error = "--start-level wants a level from 1 to 20";
+                return false;
+            }
+            o.startLevel = static_cast<int>(level);
         } else if (std::strcmp(a, "--out") == 0) {
             if (!value(v)) return false;
             o.outDir = v;

@@ -2,6 +2,10 @@
 //   --windowed WxH  --fullscreen  --keep-aspect  --data-dir DIR  --lang CODE
 //   --seed N  --resources DIR
 //   --headless  --autoplay  --seconds S  --screenshot-every T  --out DIR
+//   --bankroll C[,P]  the coins (1..2000000000) and pearls (0..2000000000) a
+//                     fresh store's player starts with
+//   --start-level L   the level (1..20) a fresh store's player starts at
+//   (a store that already holds a player is left as it is)
 #pragma once
 
 #include <optional>
@@ -22,6 +26,9 @@ struct GameOptions {
     bool secondsGiven = false;
     double screenshotEvery = 0.0;
     std::string outDir = ".";
+    std::optional<long> bankroll;        // coins
+    std::optional<long> bankrollPearls;  // pearls
+    std::optional<int> startLevel;
 };
 
 // Parses argv; false (with a message in error) for a bad or unknown option.

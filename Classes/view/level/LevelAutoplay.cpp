@@ -4,8 +4,13 @@
 
 #include "Classes/fishworld/view/FishLayer.h"
 #include "Classes/fishworld/view/FishSprite.h"
+#include "Classes/server/accounts/EveryTaskHelper.h"
+#include "Classes/server/accounts/GlobalUnits.h"
 #include "Classes/view/level/GunLayer.h"
 #include "Classes/view/level/TollViewLayer.h"
+#include "Classes/view/progress/LockCannonPopup.h"
+#include "Classes/view/progress/QuickLockCannon.h"
+#include "Classes/view/progress/TipNextLock.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transition.h"
@@ -20,7 +25,7 @@ TollViewLayer* LevelAutoplay::findLevel() {
 }
 
 std::string LevelAutoplay::summary(const TollViewLayer* level) {
-    if (!level) return "shots=0 kills=0";
+    if (!level) return "shots=0 kills=0 " + progressSummary();
     std::string text;
     auto add = [&text](const char* key, long long value) {
         if (!text.empty()) text += ' ';
@@ -31,7 +36,47 @@ std::string LevelAutoplay::summary(const TollViewLayer* level) {
     level->getStats().forEach(add);
     const UserGameInfo* info = GameViewLayer::m_pUserGameInfo;
     add("coins_start", static_cast<long long>(info ? info->lStartScore : 0));
-    return text;
+    return text + " " + progressSummary();
+}
+
+std::string LevelAutoplay::progressSummary() {
+    const ProgressStats& p = ProgressStats::get();
+    return "cannon_unlocks=" + std::to_string(p.cannonUnlocks) +
+           " scene_unlocks=" + std::to_string(p.sceneUnlocks) +
+           " levels_played=" + std::to_string(p.levelsPlayed.size()) +
+           " daily_tasks_done=" + std::to_string(p.dailyTasksDone);
+}
+
+bool LevelAutoplay::progressStep(TollViewLayer* level) {
+    engine::Scene* scene = level->getScene();
+    if (scene == nullptr) return false;
+    // The quick popup: on to the unlock list.
+    if (PopupLayer* quick = PopupLayer::findPopup(POPUP_QUICK_LOCK_CANNON, scene)) {
+        if (quick->isOpen()) tap(678.f, 260.f);
+        return true;
+    }
+    // The unlock list: buy the first card while coins and level allow, else close it.
+    if (LockCannonPopup* list = LockCannonPopup::find(scene)) {
+        if (!list->isOpen() || !list->isEnabled()) return true;
+        const UnLockCannon* next = list->getList().nextStep();
+        if (next != nullptr && list->getShownCards() > 0 &&
+            GameViewLayer::getScore() >= next->lScorePrice &&
+            GameViewLayer::getLevel() >= next->cbNeedLevel) {
+            const engine::Vec2 card = list->cardCentre(0);
+            tap(card.x, card.y);
+        } else {
+            tap(20.f, 20.f);  // outside the frame: the list closes
+        }
+        return true;
+    }
+    // The hint, lit and at rest: its touch unlocks, or raises the cannon.
+    TipNextLock* tip = level->progress().getTipNext();
+    if (tip != nullptr && tip->isResting() &&
+        (tip->isFull() || tip->getType() == UnlockGoal::Raise)) {
+        tap(TipNextLock::CENTER_POINT.x, TipNextLock::CENTER_POINT.y);
+        return true;
+    }
+    return false;
 }
 
 int LevelAutoplay::nextRandom(int bound) {
@@ -55,6 +100,8 @@ void LevelAutoplay::step(TollViewLayer* level, double time) {
     if (m_lastTap >= 0.0 && time - m_lastTap < kTapInterval) return;
     m_lastTap = time;
 
+    if (progressStep(level)) return;
+
     // A multiple above the unlocked one cannot fire: step back down with "-".
     if (GameViewLayer::getCannon() > GameViewLayer::getMaxCannon()) {
         tap(568.f - 92.f, GameViewLayer::offBottom(30.f));
@@ -67,6 +114,9 @@ void LevelAutoplay::step(TollViewLayer* level, double time) {
         return;
     }
 
+    // The daily task of this scene comes first: its fish are aimed at before any other.
+    const EveryTaskStatus* task = EveryTaskHelper::GetTollTask(g_GlobalUnits.m_cbToll);
+    const int taskFish = task != nullptr ? task->cbFish : -1;
     FishSpace::FishSprite* best = nullptr;
     int bestScore = -1;
     for (const auto& ref : level->getFishLayer()->getActiveFish()) {
@@ -75,7 +125,8 @@ void LevelAutoplay::step(TollViewLayer* level, double time) {
         const engine::Vec2 p = fish->getPosition();
         if (p.x < 40.f || p.x > 1096.f || p.y < 140.f || p.y > 620.f) continue;
         // Worth more when it pays more and is nearer the cannon; a little noise.
-        const int score = fish->m_iLife * 100 - static_cast<int>(p.y) / 4 + nextRandom(120);
+        const int score = fish->m_iLife * 100 - static_cast<int>(p.y) / 4 + nextRandom(120) +
+                          (fish->m_iFishType == taskFish ? 1000000 : 0);
         if (score > bestScore) {
             bestScore = score;
             best = fish;

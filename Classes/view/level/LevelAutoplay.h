@@ -5,7 +5,12 @@
 // goes through the director's touch dispatch to the gun layer exactly as a
 // player's finger would, so shots, bullets, nets and kills all take the
 // game's own road. Now and then it taps the cannon or the minus/plus
-// buttons to change the multiple. Deterministic for a given seed.
+// buttons to change the multiple. It moves forward as the game lets it: a
+// lit next-unlock hint is touched (the unlock list opens, a scene unlocks,
+// the cannon is raised), the unlock list's first card is bought while coins
+// and level allow and the list closed otherwise, the quick unlock popup
+// leads on to the list; the fish of the scene's daily task are aimed at
+// first. Deterministic for a given seed.
 #pragma once
 
 #include <cstdint>
@@ -27,10 +32,16 @@ public:
     // The running scene's level screen, or null.
     static TollViewLayer* findLevel();
     // "shots=<accepted> shots_sent=<n> impacts=<n> kills=<n> won=<coins> coins_start=<at entry>".
+    // followed by progressSummary().
     static std::string summary(const TollViewLayer* level);
+    // "cannon_unlocks=<n> scene_unlocks=<n> levels_played=<distinct> daily_tasks_done=<n>"
+    // over the whole run.
+    static std::string progressSummary();
 
 private:
     void tap(float x, float y);
+    // One step on the way forward; true when it tapped (or waits on a popup).
+    bool progressStep(TollViewLayer* level);
     int nextRandom(int bound);
 
     long m_seed;

@@ -26,6 +26,7 @@ LevelServices shellServices() {
     LevelServices services;
     services.leaveLevel = [] { ScreenFlow::backToLogonLayer(); };
     services.openPopup = [](int id, engine::Scene* scene) { PopupLayer::createByID(id, scene); };
+    services.switchLevel = [](int toll) { ScreenFlow::openLevel(toll); };
     return services;
 }
 }  // namespace

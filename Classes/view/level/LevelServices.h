@@ -17,4 +17,6 @@ struct LevelServices {
     std::function<void(int id, engine::Scene* scene)> openPopup;
     // Shows the simple message of a text key.
     std::function<void(const char* textKey)> showMessage;
+    // Goes to another level from inside this one (its loading screen).
+    std::function<void(int toll)> switchLevel;
 };

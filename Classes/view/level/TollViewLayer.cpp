@@ -73,6 +73,7 @@ void TollViewLayer::onEnter() {
             m_pBGLayer->setNowBG(gate->GetNowTollGateBackID());
     }
     GameViewLayer::onEnter();
+    m_progress->enterLevel();
 
     SoundUtil::sharedEngine()->changeBackMusic(0);
     scheduleWave();
@@ -102,6 +103,9 @@ void TollViewLayer::buildLayers() {
     m_shots = std::make_unique<ShotFlow>(*m_pFishLayer, *m_pBulletLayer, *m_pNetLayer, *m_pUILayer,
                                          *m_hud, *this, m_stats);
     m_pUILayer->setPopupOpener([this](int id) { openPopup(id); });
+    m_progress = std::make_unique<LevelProgress>(*this, *m_pUILayer);
+    m_progress->setSwitchLevel(m_services.switchLevel);
+    m_pUILayer->setLockCannonConfirm([this] { m_progress->LockCannonConfirm(); });
 }
 
 void TollViewLayer::onEnterTransitionDidFinish() {

@@ -29,6 +29,7 @@
 #include "Classes/server/game/LevelSession.h"
 #include "Classes/view/level/LevelHud.h"
 #include "Classes/view/level/LevelNotifications.h"
+#include "Classes/view/level/LevelProgress.h"
 #include "Classes/view/level/LevelServices.h"
 #include "Classes/view/level/LevelStats.h"
 #include "Classes/view/level/ShotFlow.h"
@@ -148,6 +149,8 @@ public:
     // --- the parts ----------------------------------------------------------------
     ShotFlow& shots() { return *m_shots; }
     LevelHud& hud() { return *m_hud; }
+    // The way forward: the hint, the unlock list, the daily-task panel.
+    LevelProgress& progress() { return *m_progress; }
     // Hit tests of one frame (the shot flow's).
     void collision() { m_shots->collision(); }
 
@@ -224,6 +227,7 @@ private:
     GoldIconLayer* m_pGoldLayer = nullptr;
     std::unique_ptr<LevelHud> m_hud;
     std::unique_ptr<ShotFlow> m_shots;
+    std::unique_ptr<LevelProgress> m_progress;
     LevelNotifications m_notify;
     std::optional<FishSpace::LevelSession> m_session;
 

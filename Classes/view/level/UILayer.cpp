@@ -170,7 +170,9 @@ void UILayer::updateCannon() {
     addChild(label, 1, kTagMulity);
 }
 
-void UILayer::unLockCannon(uint16_t /*cannon*/) {}
+void UILayer::LockCannonConfirm() {
+    if (m_fnLockCannonConfirm) m_fnLockCannonConfirm();
+}
 
 void UILayer::callbackBt(int tag) {
     switch (tag) {
@@ -185,6 +187,10 @@ void UILayer::callbackBt(int tag) {
             break;
         case kTagMinMulity:
             changeMulity(false);
+            break;
+        case kTagLockOverlay:
+        case kTagUnlockButton:
+            LockCannonConfirm();
             break;
         default:
             m_pScore->callbackBt(tag);
@@ -204,9 +210,7 @@ void UILayer::skillTimeup(int type) {
     if (type >= 1 && type <= 5 && getSkillStatus(type)) setSkillStatus(type, false);
 }
 void UILayer::taskNotice(const void*, unsigned short) {}
-void UILayer::taskStatus(const void*, unsigned short) {}
 void UILayer::lowReceiveInitData(const void*, unsigned short) {}
-void UILayer::gotoScene(int /*scene*/) {}
 void UILayer::freeFishCallback(FishSpace::FishBase* fish) {
     if (fish == m_pLockFish) m_pLockFish = nullptr;
 }

@@ -39,6 +39,7 @@ public:
     static constexpr int kTagMaxMulity = 19;
     static constexpr int kTagMinMulity = 20;
     static constexpr int kTagLockOverlay = 21;
+    static constexpr int kTagUnlockButton = 310;
 
     static UILayer* create(engine::Node* parent, int z);
     using GameViewLayer::init;
@@ -62,7 +63,12 @@ public:
     void changeMulity(bool highest);
     // The multiple label (tag 7) at (568, offBottom(30)).
     void updateCannon();
-    void unLockCannon(uint16_t cannon);
+    // The unlock buttons (the locked overlay's, tag 21, and tag 310) open the
+    // cannon unlock list through this (the level's progress part).
+    void setLockCannonConfirm(std::function<void()> confirm) {
+        m_fnLockCannonConfirm = std::move(confirm);
+    }
+    void LockCannonConfirm();
     GunLayer* getGunLayer() const { return m_pGunLayer; }
 
     // --- hooks of the later panels (state only for now) ----------------------
@@ -71,10 +77,8 @@ public:
     void skillStart(int type, int value);
     void skillTimeup(int type);
     void taskNotice(const void* data, unsigned short size);
-    void taskStatus(const void* data, unsigned short size);
     void lowReceiveInitData(const void* data, unsigned short size);
     void setReadyCompare(bool ready) { m_bReadyCompare = ready; }
-    void gotoScene(int scene);
     void freeFishCallback(FishSpace::FishBase* fish);
     // The locked fish of the lock-on skill, or null.
     FishSpace::FishBase* getLockFish() const { return m_pLockFish; }
@@ -106,4 +110,5 @@ private:
     bool m_bReadyCompare = false;
     long m_lLastTouchSecond = 0;  // whole seconds of the clock at the last touch end
     CannonController* m_pCannonController = nullptr;
+    std::function<void()> m_fnLockCannonConfirm;
 };

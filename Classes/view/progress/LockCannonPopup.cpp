@@ -277,11 +277,14 @@ void LockCannonPopup::lockAnimation() {
     breaking->setPosition(at);
     card->addChild(breaking, 100, kTagChain);
     engine::Animation* anim = ProgressText::findAnimation("chain_anim");
+    engine::FiniteTimeAction* breakFive =
+        anim ? engine::Repeat::create(engine::Animate::create(anim), 5) : nullptr;
+    const float breakSeconds = breakFive ? breakFive->getDuration() : 0.f;
     breaking->runAction(engine::Sequence::create(
-        {anim ? engine::Repeat::create(engine::Animate::create(anim), 5) : nullptr,
-         engine::FadeOut::create(0.3f), engine::RemoveSelf::create(),
-         engine::DelayTime::create(0.3f),
-         engine::CallFunc::create([this] { animationFinish(); })}));
+        {breakFive, engine::FadeOut::create(0.3f), engine::RemoveSelf::create()}));
+    // The list's own clock: the chain sprite goes away before the list goes on.
+    runAction(engine::Sequence::create({engine::DelayTime::create(breakSeconds + 0.6f),
+                                        engine::CallFunc::create([this] { animationFinish(); })}));
 }
 
 void LockCannonPopup::animationFinish() {
