@@ -7,6 +7,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/Menu.h"
 #include "engine/core/MenuItem.h"
+#include "engine/core/Scene.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/platform/Log.h"
 
@@ -155,6 +156,29 @@ float GameViewLayer::height(const engine::Node* sprite, bool half) {
 const char* GameViewLayer::GetText(const char* key) {
     const char* text = key ? TextConf::GetText(key) : nullptr;
     return text ? text : "";
+}
+
+GameViewLayer* GameViewLayer::getPopup(int id) {
+    engine::Node* scene = getScene();
+    if (scene == nullptr) scene = engine::Director::getInstance().getRunningScene();
+    if (scene == nullptr || id == kNoPopup) return nullptr;
+    for (engine::Node* child : scene->getChildren()) {
+        auto* layer = dynamic_cast<GameViewLayer*>(child);
+        if (layer != nullptr && layer->getPopupNumber() == id) return layer;
+    }
+    return nullptr;
+}
+
+GameViewLayer::AlertShower& GameViewLayer::alertShower() {
+    static AlertShower shower;
+    return shower;
+}
+
+void GameViewLayer::alertMessage(const std::string& text) {
+    if (alertShower())
+        alertShower()(text);
+    else
+        engine::log("alert: %s", text.c_str());
 }
 
 engine::MenuItem* GameViewLayer::CustomButton(const std::string& image,

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -26,6 +27,7 @@ public:
     static constexpr int kTouchPriority = -128;
     static constexpr float kDesignWidth = 1136.f;
     static constexpr float kDesignHeight = 640.f;
+    static constexpr int kNoPopup = 55;
 
     GameViewLayer();
     ~GameViewLayer() override;
@@ -87,6 +89,19 @@ public:
     // --- texts -------------------------------------------------------------------
     // The text of the current language; "" (never null) for a missing key.
     static const char* GetText(const char* key);
+
+    // --- popups and messages ------------------------------------------------------
+    // The number of the popup this layer is (55, none, for other layers).
+    virtual int getPopupNumber() const { return kNoPopup; }
+    // The first child of this layer's scene (the running scene when it has
+    // none) that is the popup with number id, or null.
+    virtual GameViewLayer* getPopup(int id);
+    // A simple message: the text in a small frame that fades after 1.5 s.
+    // Shown by the installed alert shower (the shell's alerts); without one
+    // the text is only logged.
+    static void alertMessage(const std::string& text);
+    using AlertShower = std::function<void(const std::string& text)>;
+    static AlertShower& alertShower();
 
     // --- buttons and fades --------------------------------------------------------
     // A picture button (tag, flag kept as the item's user data) in a menu child.

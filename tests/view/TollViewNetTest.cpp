@@ -151,12 +151,12 @@ TEST_F(TollViewNetTest, LockedFishLetsBulletsPassThroughOthers) {
     SetRecord(1000, 1, 1000);
     AddFish(300, 0, engine::Vec2{500.f, 300.f});
     FishSpace::FishSprite* locked = AddFish(301, 0, engine::Vec2{800.f, 300.f});
-    m_level->getUILayer()->setLockFish(locked);
+    m_level->getUILayer()->lockFish(locked);
     BulletSprite* bullet = BulletAt(9, engine::Vec2{500.f, 300.f});
     EXPECT_FALSE(m_level->shots().checkBullet(bullet));
     bullet->setPosition(800.f, 300.f);
     EXPECT_TRUE(m_level->shots().checkBullet(bullet));
-    m_level->getUILayer()->setLockFish(nullptr);
+    m_level->getUILayer()->lockFish(nullptr);
 }
 
 TEST_F(TollViewNetTest, ProbeTouchesAtExactlyTheSumOfRadii) {

@@ -24,6 +24,30 @@ std::map<int, PopupLayer::Factory>& registry() {
     return factories;
 }
 
+struct SceneLayerEntry {
+    PopupLayer::LayerFactory factory;
+    int zOrder = 0;
+    PopupLayer::SceneLayerMode mode = PopupLayer::SceneLayerMode::KeepFirst;
+};
+std::map<int, SceneLayerEntry>& sceneLayers() {
+    static std::map<int, SceneLayerEntry> layers;
+    return layers;
+}
+
+// Puts the scene layer of a number on scene (only one at a time).
+void openSceneLayer(int number, const SceneLayerEntry& entry, engine::Scene* scene) {
+    if (engine::Node* old = scene->getChildByTag(number)) {
+        if (entry.mode == PopupLayer::SceneLayerMode::KeepFirst) return;
+        old->removeFromParent();
+    }
+    engine::Node* layer = entry.factory ? entry.factory() : nullptr;
+    if (layer == nullptr) {
+        engine::log("createByID: popup %d could not be built", number);
+        return;
+    }
+    scene->addChild(layer, entry.zOrder, number);
+}
+
 // Any popup other than `self` still on the scene (shown or hidden).
 bool otherPopupOn(engine::Node* scene, const PopupLayer* self) {
     if (scene == nullptr) return false;
@@ -51,17 +75,33 @@ void PopupLayer::registerPopup(int number, Factory factory) {
     registry()[number] = std::move(factory);
 }
 
+void PopupLayer::registerSceneLayer(int number, LayerFactory factory, int zOrder,
+                                    SceneLayerMode mode) {
+    sceneLayers()[number] = SceneLayerEntry{std::move(factory), zOrder, mode};
+}
+
 bool PopupLayer::hasPopup(int number) {
-    return registry().count(number) != 0;
+    return registry().count(number) != 0 || sceneLayers().count(number) != 0;
 }
 
 void PopupLayer::clearRegistry() {
     registry().clear();
+    sceneLayers().clear();
 }
 
 PopupLayer* PopupLayer::createByID(int number, engine::Scene* scene) {
+    if (scene == nullptr) scene = engine::Director::getInstance().getRunningScene();
+    if (scene == nullptr) return nullptr;
+    auto layer = sceneLayers().find(number);
+    if (layer != sceneLayers().end()) {
+        openSceneLayer(number, layer->second, scene);
+        return nullptr;
+    }
     auto it = registry().find(number);
-    if (it == registry().end() || scene == nullptr) return nullptr;
+    if (it == registry().end()) {
+        engine::log("createByID: no popup %d", number);
+        return nullptr;
+    }
     PopupLayer* popup = it->second(scene);
     if (popup == nullptr) return nullptr;
     if (popup->getParent() == nullptr) scene->addChild(popup);  // entered by the add

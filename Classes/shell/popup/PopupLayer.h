@@ -9,9 +9,11 @@
 //   reopens, or the next popup is created, or the previous popup is created
 //   again, in that order.
 // Once open, a touch that ends outside the frame acts as the back button.
-// Popup classes register a factory for their number; numbers without one
-// (and those added to the running scene directly: help 4, options 5, shop 11,
-// the busy overlay 52) create nothing.
+// Popup classes register a factory for their number (the game's table is
+// Classes/view/popups/GamePopups.cpp). Some numbers are plain layers put on
+// the scene directly (help 4, options 5, shop 11, the busy overlay 52): they
+// register a scene layer, which createByID builds and adds itself, answering
+// null as it does for a number nobody registered (that one is logged).
 #pragma once
 
 #include <functional>
@@ -32,6 +34,9 @@ class PopupLayer : public PopupFrame {
 public:
     static constexpr int kTouchPriority = -256;
     using Factory = std::function<PopupLayer*(engine::Scene* scene)>;
+    using LayerFactory = std::function<engine::Node*()>;
+    // How a scene layer meets one already on the scene (same tag).
+    enum class SceneLayerMode { KeepFirst, Replace };
 
     PopupLayer();
     ~PopupLayer() override;
@@ -41,10 +46,18 @@ public:
     // Popup classes register the factory of their number (a factory builds
     // the popup and adds it to the scene).
     static void registerPopup(int number, Factory factory);
+    // A layer that number puts on the scene at zOrder with the number as
+    // its tag: only one at a time (KeepFirst: a second open does nothing;
+    // Replace: the new one takes the old one's place).
+    static void registerSceneLayer(int number, LayerFactory factory, int zOrder,
+                                   SceneLayerMode mode = SceneLayerMode::KeepFirst);
+    // True when the number has a popup class or a scene layer.
     static bool hasPopup(int number);
     static void clearRegistry();  // tests
-    // Builds the popup of that number on scene, enters and opens it; null
-    // for numbers without a class.
+    // Builds the popup of that number on scene (null: the running scene),
+    // enters and opens it. Scene layers are built and added, and null is
+    // answered; a number nobody registered logs "createByID: no popup %d"
+    // and answers null.
     static PopupLayer* createByID(int number, engine::Scene* scene);
     // The first popup child of scene with that number, or null.
     static PopupLayer* findPopup(int number, engine::Scene* scene);
@@ -98,6 +111,7 @@ public:
     void clickOutSide(const engine::Vec2& point);
 
     int getPopupID() const { return m_ePopupID; }
+    int getPopupNumber() const override { return m_ePopupID; }
     void setClickCallback(ClickCallback* callback) { m_pClickCallback = callback; }
     ClickCallback* getClickCallback() const { return m_pClickCallback; }
     SocketSink* getSocketSink() const { return m_pSocketSink; }

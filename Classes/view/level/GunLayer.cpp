@@ -6,6 +6,12 @@
 #include <string>
 
 #include "Classes/server/accounts/FishHelper.h"
+#include "Classes/view/level/FixScreen.h"
+#include "Classes/view/level/ViewAnimations.h"
+#include "engine/core/ActionComposite.h"
+#include "engine/core/ActionEase.h"
+#include "engine/core/ActionInstant.h"
+#include "engine/core/ActionInterval.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/core/Touch.h"
 #include "engine/graphics/Sprite.h"
@@ -82,11 +88,27 @@ bool GunLayer::checkFire() const {
     return !m_bLevelup && !m_bCharging && m_bReady && !m_bLight && !m_bMary;
 }
 
-bool GunLayer::onTouchBegan(engine::Touch* /*touch*/) {
+bool GunLayer::onTouchBegan(engine::Touch* touch) {
+    // A press on the sea may be held: it then keeps firing (see update).
+    const engine::Vec2 p = touch->getLocation();
+    if (m_iHoldId < 0 && p.y > bottom() + kFireAboveBottom) {
+        m_iHoldId = touch->getId();
+        m_ptHold = p;
+        m_fHeld = 0.f;
+    }
     return true;
 }
 
+void GunLayer::onTouchMoved(engine::Touch* touch) {
+    if (touch->getId() == m_iHoldId) m_ptHold = touch->getLocation();
+}
+
+void GunLayer::onTouchCancelled(engine::Touch* touch) {
+    if (touch->getId() == m_iHoldId) m_iHoldId = -1;
+}
+
 void GunLayer::onTouchEnded(engine::Touch* touch) {
+    if (touch->getId() == m_iHoldId) m_iHoldId = -1;
     if (!checkFire() || !m_pCannon) return;
     const engine::Vec2 p = touch->getLocation();
     const engine::Vec2 local = m_pCannon->convertToNodeSpace(p);
@@ -187,6 +209,32 @@ void GunLayer::update(float dt) {
         left -= dt;
         if (left < 0.f) sendShot(static_cast<float>(m_dAngle));
     }
+    // A held touch fires at the auto-fire rate where the finger is; the
+    // release then fires once more, as a tap does.
+    if (m_iHoldId >= 0) {
+        m_fHeld += dt;
+        if (m_fHeld >= kHoldSeconds && checkFire()) {
+            m_fHeld = 0.f;
+            fire(m_ptHold);
+        }
+    }
+}
+
+void GunLayer::addFix() {
+    removeChildByTag(kTagFix);
+    FixScreen* fix = FixScreen::create(this, 5, kTagFix);
+    fix->SetPoint(engine::Vec2::ZERO);
+    fix->setCount(50);
+    runAction(engine::Sequence::create(
+        {engine::DelayTime::create(2.f), engine::CallFunc::create([this] { removeFix(); })}));
+}
+
+void GunLayer::removeFix() {
+    if (auto* fix = dynamic_cast<FixScreen*>(getChildByTag(kTagFix))) fix->fadeOut();
+}
+
+void GunLayer::fixBombDown() {
+    runFreezeBump(this);
 }
 
 void GunLayer::startauto() {

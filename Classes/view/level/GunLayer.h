@@ -32,6 +32,8 @@ public:
     static constexpr float kRepeatDelay = 0.07f;  // skill 3: two more shots
     static constexpr float kFireAboveBottom = 60.f;
     static constexpr int kMaxBarrels = 4;
+    // A touch held this long on the sea keeps firing at the auto-fire rate.
+    static constexpr float kHoldSeconds = kAutoInterval;
 
     static GunLayer* create(engine::Node* parent, int z, FishCallback* callback);
     using GameViewLayer::init;
@@ -59,6 +61,13 @@ public:
     void startauto();
     void stopauto();
     bool isAutoFiring() const;
+    // The freeze overlay of the gun layer (tag 2, 50 rings; removeFix fades it 2 s later).
+    void addFix();
+    void removeFix();
+    // The freeze bomb's bump of the cannon.
+    void fixBombDown();
+    // True while a touch on the sea is held down (it fires on its own).
+    bool isHolding() const { return m_iHoldId >= 0; }
     void setCharging(bool on) { m_bCharging = on; }
     bool isReady() const { return m_bReady; }
 
@@ -69,7 +78,9 @@ public:
     static bool s_bAutoShotWaiting;
 
     bool onTouchBegan(engine::Touch* touch) override;
+    void onTouchMoved(engine::Touch* touch) override;
     void onTouchEnded(engine::Touch* touch) override;
+    void onTouchCancelled(engine::Touch* touch) override;
     void onEnter() override;
     void update(float dt) override;
 
@@ -91,4 +102,7 @@ private:
     float m_fRecoilLeft = -1.f;         // seconds of the recoil left; < 0: none
     engine::Vec2 m_ptRecoil;            // recoil offset at its deepest
     float m_fRepeat[2] = {-1.f, -1.f};  // skill 3: time to the extra shots
+    int m_iHoldId = -1;                 // the held touch, or -1
+    engine::Vec2 m_ptHold;              // where it is now
+    float m_fHeld = 0.f;                // seconds since the last held shot (or the press)
 };

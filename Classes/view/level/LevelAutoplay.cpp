@@ -7,7 +7,9 @@
 #include "Classes/server/accounts/EveryTaskHelper.h"
 #include "Classes/server/accounts/GlobalUnits.h"
 #include "Classes/view/level/GunLayer.h"
+#include "Classes/view/level/Skill.h"
 #include "Classes/view/level/TollViewLayer.h"
+#include "Classes/view/level/UILayer.h"
 #include "Classes/view/progress/LockCannonPopup.h"
 #include "Classes/view/progress/QuickLockCannon.h"
 #include "Classes/view/progress/TipNextLock.h"
@@ -47,7 +49,7 @@ std::string LevelAutoplay::progressSummary() {
            " daily_tasks_done=" + std::to_string(p.dailyTasksDone);
 }
 
-bool LevelAutoplay::progressStep(TollViewLayer* level) {
+bool LevelAutoplay::progressPopupStep(TollViewLayer* level) {
     engine::Scene* scene = level->getScene();
     if (scene == nullptr) return false;
     // The quick popup: on to the unlock list.
@@ -69,7 +71,16 @@ bool LevelAutoplay::progressStep(TollViewLayer* level) {
         }
         return true;
     }
-    // The hint, lit and at rest: its touch unlocks, or raises the cannon.
+    return false;
+}
+
+bool LevelAutoplay::hintStep(TollViewLayer* level) {
+    engine::Scene* scene = level->getScene();
+    if (scene == nullptr) return false;
+    // The hint, lit and at rest: its touch unlocks, or raises the cannon
+    // (not while another popup covers the screen).
+    for (engine::Node* child : scene->getChildren())
+        if (dynamic_cast<PopupLayer*>(child) != nullptr) return false;
     TipNextLock* tip = level->progress().getTipNext();
     if (tip != nullptr && tip->isResting() &&
         (tip->isFull() || tip->getType() == UnlockGoal::Raise)) {
@@ -95,12 +106,61 @@ void LevelAutoplay::tap(float x, float y) {
     ++m_taps;
 }
 
+bool LevelAutoplay::useSkill(TollViewLayer* level, double time) {
+    UILayer* ui = level->getUILayer();
+    if (!ui) return false;
+    // Auto-fire runs a few seconds, then its button switches it off again.
+    if (Skill* autoFire = ui->getSkill(2); autoFire && autoFire->isAutoOn()) {
+        if (time - m_autoSince < kAutoSeconds) return true;  // let it fire
+        tap(autoFire->getBasePoint().x, autoFire->getBasePoint().y);
+        m_lastSkill = time;
+        return true;
+    }
+    if (time - m_lastSkill < kSkillInterval) return false;
+    // The next skill in turn that is idle and affordable, pressed with a tap.
+    static const int kOrder[] = {4, 1, 3, 2, 5};
+    for (int n = 0; n < 5; ++n) {
+        const int k = kOrder[(m_skillTurn + n) % 5];
+        Skill* skill = ui->getSkill(k);
+        if (!skill || !skill->isPressable() || GameViewLayer::getSkillStatus(k)) continue;
+        if (GameViewLayer::getPearl() < skill->price()) continue;
+        if (k == 5 && (GameViewLayer::getScore() <= 199999 || GameViewLayer::m_cbDouble)) continue;
+        m_skillTurn = (m_skillTurn + n + 1) % 5;
+        m_lastSkill = time;
+        if (k == 2) m_autoSince = time;
+        tap(skill->getBasePoint().x, skill->getBasePoint().y);
+        return true;
+    }
+    m_lastSkill = time;
+    return false;
+}
+
+std::string LevelAutoplay::menuSummary() const {
+    char text[128];
+    std::snprintf(
+        text, sizeof text, "menu_opens=%d fish_table_opens=%d settings_opens=%d share_opens=%d",
+        m_menu.menuOpens(), m_menu.fishTableOpens(), m_menu.settingsOpens(), m_menu.shareOpens());
+    return text;
+}
+
+void LevelAutoplay::tapThunk(void* self, float x, float y) {
+    static_cast<LevelAutoplay*>(self)->tap(x, y);
+}
+
 void LevelAutoplay::step(TollViewLayer* level, double time) {
     if (!level || !level->isRunning() || !level->getFishLayer()) return;
     if (m_lastTap >= 0.0 && time - m_lastTap < kTapInterval) return;
     m_lastTap = time;
-
-    if (progressStep(level)) return;
+    // An open unlock list or quick unlock popup holds every tap.
+    if (progressPopupStep(level)) return;
+    // A visit to the menu owns the taps while it runs.
+    if (UILayer* ui = level->getUILayer();
+        ui && m_menu.step(ui, ui->getMenuController(), time, &LevelAutoplay::tapThunk, this))
+        return;
+    // The way forward: a lit hint is touched, unless the menu's visit is due
+    // before an unlock list would be done with.
+    if (time + kUnlockSeconds < m_menu.nextVisit() && hintStep(level)) return;
+    if (useSkill(level, time)) return;
 
     // A multiple above the unlocked one cannot fire: step back down with "-".
     if (GameViewLayer::getCannon() > GameViewLayer::getMaxCannon()) {

@@ -5,7 +5,10 @@
 // goes through the director's touch dispatch to the gun layer exactly as a
 // player's finger would, so shots, bullets, nets and kills all take the
 // game's own road. Now and then it taps the cannon or the minus/plus
-// buttons to change the multiple. It moves forward as the game lets it: a
+// buttons to change the multiple, visits the menu's fish table and settings
+// (MenuAutoplay), and every few seconds presses a skill button it can afford
+// (a fish it then taps is locked on while lock-on runs; auto-fire is switched
+// off again after a few seconds). It moves forward as the game lets it: a
 // lit next-unlock hint is touched (the unlock list opens, a scene unlocks,
 // the cannon is raised), the unlock list's first card is bought while coins
 // and level allow and the list closed otherwise, the quick unlock popup
@@ -16,18 +19,29 @@
 #include <cstdint>
 #include <string>
 
+#include "Classes/view/menu/MenuAutoplay.h"
+
 class TollViewLayer;
 
 class LevelAutoplay {
 public:
     // Seconds between two taps (the cannon's readiness is 0.1 s).
     static constexpr double kTapInterval = 0.15;
+    // How long an unlock from the hint holds the screen (list, chain, close).
+    static constexpr double kUnlockSeconds = 6.0;
+    // Seconds between two skill presses, and how long auto-fire runs.
+    static constexpr double kSkillInterval = 9.0;
+    static constexpr double kAutoSeconds = 6.0;
 
-    explicit LevelAutoplay(long seed = 1) : m_seed(seed) {}
+    explicit LevelAutoplay(long seed = 1, MenuAutoplay menu = MenuAutoplay())
+        : m_seed(seed), m_menu(menu) {}
     // One frame of the bot at run time `time` (seconds); does nothing
     // without a running level screen.
     void step(TollViewLayer* level, double time);
     long taps() const { return m_taps; }
+    const MenuAutoplay& menuVisits() const { return m_menu; }
+    // "menu_opens=<n> fish_table_opens=<n> settings_opens=<n> share_opens=<n>".
+    std::string menuSummary() const;
 
     // The running scene's level screen, or null.
     static TollViewLayer* findLevel();
@@ -40,8 +54,15 @@ public:
 
 private:
     void tap(float x, float y);
-    // One step on the way forward; true when it tapped (or waits on a popup).
-    bool progressStep(TollViewLayer* level);
+    // The unlock list or the quick unlock popup is open: buys, closes or
+    // waits; true when it owned this step.
+    bool progressPopupStep(TollViewLayer* level);
+    // Touches the lit hint; true when it did.
+    bool hintStep(TollViewLayer* level);
+    // Presses a skill button now and then (true when this step tapped one or
+    // leaves the firing to auto-fire).
+    bool useSkill(TollViewLayer* level, double time);
+    static void tapThunk(void* self, float x, float y);
     int nextRandom(int bound);
 
     long m_seed;
@@ -49,4 +70,8 @@ private:
     double m_lastTap = -1.0;
     long m_taps = 0;
     int m_touchId = 100;
+    double m_lastSkill = 4.0;  // the first press comes 13 s into the run
+    double m_autoSince = 0.0;
+    int m_skillTurn = 0;
+    MenuAutoplay m_menu;
 };

@@ -3,11 +3,13 @@
 #include <memory>
 
 #include "Classes/screenbase/GameScene.h"
+#include "Classes/shell/popup/AlertMessageLayer.h"
 #include "Classes/shell/popup/PopupLayer.h"
 #include "Classes/shell/screens/ScreenFlow.h"
 #include "Classes/shell/screens/ShellHooks.h"
 #include "Classes/view/level/LevelAutoplay.h"
 #include "Classes/view/level/TollViewLayer.h"
+#include "Classes/view/popups/GamePopups.h"
 #include "engine/platform/Log.h"
 
 namespace {
@@ -27,6 +29,9 @@ LevelServices shellServices() {
     services.leaveLevel = [] { ScreenFlow::backToLogonLayer(); };
     services.openPopup = [](int id, engine::Scene* scene) { PopupLayer::createByID(id, scene); };
     services.switchLevel = [](int toll) { ScreenFlow::openLevel(toll); };
+    services.showMessage = [](const char* key) {
+        AlertMessageLayer::createSimpleMsg(GameViewLayer::GetText(key), 0.f);
+    };
     return services;
 }
 }  // namespace
@@ -39,7 +44,7 @@ void installLevelScreen(ShellHooks& hooks) {
         TollViewLayer* level = LevelAutoplay::findLevel();
         bot().step(level, time);
         if (!level) return;
-        lastSummary() = LevelAutoplay::summary(level);
+        lastSummary() = LevelAutoplay::summary(level) + " " + bot().menuSummary();
         // A progress line every 10 s of the run.
         static double nextReport = 10.0;
         if (time >= nextReport) {
@@ -47,10 +52,11 @@ void installLevelScreen(ShellHooks& hooks) {
             engine::log("autoplay t=%.0f %s", time, lastSummary().c_str());
         }
     };
+    registerGamePopups();
 }
 
 std::string levelAutoplaySummary() {
     if (TollViewLayer* level = LevelAutoplay::findLevel())
-        lastSummary() = LevelAutoplay::summary(level);
+        lastSummary() = LevelAutoplay::summary(level) + " " + bot().menuSummary();
     return lastSummary();
 }

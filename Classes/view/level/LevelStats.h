@@ -10,6 +10,8 @@ struct LevelStats {
     long impacts = 0;        // requests 102
     long kills = 0;          // fish listed in notifications 100
     long long won = 0;       // coins of notifications 100
+    long skillsUsed = 0;     // skills started (notifications 117, and auto-fire switched on)
+    long lockShots = 0;      // shots the lock-on fired at its fish
 
     // Calls f(key, value) for every counter, in summary order.
     template <class F>
@@ -19,5 +21,7 @@ struct LevelStats {
         f("impacts", static_cast<long long>(impacts));
         f("kills", static_cast<long long>(kills));
         f("won", won);
+        f("skills_used", static_cast<long long>(skillsUsed));
+        f("lock_shots", static_cast<long long>(lockShots));
     }
 };

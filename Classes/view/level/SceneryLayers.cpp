@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "Classes/view/level/ViewAnimations.h"
 #include "engine/core/ActionComposite.h"
 #include "engine/core/ActionInstant.h"
 #include "engine/core/ActionInterval.h"
@@ -14,6 +15,10 @@ namespace {
 constexpr float kTideStartX = 1136.f + 1136.f / 5.f;           // 1363.2
 constexpr float kTideTravel = -(1136.f + 2.f * 1136.f / 5.f);  // -1590.4
 }  // namespace
+
+void BGLayer::fixBombDown() {
+    runFreezeBump(this);
+}
 
 BGLayer* BGLayer::create(engine::Node* parent, int z) {
     BGLayer* layer = engine::createWithInit<BGLayer>();

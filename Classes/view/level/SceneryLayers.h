@@ -21,6 +21,8 @@ public:
     void move();
     int getNowBG() const { return m_iNowBG; }
     int getPrepBG() const { return m_iPrepBG; }
+    // The freeze bomb's bump of the background (scale 0.95, 1, 0.95, 1).
+    void fixBombDown();
 
 private:
     engine::Node* makeBackground(int n);

@@ -9,6 +9,7 @@
 #include "Classes/view/level/BulletLayer.h"
 #include "Classes/view/level/GoldIconLayer.h"
 #include "Classes/view/level/GunLayer.h"
+#include "Classes/view/level/LockFish.h"
 #include "Classes/view/level/NetLayer.h"
 #include "Classes/view/level/SceneryLayers.h"
 #include "Classes/view/level/UILayer.h"
@@ -98,6 +99,7 @@ void TollViewLayer::buildLayers() {
     m_pGunLayer = GunLayer::create(this, 6, this);
     m_pUILayer = UILayer::create(this, 6);
     m_pUILayer->initInterface(this, this, m_pGunLayer);
+    m_pUILayer->getLockLayer()->setShotCounter(&m_stats.lockShots);
     m_pGoldLayer = GoldIconLayer::create(this, 7, this);
     m_hud = std::make_unique<LevelHud>(*m_pUILayer, *m_pGoldLayer);
     m_shots = std::make_unique<ShotFlow>(*m_pFishLayer, *m_pBulletLayer, *m_pNetLayer, *m_pUILayer,

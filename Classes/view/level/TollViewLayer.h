@@ -127,6 +127,10 @@ public:
     void SendMaryEnd() override;
     void SendJinchanEnd() override;
     void SendReview() override;
+    void SetAutoSkillActive(bool bActive) override;
+    // The freeze bomb: flies from the freeze button to the middle, bumps the
+    // background and the cannon, and lays the freeze overlay.
+    void StartFixBomb();
     // The unlock checks of SendLockCannon, with the answer.
     bool lockCannon(unsigned short wCannon, long lPrice, unsigned char cbNeedLevel, bool bByScore);
 
@@ -201,6 +205,7 @@ private:
     void onUnlockCannon(const void* pData, unsigned short wDataSize);
     void onMulityChange(const void* pData, unsigned short wDataSize);
     void onSkill(bool start, const void* pData, unsigned short wDataSize);
+    void skillTip(int skill, const char* text);
     void onLockScene(const void* pData, unsigned short wDataSize);
     void onTaskFish(const void* pData, unsigned short wDataSize);
     void onTaskEvent(unsigned short wSub, const void* pData, unsigned short wDataSize);

@@ -129,10 +129,12 @@ void TollViewLayer::onSkill(bool start, const void* pData, unsigned short wSize)
     const uint8_t skill = pData && wSize > 0 ? *static_cast<const uint8_t*>(pData) : 0;
     if (start) {
         const auto rec = readRecord<CMD_S_SkillStart>(pData, wSize);
-        m_pUILayer->skillStart(skill, rec.wTime);
+        m_pUILayer->skillStart(skill, static_cast<int>(rec.lPearl));
+        ++m_stats.skillsUsed;
         if (skill == 4) {
             for (const auto& fish : m_pFishLayer->getActiveFish())
                 if (fish->checkValid()) fish->pauseSwimming(true, true);
+            StartFixBomb();
         }
     } else {
         m_pUILayer->skillTimeup(skill);

@@ -102,15 +102,9 @@ void TollViewLayer::startTimer() {
     sendData(SUB_C_DOUBLE_START);
 }
 
-FishSpace::FishBase* TollViewLayer::findLockFish(FishPoint point) {
-    return m_shots->fishAt(engine::Vec2{point.x, point.y});
-}
-
 void TollViewLayer::flyCoin(FishPoint point, int iKind, long lScore) {
     m_pGoldLayer->flyScore(engine::Vec2{point.x, point.y}, iKind, lScore);
 }
-
-void TollViewLayer::addFixLayer() {}
 
 void TollViewLayer::tideOver() {
     m_bTide = false;
@@ -185,11 +179,6 @@ void TollViewLayer::backLobby() {
     }
     if (m_bJinchan) return;
     LeaveConfirmLayer::create(scene, kTagMessage, [this] { backToLogonLayer(); });
-}
-
-void TollViewLayer::SendSkill(unsigned char cbSkill, long /*lPrice*/) {
-    if (m_bMary) return;
-    sendData(SUB_C_SKILL, &cbSkill, 1);
 }
 
 void TollViewLayer::SendReceiveLow(unsigned char cbIndex, unsigned char cbMulity) {

@@ -5,11 +5,18 @@
 #include <string>
 
 #include "Classes/common/SoundUtil.h"
+#include "Classes/core/ServerConfig.h"
+#include "Classes/fishworld/view/FishSprite.h"
 #include "Classes/server/accounts/FishHelper.h"
 #include "Classes/view/effects/GoldIconLayer.h"
 #include "Classes/view/effects/WinEffects.h"
 #include "Classes/view/level/CannonController.h"
+#include "Classes/view/level/FixScreen.h"
 #include "Classes/view/level/GunLayer.h"
+#include "Classes/view/level/LockFish.h"
+#include "Classes/view/level/Skill.h"
+#include "Classes/view/level/ViewAnimations.h"
+#include "Classes/view/menu/MenuController.h"
 #include "Classes/view/score/ScorePanel.h"
 #include "engine/core/ActionComposite.h"
 #include "engine/core/ActionEase.h"
@@ -40,6 +47,9 @@ bool UILayer::init() {
     m_pCannonController = new CannonController(this);
     m_pScore = std::make_unique<ScorePanel>(this);
     m_pEffects = std::make_unique<WinEffects>(this, m_pScore.get());
+    m_pMenu = std::make_unique<MenuController>();
+    m_pMenu->setButtonHandler([this](int tag) { onMenuButton(tag); });
+    m_pScore->setMenuOpener([this] { showMenu(); });
     return true;
 }
 
@@ -48,6 +58,7 @@ UILayer::~UILayer() {
 }
 
 void UILayer::setPopupOpener(std::function<void(int)> open) {
+    m_openPopup = open;
     m_pScore->setPopupOpener(std::move(open));
 }
 
@@ -57,29 +68,43 @@ void UILayer::initInterface(FishCallback* fishCallback, SocketSink* socketSink, 
     m_pGunLayer = gun;
     m_pScore->setSocketSink(socketSink);
     if (gun) gun->setUILayer(this);
+    if (!m_pLock) m_pLock = LockFish::create(this);
+    m_pLock->setGunLayer(gun);
 }
 
 void UILayer::onEnter() {
     GameViewLayer::onEnter();
     GoldIconLayer::initGoldIconPoint(engine::Vec2{568.f, offBottom(0.f)});
     m_pScore->build();
+    drawTop();
+    if (engine::Node* menuButton = getChildByTag(ScorePanel::kTagMenu))
+        m_pMenu->setUILayer(this, menuButton->getPosition());
     drawBottom();
     updateCannon();
     scheduleUpdate();
     setTouchEnabled(true);
     engine::NotificationCenter::getInstance().addObserver(this, "change_cannon",
                                                           [this](engine::Ref*) {
-                                                              if (getSkillStatus(2) && m_pGunLayer)
-                                                                  m_pGunLayer->stopauto();
+                                                              // Auto-fire stops the way a
+                                                              // finger would stop it: its
+                                                              // button, so skill 2 goes off.
+                                                              if (getSkillStatus(2)) pressSkill(2);
                                                               changeCannon(true, 0);
                                                           });
 }
 
-bool UILayer::onTouchBegan(engine::Touch* /*touch*/) {
+bool UILayer::onTouchBegan(engine::Touch* touch) {
+    if (getSkillStatus(1)) checkLockFish(touch->getLocation());
     return true;
 }
 
+void UILayer::onTouchMoved(engine::Touch* touch) {
+    if (getSkillStatus(1)) checkLockFish(touch->getLocation());
+}
+
 void UILayer::onTouchEnded(engine::Touch* /*touch*/) {
+    // A touch that reaches the layer is outside the menu column's buttons.
+    m_pMenu->closeMenu();
     if (!m_pCannonController->checkShow()) return;
     const long now = static_cast<long>(engine::clock().nowMilliseconds() / 1000);
     if (getChildByTag(kTagLockOverlay)) {
@@ -118,6 +143,8 @@ void UILayer::drawBottom() {
         {makeButton("-", 568.f - 92.f, kTagDown), makeButton("+", 568.f + 92.f, kTagUp)});
     menu->setPosition(engine::Vec2::ZERO);
     addChild(menu, 20);
+    // Auto-fire's button, beside the cannon.
+    makeSkill(2, engine::Vec2{offCenterX(-160.f), offBottom(44.f)});
 }
 
 void UILayer::update(float dt) {
@@ -198,21 +225,100 @@ void UILayer::callbackBt(int tag) {
     }
 }
 
+Skill* UILayer::makeSkill(uint8_t k, const engine::Vec2& at) {
+    if (Skill* shown = getSkill(k)) return shown;
+    const SkillInfo& info = ServerConfig::sharedCfg()->Skill[k - 1];
+    Skill* skill = Skill::create(this);
+    skill->setTag(kTagSkillBase + k);
+    skill->initSkill(m_pSocketSink, k, k == 2 ? 0 : info.Pearl, info.Time, info.CdTime);
+    skill->updateBasePoint(at);
+    return skill;
+}
+
+void UILayer::drawTop() {
+    makeSkill(1, engine::Vec2{offLeft(528.f), offTop(-65.f)});
+    for (uint8_t k = 3; k <= 5; ++k)
+        makeSkill(k, engine::Vec2{offLeft(105.f * (k - 1) + 420.f), offTop(-65.f)});
+}
+
+Skill* UILayer::getSkill(int k) const {
+    return dynamic_cast<Skill*>(getChildByTag(kTagSkillBase + k));
+}
+
 void UILayer::pressSkill(int type) {
+    if (Skill* skill = getSkill(type)) {
+        skill->press();
+        return;
+    }
+    // No button (a level without its top bar): the state alone.
     if (type == 2 && m_pGunLayer) m_pGunLayer->stopauto();
     if (type >= 1 && type <= 5 && getSkillStatus(type)) setSkillStatus(type, false);
 }
 
-void UILayer::skillStart(int type, int /*value*/) {
-    if (type >= 1 && type <= 5 && !getSkillStatus(type)) setSkillStatus(type, true);
+void UILayer::skillStart(int type, int price) {
+    if (type < 1 || type > 5) return;
+    if (!getSkillStatus(type)) setSkillStatus(type, true);
+    if (Skill* skill = getSkill(type)) skill->startSkillTime();
+    if (type == 2) {
+        if (m_pGunLayer) m_pGunLayer->startauto();
+        return;
+    }
+    m_pScore->drawPearl(-price);
+    engine::Vec2 at = m_pScore->getPearlBackgroundPoint();
+    if (engine::Node* icon = getChildByTag(kTagPearlIcon)) {
+        at = icon->getPosition() + engine::Vec2{width(icon, true) - 38.f, 32.f};
+    }
+    m_pScore->addNum(at, price, "-");
 }
+
 void UILayer::skillTimeup(int type) {
-    if (type >= 1 && type <= 5 && getSkillStatus(type)) setSkillStatus(type, false);
+    if (type < 1 || type > 5) return;
+    if (getSkillStatus(type)) setSkillStatus(type, false);
+    if (type == 2 && m_pGunLayer) m_pGunLayer->stopauto();
+    if (type == 4) removeChildByTag(kTagFreeze);
+    if (type == 1 && m_pLock) m_pLock->lockRelease();
+    if (Skill* skill = getSkill(type)) {
+        skill->ActionFinish();
+        skill->startCdTime();
+    }
+}
+
+bool UILayer::checkLockFish(const engine::Vec2& point) {
+    if (!m_pFishCallback || !m_pLock) return false;
+    FishSpace::FishBase* fish = m_pFishCallback->findLockFish(FishPoint{point.x, point.y});
+    // Only fish worth more than 9 and never the chest (task fish 7) are locked.
+    if (!fish || fish->m_iLife <= 9 || fish->m_iFishID == 7) return false;
+    lockFish(fish);
+    return true;
+}
+
+void UILayer::lockFish(FishSpace::FishBase* fish) {
+    if (m_pLock) m_pLock->lockFish(dynamic_cast<FishSpace::FishSprite*>(fish));
+}
+
+FishSpace::FishBase* UILayer::getLockFish() const {
+    return m_pLock ? m_pLock->getLockFish() : nullptr;
+}
+
+void UILayer::fixBombDown(engine::Node* node) {
+    runFreezeBump(node);
+}
+
+void UILayer::fixBombCenter(engine::Node* node) {
+    removeChildByTag(kTagFreeze);
+    FixScreen* fix = FixScreen::create(this, 10000, kTagFreeze);
+    fix->SetPoint(node ? node->getPosition() : engine::Vec2{568.f, 320.f});
+    fix->setCount(4);
+    if (m_pGunLayer) {
+        m_pGunLayer->runAction(engine::Sequence::create(
+            {engine::DelayTime::create(2.f),
+             engine::CallFunc::create([gun = m_pGunLayer] { gun->removeFix(); })}));
+    }
 }
 void UILayer::taskNotice(const void*, unsigned short) {}
 void UILayer::lowReceiveInitData(const void*, unsigned short) {}
 void UILayer::freeFishCallback(FishSpace::FishBase* fish) {
-    if (fish == m_pLockFish) m_pLockFish = nullptr;
+    if (m_pLock && fish && fish == m_pLock->getLockFish()) m_pLock->lockFish(nullptr);
 }
 
 void UILayer::tideNotice() {

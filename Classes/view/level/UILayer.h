@@ -15,9 +15,13 @@
 
 #include "Classes/core/FishInterfaces.h"
 #include "Classes/screenbase/GameViewLayer.h"
+#include "Classes/shell/popup/PopupIds.h"
 
 class GunLayer;
 class CannonController;
+class LockFish;
+class Skill;
+class MenuController;
 class ScorePanel;
 class WinEffects;
 namespace FishSpace {
@@ -27,7 +31,7 @@ namespace engine {
 class LabelAtlas;
 }
 
-class UILayer : public GameViewLayer {
+class UILayer : public GameViewLayer, public ClickCallback {
 public:
     static constexpr int kTagCoinLabel = 6;
     static constexpr int kTagMulity = 7;
@@ -40,6 +44,9 @@ public:
     static constexpr int kTagMinMulity = 20;
     static constexpr int kTagLockOverlay = 21;
     static constexpr int kTagUnlockButton = 310;
+    static constexpr int kTagSkillBase = 100;  // skill k's button: 100 + k
+    static constexpr int kTagFreeze = 201;     // the freeze overlay of the bomb
+    static constexpr int kTagPearlIcon = 29;
 
     static UILayer* create(engine::Node* parent, int z);
     using GameViewLayer::init;
@@ -71,24 +78,50 @@ public:
     void LockCannonConfirm();
     GunLayer* getGunLayer() const { return m_pGunLayer; }
 
-    // --- hooks of the later panels (state only for now) ----------------------
-    // Presses skill button `type` once (auto-fire 2 toggles off).
+    // --- skills -------------------------------------------------------------------
+    // The button of skill k (1..5), or null.
+    Skill* getSkill(int k) const;
+    // Presses skill k's button once, as a finger would (auto-fire 2 toggles).
     void pressSkill(int type);
-    void skillStart(int type, int value);
+    // The server started skill `type` (notification 117) at `price` pearls.
+    void skillStart(int type, int price);
+    // Skill `type` ended (notification 118): its cool-down starts.
     void skillTimeup(int type);
+    // Lock-on: the fish under point when it may be locked (multiple above 9,
+    // not the chest), which then replaces the lock; false when none.
+    bool checkLockFish(const engine::Vec2& point);
+    void lockFish(FishSpace::FishBase* fish);
+    LockFish* getLockLayer() const { return m_pLock; }
+    // The freeze bomb's bump and its landing (the overlay, tag 201).
+    void fixBombDown(engine::Node* node);
+    void fixBombCenter(engine::Node* node);
+
     void taskNotice(const void* data, unsigned short size);
     void lowReceiveInitData(const void* data, unsigned short size);
     void setReadyCompare(bool ready) { m_bReadyCompare = ready; }
     void freeFishCallback(FishSpace::FishBase* fish);
     // The locked fish of the lock-on skill, or null.
-    FishSpace::FishBase* getLockFish() const { return m_pLockFish; }
-    void setLockFish(FishSpace::FishBase* fish) { m_pLockFish = fish; }
+    FishSpace::FishBase* getLockFish() const;
     // The tide warning: "toll_component_tide" on the notice plate for 3 s.
     void tideNotice();
+
+    // --- the menu column (UILayerMenu.cpp) ----------------------------------------
+    // The menu button (tag 13) was released: unfolds or folds the column.
+    void showMenu();
+    MenuController* getMenuController() const { return m_pMenu.get(); }
+    // Share: a win effect on show is shown still, the screen is captured into
+    // "share_screen.png" and the share popup (17) opens with this layer as its
+    // click callback.
+    void shareScreen(bool blasting);
+    // A button of the column: back to the start screen, share, the fish
+    // table, the settings.
+    void onMenuButton(int tag);
+    void clickcallback(int popup, int button) override;
 
     // The locked overlay's rule: a touch end 3 s after the last one while the
     // overlay shows picks the highest unlocked multiple.
     bool onTouchBegan(engine::Touch* touch) override;
+    void onTouchMoved(engine::Touch* touch) override;
     void onTouchEnded(engine::Touch* touch) override;
     void callbackBt(int tag) override;
     using GameViewLayer::callbackBt;
@@ -98,6 +131,8 @@ public:
 
 private:
     void drawBottom();
+    void drawTop();
+    Skill* makeSkill(uint8_t k, const engine::Vec2& at);
     engine::LabelAtlas* makeNumber(long long value, const char* picture);
 
     std::unique_ptr<ScorePanel> m_pScore;
@@ -106,9 +141,11 @@ private:
     FishCallback* m_pFishCallback = nullptr;
     SocketSink* m_pSocketSink = nullptr;
     GunLayer* m_pGunLayer = nullptr;
-    FishSpace::FishBase* m_pLockFish = nullptr;
+    LockFish* m_pLock = nullptr;
     bool m_bReadyCompare = false;
     long m_lLastTouchSecond = 0;  // whole seconds of the clock at the last touch end
     CannonController* m_pCannonController = nullptr;
     std::function<void()> m_fnLockCannonConfirm;
+    std::unique_ptr<MenuController> m_pMenu;
+    std::function<void(int)> m_openPopup;  // the level's route to popups by number
 };

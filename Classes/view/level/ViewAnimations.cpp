@@ -5,6 +5,10 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/ActionComposite.h"
+#include "engine/core/ActionEase.h"
+#include "engine/core/ActionInterval.h"
+#include "engine/core/Node.h"
 #include "engine/graphics/AnimationCache.h"
 
 engine::Animation* findViewAnimation(const char* name) {
@@ -15,4 +19,13 @@ engine::Animation* findViewAnimation(const char* name) {
     tried.emplace(name);
     cache.addAnimationsWithFile(std::string(name) + ".plist");
     return cache.getAnimation(name);
+}
+
+void runFreezeBump(engine::Node* node) {
+    if (!node) return;
+    node->runAction(engine::Sequence::create(
+        {engine::DelayTime::create(0.1f),
+         engine::EaseBounceOut::create(engine::Sequence::create(
+             {engine::ScaleTo::create(0.1f, 0.95f), engine::ScaleTo::create(0.1f, 1.f),
+              engine::ScaleTo::create(0.1f, 0.95f), engine::ScaleTo::create(0.1f, 1.f)}))}));
 }

@@ -8,3 +8,10 @@ class Animation;
 
 // The cached animation of that name, loading "<name>.plist" once; null when absent.
 engine::Animation* findViewAnimation(const char* name);
+
+namespace engine {
+class Node;
+}
+// The freeze bomb's bump: after 0.1 s, scale 0.95, 1, 0.95, 1 (0.1 s each,
+// bounce ease-out) on node.
+void runFreezeBump(engine::Node* node);
