@@ -2,12 +2,16 @@
 // labels, back key, buttons and share flow.
 #include <cstdio>
 
+#include "Classes/common/DateUtil.h"
 #include "Classes/common/LocalDataUtil.h"
+#include "Classes/core/ServerConfig.h"
 #include "Classes/platform/desktop/DesktopPlatform.h"
+#include "Classes/server/game/FishesManageServer.h"
 #include "Classes/shell/popup/MessageLayer.h"
 #include "Classes/shell/popup/PopupIds.h"
 #include "Classes/shell/screens/DailyRecords.h"
 #include "Classes/shell/screens/GameViewLoadLayer.h"
+#include "Classes/shell/screens/LoginReward.h"
 #include "Classes/shell/screens/LogonLayer.h"
 #include "ShellFixture.h"
 #include "engine/ui/Text.h"
@@ -37,6 +41,14 @@ protected:
         AppDelegate app;
         ASSERT_TRUE(app.applicationDidFinishLaunching());
         ASSERT_TRUE(stepUntil([] { return startLayer() != nullptr; }, 5.0));
+    }
+    // The first start screen of a day greets with the login reward (the
+    // device clock is the network time here): seen and closed.
+    void closeLoginReward() {
+        step(1.1f);
+        ASSERT_NE(message(), nullptr);
+        EXPECT_EQ(message()->getMessage().rfind("Login day ", 0), 0u) << message()->getMessage();
+        message()->press(0);
     }
 };
 
@@ -133,6 +145,37 @@ TEST_F(ScreenFlowTest, ButtonsOfLaterPartsGoThroughTheirHooks) {
 }
 
 // The platform's answers come through the desktop stand-in, ticked by hand.
+TEST_F(ScreenFlowTest, TheDaysLoginRewardIsPaidOnceAndShownOnTheStartScreen) {
+    launchToStart();
+    auto* server = FishSpace::FishesManageServer::share(false);
+    ASSERT_NE(server, nullptr);
+    const long long before = server->getRealScore();
+    const int first = ServerConfig::sharedCfg()->Landed[0];
+    step(1.1f);
+    ASSERT_NE(message(), nullptr);
+    EXPECT_EQ(message()->getMessage(), "Login day 1: +" + std::to_string(first) + " coins");
+    EXPECT_EQ(server->getRealScore(), before + first);
+    message()->press(0);
+
+    // The same day again: nothing is due, nothing is shown.
+    LoginReward::Result paid;
+    EXPECT_FALSE(LoginReward::claim(*startLayer(), paid));
+    // A network time of the next day arrives: the screen claims day 2 itself
+    // (the day turns at 09:00 local time).
+    m_clock->advanceSeconds(86400);
+    const long long day1 = server->getRealScore();
+    DateUtil::setWebTime(static_cast<long>(kNow) + 86400);
+    ASSERT_NE(message(), nullptr);
+    EXPECT_EQ(message()->getMessage(),
+              "Login day 2: +" + std::to_string(ServerConfig::sharedCfg()->Landed[1]) + " coins");
+    EXPECT_EQ(server->getRealScore(), day1 + ServerConfig::sharedCfg()->Landed[1]);
+    EXPECT_FALSE(LoginReward::claim(*startLayer(), paid));
+    // Without a network time nothing is asked.
+    DateUtil::resetWebTime();
+    m_clock->advanceSeconds(86400);
+    EXPECT_FALSE(LoginReward::claim(*startLayer(), paid));
+}
+
 class ShareTest : public ScreenFlowTest {
 protected:
     void SetUp() override {
@@ -162,6 +205,7 @@ TEST_F(ShareTest, ShareTextsFollowTheirFormats) {
 
 TEST_F(ShareTest, FirstShareOfTheDayPaysOnceAndClearsThatChannelsDot) {
     launchToStart();
+    closeLoginReward();
     LogonLayer* start = startLayer();
     engine::ui::Widget* dot = start->findWidget("fb_btn")->findWidget("hongdian");
     EXPECT_TRUE(dot->isVisible());
@@ -198,6 +242,7 @@ TEST_F(ShareTest, FirstShareOfTheDayPaysOnceAndClearsThatChannelsDot) {
 
 TEST_F(ShareTest, FailedOrForeignAnswersPayNothing) {
     launchToStart();
+    closeLoginReward();
     LogonLayer* start = startLayer();
     const long long before = coins();
     for (const char* answer : {"1,0", "9,1", "garbage", ""}) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "Classes/common/CommonSettings.h"
+#include "Classes/common/DateUtil.h"
 #include "Classes/common/TextConf.h"
 #include "Classes/platform/JniSink.h"
 #include "Classes/screenbase/GameGlobal.h"
@@ -60,6 +61,7 @@ protected:
         files.setWritablePath(m_dir.path());
         engine::UserDefault::resetInstance(m_dir.file("UserDefault.sqlite"));
         m_clock->setSeconds(kNow);
+        DateUtil::resetWebTime();
         engine::setAudioEngine(m_audio);
         engine::Director::getInstance().reset();
         engine::NotificationCenter::getInstance().clear();

@@ -17,6 +17,7 @@
 #include "Classes/shell/screens/ScreenFlow.h"
 #include "Classes/shell/screens/ShellHooks.h"
 #include "engine/core/Director.h"
+#include "engine/core/NotificationCenter.h"
 #include "engine/graphics/LabelTTF.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/Log.h"
@@ -125,6 +126,7 @@ void LogoLayer::runStartup() {
         EveryTaskHelper::CheckNewDay(running != nullptr ? running->getRealLockCannon() : 1);
         if (running != nullptr && running->getMode() == FishSpace::FishesManageServer::kModeLevel)
             running->LowReceiveServerTimeCallback();
+        engine::NotificationCenter::getInstance().postNotification("web_time_arrived");
     };
     WebTimeSource::get().loadFromEnvironment();
     WebTimeSource::get().refresh();

@@ -11,6 +11,7 @@
 #include "Classes/shell/popup/MessageLayer.h"
 #include "Classes/shell/popup/PopupIds.h"
 #include "Classes/shell/screens/DailyRecords.h"
+#include "Classes/shell/screens/LoginReward.h"
 #include "Classes/shell/screens/ScreenFlow.h"
 #include "Classes/shell/screens/ShellHooks.h"
 #include "Classes/shell/screens/ShellSettings.h"
@@ -124,6 +125,7 @@ bool LogonLayer::init() {
     refreshLabels();
     refreshShareButtons();
     scheduleOnce([this](float dt) { checkDailyBonus(dt); }, 1.5f, "daily_bonus_check");
+    scheduleOnce([this](float) { offerLoginReward(); }, 1.0f, "login_reward");
     return true;
 }
 
@@ -183,6 +185,8 @@ void LogonLayer::onEnter() {
             },
             0.5f, "pay_result");
     });
+    // A network time that arrives while the screen is shown.
+    nc.addObserver(this, "web_time_arrived", [this](engine::Ref*) { offerLoginReward(); });
     nc.addObserver(this, "update_share_bonus_times",
                    [this](engine::Ref*) { refreshShareButtons(); });
     nc.addObserver(this, "ad_is_ready", [this](engine::Ref*) {
@@ -251,6 +255,13 @@ void LogonLayer::refreshShareButtons() {
         if (engine::ui::Widget* red = button->findWidget("hongdian")) red->setVisible(c.flag == 1);
         if (engine::Node* caption = captionOf(button)) caption->setVisible(c.flag == 1);
     }
+}
+
+void LogonLayer::offerLoginReward() {
+    LoginReward::Result paid;
+    if (!LoginReward::claim(*this, paid)) return;
+    refreshLabels();
+    showMessage(LoginReward::message(paid));
 }
 
 void LogonLayer::checkDailyBonus(float) {

@@ -5,12 +5,16 @@
 
 #include "Classes/core/CMD_Fish.h"
 #include "Classes/core/CMD_Notifications.h"
+#include "Classes/platform/JniSink.h"
+#include "Classes/platform/PlatformBackend.h"
 #include "Classes/server/accounts/DailyTaskRules.h"
 #include "Classes/view/level/UILayer.h"
+#include "Classes/view/menu/SharePopupLayer.h"
 #include "Classes/view/progress/GameTask.h"
 #include "Classes/view/progress/LockCannonPopup.h"
 #include "Classes/view/progress/TipNextLock.h"
 #include "engine/core/Director.h"
+#include "engine/platform/MainThreadQueue.h"
 #include "view/LevelFixture.h"
 
 namespace viewtest {
@@ -141,6 +145,39 @@ TEST_F(LevelProgressTest, TheTaskPanelFollowsItsRecordAndFinishesOnce) {
     Run(4.f);
     EXPECT_EQ(m_level->getUILayer()->getChildByTag(GameTask::kTag), nullptr);  // faded away
     for (EveryTaskStatus& t : EveryTaskHelper::m_TaskStatus) t = EveryTaskStatus{};
+}
+
+TEST_F(LevelProgressTest, TheShareButtonSharesAndOnlyASuccessAsksForTheReward) {
+    struct Backend : PlatformBackend {
+        std::vector<std::pair<int, std::string>> sent;
+        void command(int c, const std::string& a) override { sent.emplace_back(c, a); }
+        bool commandStr(int, const std::string&, std::string&) override { return false; }
+    };
+    auto backend = std::make_shared<Backend>();
+    JniSink::setBackend(backend);
+    SharePopupLayer* popup = SharePopupLayer::create(m_scene);
+    ASSERT_NE(popup, nullptr);
+    popup->setSocketSink(m_level);
+    popup->callbackBt(SharePopupLayer::kTagShare);
+    ASSERT_FALSE(backend->sent.empty());
+    EXPECT_EQ(backend->sent.back().second.substr(0, 2), "1,");  // channel 1, then the text
+    struct Case {
+        const char* answer;
+        size_t rewards;
+    };
+    for (const Case& c : {Case{"1,0", 0}, Case{"2,1", 0}, Case{"garbage", 0}, Case{"1,1", 1}}) {
+        m_requests.clear();
+        popup->shareCallback(c.answer);
+        EXPECT_EQ(Of(SUB_C_SHARE).size(), c.rewards) << c.answer;
+    }
+    // The answer through the bridge is handled half a second later.
+    m_requests.clear();
+    JniSink::javaCallback(JniSink::CMD_SHARE, "1,1");
+    engine::MainThreadQueue::getInstance().drain();
+    EXPECT_TRUE(Of(SUB_C_SHARE).empty());
+    Run(0.6f);
+    EXPECT_EQ(Of(SUB_C_SHARE).size(), 1u);
+    JniSink::setBackend(nullptr);
 }
 
 TEST(GameTaskFlightTest, ThePrizeFliesInStepsThatEndTheFlight) {
