@@ -10,6 +10,8 @@
 #include "Classes/view/menu/FishMulityPopup.h"
 #include "Classes/view/menu/OptionLayer.h"
 #include "Classes/view/menu/SharePopupLayer.h"
+#include "Classes/view/progress/LockCannonPopup.h"
+#include "Classes/view/progress/QuickLockCannon.h"
 #include "Classes/view/score/LevelUpPopup.h"
 #include "MenuFixture.h"
 
@@ -23,9 +25,11 @@ enum class Kind { None, Popup, SceneLayer };
 const std::map<int, Kind>& table() {
     static const std::map<int, Kind> known = {
         {POPUP_LEVELUP, Kind::Popup},
+        {POPUP_LOCK_CANNON, Kind::Popup},
         {POPUP_OPTION, Kind::SceneLayer},
         {POPUP_FISH_MULITY, Kind::Popup},
         {POPUP_SHARE, Kind::Popup},
+        {POPUP_QUICK_LOCK_CANNON, Kind::Popup},
         {POPUP_LOADING_ALERT, Kind::SceneLayer},
     };
     return known;
@@ -41,6 +45,10 @@ bool isClass(int number, engine::Node* node) {
             return dynamic_cast<FishMulityPopup*>(node) != nullptr;
         case POPUP_SHARE:
             return dynamic_cast<SharePopupLayer*>(node) != nullptr;
+        case POPUP_LOCK_CANNON:
+            return dynamic_cast<LockCannonPopup*>(node) != nullptr;
+        case POPUP_QUICK_LOCK_CANNON:
+            return dynamic_cast<QuickLockCannon*>(node) != nullptr;
         case POPUP_LOADING_ALERT:
             return dynamic_cast<LoadingAlertLayer*>(node) != nullptr;
         default:
