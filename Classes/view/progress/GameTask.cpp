@@ -78,6 +78,7 @@ void GameTask::build() {
     addChild(bg, -1);
     engine::LabelTTF* title = engine::LabelTTF::create(GetText("task_layer_title"), kFont, 25);
     title->setPosition(m_origin + engine::Vec2{0.f, 45.f});
+    ProgressText::fitWidth(title, size.width - 20.f);
     addChild(title, 2);
     engine::LabelTTF* slash = engine::LabelTTF::create("/", kFont, 25);
     slash->setPosition(slashPoint());
@@ -89,6 +90,7 @@ void GameTask::build() {
     addChild(need, 2);
     engine::LabelTTF* reward = engine::LabelTTF::create(GetText("task_layer_get_coins"), kFont, 20);
     reward->setPosition(m_origin + engine::Vec2{-15.f, -45.f});
+    ProgressText::fitWidth(reward, 100.f);
     addChild(reward, 2, kTagPrizeText);
     updatePrize(m_pTask->lPrize);
 
@@ -142,7 +144,12 @@ void GameTask::updatePrize(long value) {
     engine::Node* text = getChildByTag(kTagPrizeText);
     engine::LabelAtlas* prize = number(value, "numberlabel_pearlscore.png");
     prize->setAnchorPoint(engine::Vec2{0.f, 0.5f});
-    prize->setPosition((text ? text->getPosition() : m_origin) + engine::Vec2{50.f, 0.f});
+    // 50 right of the caption's centre, or clear of a longer caption.
+    float x = (text ? text->getPositionX() : m_origin.x) + 50.f;
+    if (text != nullptr)
+        x = std::max(
+            x, text->getPositionX() + text->getContentSize().width * text->getScaleX() / 2.f + 6.f);
+    prize->setPosition(x, text ? text->getPositionY() : m_origin.y - 45.f);
     addChild(prize, 2, kTagPrize);
 }
 

@@ -1,5 +1,6 @@
 #include "Classes/view/progress/ProgressText.h"
 
+#include "engine/core/Node.h"
 #include "engine/graphics/AnimationCache.h"
 
 namespace ProgressText {
@@ -21,6 +22,12 @@ engine::Animation* findAnimation(const char* name) {
     if (engine::Animation* a = cache.getAnimation(name)) return a;
     cache.addAnimationsWithFile(std::string(name) + ".plist");
     return cache.getAnimation(name);
+}
+
+void fitWidth(engine::Node* node, float maxWidth) {
+    if (node == nullptr || maxWidth <= 0.f) return;
+    const float width = node->getContentSize().width;
+    if (width > maxWidth) node->setScale(maxWidth / width);
 }
 
 }  // namespace ProgressText

@@ -6,7 +6,8 @@
 
 namespace engine {
 class Animation;
-}
+class Node;
+}  // namespace engine
 
 namespace ProgressText {
 
@@ -17,5 +18,8 @@ std::string withValue(const std::string& text, long value);
 // The animation of that name from the cache, loading "<name>.plist" when it
 // is not there yet; null when neither has it.
 engine::Animation* findAnimation(const char* name);
+// Scales node down (never up) so that it is at most maxWidth wide: a long
+// text of another language stays inside its panel.
+void fitWidth(engine::Node* node, float maxWidth);
 
 }  // namespace ProgressText

@@ -283,8 +283,12 @@ void TipNextLock::createBG() {
     }
     const float sizes[3] = {30.f, 24.f, 30.f};
     const float ys[3] = {35.f, 0.f, -35.f};
-    for (int i = 0; i < 3; ++i)
-        addFace(line(lines[i], sizes[i], CENTER_POINT + engine::Vec2{0.f, ys[i]}), 10);
+    const float room = bg->getContentSize().width - 14.f;
+    for (int i = 0; i < 3; ++i) {
+        engine::Node* label = line(lines[i], sizes[i], CENTER_POINT + engine::Vec2{0.f, ys[i]});
+        ProgressText::fitWidth(label, room);
+        addFace(label, 10);
+    }
     engine::MenuItem* frame = CustomButton("lock_light.png", CENTER_POINT, kTagFace);
     frame->runAction(engine::RepeatForever::create(engine::Sequence::create(
         {engine::FadeTo::create(1.f, 100), engine::FadeTo::create(0.5f, 255)})));
@@ -292,7 +296,9 @@ void TipNextLock::createBG() {
 
 void TipNextLock::createDesc() {
     const engine::Vec2 title = CENTER_POINT + engine::Vec2{0.f, 47.f};
-    addChild(line(GetText("task_layer_unlock_cannon"), 20.f, title), 4, kTagDesc);
+    engine::LabelTTF* heading = line(GetText("task_layer_unlock_cannon"), 20.f, title);
+    ProgressText::fitWidth(heading, 180.f);
+    addChild(heading, 4, kTagDesc);
     engine::Sprite* pearl = engine::Sprite::createWithPicture("icon_pearl.png");
     engine::Sprite* gold = engine::Sprite::createWithPicture("icon_gold.png");
     for (engine::Sprite* icon : {pearl, gold}) {
@@ -303,6 +309,7 @@ void TipNextLock::createDesc() {
     addChild(gold, 4, kTagGoldIcon);
     engine::LabelTTF* required =
         line(GetText("task_layer_required"), 20.f, gold->getPosition() + engine::Vec2{65.f, 0.f});
+    ProgressText::fitWidth(required, 90.f);
     addChild(required, 4, kTagRequired);
     char name[32];
     FishHelper::getCannonName(
@@ -311,9 +318,11 @@ void TipNextLock::createDesc() {
     gun->setScale(0.4f);
     gun->setPosition(title + engine::Vec2{-44.f, -36.f});
     addChild(gun, 4, kTagDesc);
-    addChild(line(ProgressText::withValue(GetText("cannon_name"), static_cast<long>(m_wTarget)),
-                  25.f, engine::Vec2{required->getPositionX(), gun->getPositionY()}),
-             4, kTagDesc);
+    engine::LabelTTF* cannonName =
+        line(ProgressText::withValue(GetText("cannon_name"), static_cast<long>(m_wTarget)), 25.f,
+             engine::Vec2{required->getPositionX(), gun->getPositionY()});
+    ProgressText::fitWidth(cannonName, 110.f);
+    addChild(cannonName, 4, kTagDesc);
     refresh();
 }
 
