@@ -40,16 +40,15 @@ std::string storedName(const char* name) {
     return text;
 }
 
-// The catalogue of a scene as the default source reads it; the catalogue
-// loaded before (a level being played) is put back.
+// The catalogue of a scene as the default source reads it: straight from its
+// file, so a level being played keeps its own catalogue (and its fish their
+// entries) untouched.
 std::vector<TaskFishInfo> readCatalogue(int toll) {
-    using FishSpace::FishConfInfo;
-    const bool hadCatalogue = FishConfInfo::m_bInit;
-    const int previous = FishConfInfo::m_iToll;
-    FishConfInfo::InitConfInfo(toll);
+    std::vector<FishSpace::SingleFishInfo> big, small;
+    FishSpace::FishConfInfo::ReadConfInfo(toll, big, small);
     std::vector<TaskFishInfo> fish;
-    auto take = [&fish](const std::vector<FishSpace::SingleFishInfo>& list) {
-        for (const auto& info : list) {
+    for (const auto* list : {&big, &small}) {
+        for (const auto& info : *list) {
             TaskFishInfo entry{};
             entry.iFishType = info.m_iFishType;
             entry.iLifeMax = info.m_iLifeMax;
@@ -58,11 +57,7 @@ std::vector<TaskFishInfo> readCatalogue(int toll) {
             entry.iRotation = info.m_iRotation;
             fish.push_back(entry);
         }
-    };
-    take(FishConfInfo::m_vcOneBigFishInfo);
-    take(FishConfInfo::m_vcOneSmallFishInfo);
-    FishConfInfo::reset();
-    if (hadCatalogue && previous != 0) FishConfInfo::InitConfInfo(previous);
+    }
     return fish;
 }
 

@@ -124,7 +124,7 @@ public:
 
     // Where the draw finds the fish of a scene (big fish first, then the
     // others, each in file order). The default reads the scene's catalogue
-    // and puts back the one that was loaded; tests supply their own.
+    // file, leaving the loaded catalogue alone; tests supply their own.
     using CatalogueSource = std::function<std::vector<TaskFishInfo>(int toll)>;
     static void setCatalogueSource(CatalogueSource source);
 

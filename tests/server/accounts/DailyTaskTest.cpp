@@ -10,6 +10,7 @@
 #include "Classes/common/LocalDataUtil.h"
 #include "Classes/core/CMD_Fish.h"
 #include "Classes/core/CMD_Notifications.h"
+#include "Classes/fishworld/FishConfInfo.h"
 #include "Classes/server/accounts/DailyTaskRules.h"
 #include "Classes/server/accounts/EveryTaskHelper.h"
 
@@ -265,6 +266,44 @@ TEST_F(DailyTaskTest, AStoredListCutInsideATaskKeepsTheTasksBefore) {
         for (int i = 0; i < 3; ++i)
             EXPECT_EQ(EveryTaskHelper::m_TaskStatus[i].cbToll, c.tolls[i]) << c.text << " " << i;
     }
+}
+
+TEST_F(DailyTaskTest, TheSceneFilesAreReadWithoutDisturbingTheLevelBeingPlayed) {
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+    const std::vector<std::string> saved = files.getSearchPaths();
+    files.setSearchPaths({m_dir.path()});
+    m_dir.write("toll1_fish.conf",
+                "[10]\nPLIST_NAME=a.plist\nLIFE_GOLD_VALUE=10,12\nFRAME_PREFIX=a\nROTATION=90\n"
+                "IF_BIG_FISH=1\n");
+    m_dir.write("toll2_fish.conf",
+                "[20]\nPLIST_NAME=b.plist\nLIFE_GOLD_VALUE=20,22\nFRAME_PREFIX=b,3\n");
+    EveryTaskHelper::setCatalogueSource(nullptr);
+    // Level 1 is being played: its catalogue and the fish's entries stay.
+    FishSpace::FishConfInfo::InitConfInfo(1);
+    const FishSpace::SingleFishInfo* playing = FishSpace::FishConfInfo::GetFishInfo(10);
+    ASSERT_NE(playing, nullptr);
+    bool sawScene2 = false;
+    for (long seed = 1; seed <= 40; ++seed) {
+        srand48(seed);
+        EveryTaskHelper::RandEveryTask(1000);
+        for (const EveryTaskStatus& t : EveryTaskHelper::m_TaskStatus) {
+            if (t.cbToll == 1) {
+                EXPECT_EQ(t.cbFish, 10);
+                EXPECT_STREQ(t.szPlist, "a.plist");
+                EXPECT_EQ(t.iRotation, 90);
+            }
+            if (t.cbToll == 2) {
+                sawScene2 = true;
+                EXPECT_EQ(t.cbFish, 20);
+                EXPECT_STREQ(t.szFrame, "b");
+            }
+        }
+    }
+    EXPECT_TRUE(sawScene2);
+    EXPECT_EQ(FishSpace::FishConfInfo::GetFishInfo(10), playing);
+    EXPECT_EQ(FishSpace::FishConfInfo::m_iToll, 1);
+    FishSpace::FishConfInfo::reset();
+    files.setSearchPaths(saved);
 }
 
 TEST_F(DailyTaskTest, ANewDayDrawsNewTasks) {
