@@ -46,6 +46,16 @@ GameTask* LevelProgress::getGameTask() const {
 TipNextLock* LevelProgress::createTipNext() {
     if (TipNextLock* existing = getTipNext()) return existing;
     if (GameViewLayer::m_pUserGameInfo == nullptr) return nullptr;
+    // No goal to propose (the next cannon needs a higher level, or nothing is
+    // left): a new panel would only remove itself again, so none is made.
+    UnlockGoal goal;
+    if (ProgressRules::findNext(GameViewLayer::getMaxCannon(), GameViewLayer::getLevel(),
+                                EveryTaskHelper::m_vcLockScene,
+                                goal) != ProgressRules::Next::Goal &&
+        ProgressRules::raiseTo(GameViewLayer::getScore(), GameViewLayer::getCannon(),
+                               GameViewLayer::getMaxCannon(), GameViewLayer::m_cbDouble != 0,
+                               GameViewLayer::m_bLight) == 0)
+        return nullptr;
     TipNextLock::Actions actions;
     actions.openUnlockList = [this] { LockCannonConfirm(); };
     actions.raiseCannon = [this](uint16_t to) { m_ui.changeCannon(true, to); };
