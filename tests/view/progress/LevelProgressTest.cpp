@@ -137,7 +137,9 @@ TEST_F(LevelProgressTest, TheTaskPanelFollowsItsRecordAndFinishesOnce) {
     const long long coins = server.getRealScore();
     DailyTaskRules::CheckEveryTaskStatus(server, kToll, 1);
     EXPECT_FALSE(panel->isFlying());
-    DailyTaskRules::CheckEveryTaskStatus(server, kToll, 1);
+    server.CheckEveryTaskStatus(2);  // another fish type: nothing
+    EXPECT_EQ(EveryTaskHelper::m_TaskStatus[0].wAmount, 1);
+    server.CheckEveryTaskStatus(1);  // the server's own count, in the level's scene
     EXPECT_TRUE(panel->isFlying());
     EXPECT_EQ(server.getRealScore(), coins + 400);
     Run(0.2f);
