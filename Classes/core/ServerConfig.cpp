@@ -77,6 +77,7 @@ void ServerConfig::loadcfg(bool bReload) {
 
     const BigFishCfg& big = m_BigFishCfg;
     const bool loaded = m_reader.getLength() > 0;
+    m_bFileRead = loaded;
     if (loaded && (big.InitOpenScope[1] <= big.InitOpenScope[0] || big.BigFishLife < 1)) {
         engine::logLine(engine::LogLevel::Error,
                         "%s: BIGFISH needs InitOpenScope high > low (%d,%d) and BigFishLife >= 1 "

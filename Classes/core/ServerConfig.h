@@ -41,6 +41,8 @@ public:
     TaskCfg* getTaskCfg() { return &m_TaskCfg; }
     // True when the last load had to use "fish_config_temp.ini".
     bool usedFallback() const { return m_bFallback; }
+    // True when the last load read one of the two files (false: all values 0).
+    bool fileRead() const { return m_bFileRead; }
 
 private:
     void readAll();
@@ -62,6 +64,7 @@ private:
     BigFishCfg m_BigFishCfg{};
     bool m_bLoaded = false;
     bool m_bFallback = false;
+    bool m_bFileRead = false;
     TaskCfg m_TaskCfg{};
     int m_iFishTypeCount = 0;  // pieces of "fish_type" in the last read
 };

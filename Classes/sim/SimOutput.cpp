@@ -143,6 +143,15 @@ std::string ToJson(const SimOptions& o, const std::vector<SimResult>& runs) {
     }
     j.Close('}');
 
+    j.Key("slot_ring");
+    j.Open('{');
+    j.KInt("games", t.mary.games);
+    j.KInt("rounds", t.mary.rounds);
+    j.KInt("exits", t.mary.exits);
+    j.KInt("won", t.mary.won);
+    j.KNum("rtp_share", Ratio(static_cast<double>(t.mary.won), static_cast<double>(t.bet)));
+    j.Close('}');
+
     j.Key("kills_by_type");
     j.Open('{');
     for (const auto& [k, v] : t.killsByType) {
@@ -208,6 +217,11 @@ void PrintSummary(std::FILE* out, const SimOptions& o, const std::vector<SimResu
         std::fprintf(out, "%-5d %8lld %8lld %14lld %10.5f\n", k, v.appear, v.finish, v.won,
                      Ratio(static_cast<double>(v.won), bet));
     }
+    std::fprintf(out,
+                 "\nslot ring: %lld games, %lld rounds (%lld ended on the exit), %lld coins won, "
+                 "share of the return %.5f\n",
+                 t.mary.games, t.mary.rounds, t.mary.exits, t.mary.won,
+                 Ratio(static_cast<double>(t.mary.won), bet));
     if (!runs.empty() && !runs.front().series.empty()) {
         const std::vector<SimSample>& s = runs.front().series;
         std::fprintf(out, "\nfirst run over time:\n%8s %10s %10s %10s %10s %10s %10s %10s %8s\n",

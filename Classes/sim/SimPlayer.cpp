@@ -114,6 +114,7 @@ void SimPlayer::Step(bool fire) {
     ++m_frame;
     Settle();  // what the server frame paid (chain strikes, timers)
     RunDue();
+    if (m_maryDue) PlayMary();
     BuildTargets();
     FlyBullets();
     CheckNets();
@@ -290,6 +291,35 @@ void SimPlayer::SendImpact(const NetGroup& net, const std::vector<CMD_FishKey>& 
     m_server.OnGameNetMessage(SUB_C_IMPACT, m_impact.data(),
                               static_cast<unsigned short>(CMD_C_Impact::sizeFor(count)), 0);
     Settle();
+    if (m_maryDue) PlayMary();
+}
+
+void SimPlayer::PlayMary() {
+    m_maryDue = false;
+    m_server.OnGameNetMessage(SUB_C_MARY_COME, nullptr, 0, 0);
+    Settle();
+}
+
+void SimPlayer::BookMary(const void* data, unsigned short size) {
+    if (size < sizeof(CMD_S_MaryResult)) return;
+    CMD_S_MaryResult r;
+    std::memcpy(&r, data, sizeof r);
+    const int count = std::min<int>(r.wCount, CMD_S_MaryResult::kMaxPrize);
+    long long total = 0;
+    for (int i = 0; i < count; ++i) total += r.prize[i].lWinScore;
+    ++m_result.mary.games;
+    m_result.mary.rounds += count;
+    const SysCfg* cfg = ServerConfig::sharedCfg();
+    const int exitType = cfg->FishType[6];
+    if (count > 0) {
+        const int cell = r.prize[count - 1].wCellIndex - 60;
+        if (cell >= 0 && cell < 20 && cfg->FishPosition[cell] == exitType) ++m_result.mary.exits;
+    }
+    // The credit came just before this notification: it is the game's.
+    m_result.mary.won += total;
+    m_result.tasks[FishSpace::TASK_MARY].won += total;
+    m_result.classes[kClassTask].won += total;
+    m_pendingWin -= total;
 }
 
 void SimPlayer::TryFire() {
@@ -406,6 +436,7 @@ void SimPlayer::onDataEvent(unsigned short sub, const void* data, unsigned short
                 ++m_result.tasks[t].finish;
                 BookTask(t);
                 drop();
+                if (t == FishSpace::TASK_MARY) m_maryDue = true;
                 if (t == FishSpace::TASK_CHAIN_LIGHT) m_light = false;
                 if (t == FishSpace::TASK_DOUBLE) {
                     // The fish flies into the cannon; no shot until it has changed.
@@ -430,6 +461,9 @@ void SimPlayer::onDataEvent(unsigned short sub, const void* data, unsigned short
             Schedule(kDragFrames, kDueDragFinish);
             return;
         }
+        case SUB_S_MARY_RESULT:
+            BookMary(data, size);
+            return;
         case SUB_S_TIDE: {
             if (size < 2) return;
             if (bytes[0] != 0) {

@@ -105,6 +105,10 @@ private:
     void TryFire();
     void CheckLevelUp();
     void SendImpact(const NetGroup& net, const std::vector<CMD_FishKey>& keys, uint8_t scope);
+    // The slot-ring game won by the last request, played as the screen plays
+    // it: request 124 at once (the level's frames halt while it is open).
+    void PlayMary();
+    void BookMary(const void* data, unsigned short size);
     // Books what the last request or frame paid: the ordinary kills by class,
     // type and multiple, the rest as unattributed.
     void Settle();
@@ -132,7 +136,8 @@ private:
     std::unordered_set<long long> m_hidden;  // fish the tide took off the screen
     long long m_tideFrame = -1;              // frame the sweep started, -1 none
 
-    bool m_light = false;  // chain lightning running: no shots
+    bool m_light = false;    // chain lightning running: no shots
+    bool m_maryDue = false;  // the slot-ring fish was caught: its game is to be played
     long long m_noFireUntil = 0;
     bool m_levelUpPending = false;
     int m_shownLevel = 0;

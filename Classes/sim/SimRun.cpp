@@ -81,7 +81,9 @@ public:
         engine::setMinLogLevel(engine::LogLevel::Error);
         files.setSearchPaths({content});
         files.setWritablePath(store);
-        engine::UserDefault::resetInstance(store + "/UserDefault.sqlite");
+        // The simulated player's record needs no durability: a store in
+        // memory (a file store would sync to disk at every save).
+        engine::UserDefault::resetInstance(":memory:");
         ClearWorldTables();
         ServerConfig* cfg = ServerConfig::share();
         cfg->loadcfg(true);

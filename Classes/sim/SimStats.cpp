@@ -64,6 +64,10 @@ void SimResult::Accumulate(const SimResult& o) {
         t.finish += v.finish;
         t.won += v.won;
     }
+    mary.games += o.mary.games;
+    mary.rounds += o.mary.rounds;
+    mary.exits += o.mary.exits;
+    mary.won += o.mary.won;
     for (const auto& [k, v] : o.killsByType) {
         killsByType[k].kills += v.kills;
         killsByType[k].won += v.won;
@@ -108,6 +112,8 @@ void SimResult::Write(std::ostream& out) const {
     }
     for (const auto& [k, v] : tasks)
         out << "task " << k << ' ' << v.appear << ' ' << v.finish << ' ' << v.won << '\n';
+    out << "mary " << mary.games << ' ' << mary.rounds << ' ' << mary.exits << ' ' << mary.won
+        << '\n';
     for (const auto& [k, v] : killsByType)
         out << "type " << k << ' ' << v.kills << ' ' << v.won << '\n';
     for (const auto& [k, v] : killsByMulity)
@@ -140,6 +146,8 @@ bool SimResult::Read(std::istream& in) {
             ls >> k;
             TaskStat& t = tasks[k];
             ls >> t.appear >> t.finish >> t.won;
+        } else if (tag == "mary") {
+            ls >> mary.games >> mary.rounds >> mary.exits >> mary.won;
         } else if (tag == "type" || tag == "mulity") {
             int k = 0;
             ls >> k;

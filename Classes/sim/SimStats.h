@@ -39,6 +39,15 @@ struct KillStat {
     long long won = 0;
 };
 
+// The slot-ring games the player won and played (request 124 after each
+// catch of the slot-ring fish).
+struct MaryStat {
+    long long games = 0;
+    long long rounds = 0;  // rounds listed by notification 130
+    long long exits = 0;   // games that ended on the exit cell
+    long long won = 0;     // coins credited by the games
+};
+
 // One point of the time series, sampled every few game minutes.
 struct SimSample {
     double seconds = 0.0;
@@ -72,6 +81,7 @@ struct SimResult {
     std::array<ClassStat, kClassCount> classes{};
     double betUnattributed = 0.0;  // shots whose net never reported a fish
     std::map<int, TaskStat> tasks;
+    MaryStat mary;
     std::map<int, KillStat> killsByType;
     std::map<int, KillStat> killsByMulity;  // by the dead fish's multiple
     std::vector<SimSample> series;          // thinned to at most kMaxSamples

@@ -17,6 +17,11 @@ std::string shortScreenName(const std::string& layerName) {
     return layerName;
 }
 
+Autoplay::Autoplay(engine::sdl::SdlApp& app, bool drive)
+    : m_app(app),
+      m_bDrive(drive),
+      m_chores([this](float x, float y) { tap(x, y); }, [this] { m_app.backKey(); }) {}
+
 void Autoplay::tap(float x, float y) {
     m_app.touchBegan(0, x, y);
     m_app.touchEnded(0, x, y);
@@ -30,6 +35,7 @@ void Autoplay::frame(double time) {
         m_current = name;
         m_enteredAt = time;
         m_screens.push_back(shortScreenName(name));
+        if (name == "LogonLayer") m_chores.enter();
     }
     if (!m_bDrive || scene == nullptr || d.getNextScene() != nullptr) return;
     const double shown = time - m_enteredAt;
@@ -38,6 +44,8 @@ void Autoplay::frame(double time) {
         m_bAskedQuit = true;
         m_lastAction = time;
         m_app.backKey();
+    } else if (name == "LogonLayer" && shown > 1.2 && m_chores.step(scene, time)) {
+        m_lastAction = time;
     } else if (name == "LogonLayer" && shown > 2.2 && time - m_lastAction > 1.0) {
         m_lastAction = time;
         // ... and a message in the way (the quit question, a share result) is

@@ -1,6 +1,7 @@
 // Autoplay: drives a headless run like a player would. On the start screen
 // it opens and closes the quit question with the back key, then presses
-// start (closing any message first), lets the loading screen
+// start (closing any message first; before that it collects the daily
+// bonus, spins the wheel and buys a pack when low, StartScreenChores.h), lets the loading screen
 // work, and in the level hands over to the level's own bot
 // (ShellHooks::autoplayLevel); the placeholder level is left with the back
 // key after a few seconds. It also records the screens seen, in order.
@@ -9,13 +10,15 @@
 #include <string>
 #include <vector>
 
+#include "apps/fishgame/StartScreenChores.h"
+
 namespace engine::sdl {
 class SdlApp;
 }
 
 class Autoplay {
 public:
-    explicit Autoplay(engine::sdl::SdlApp& app, bool drive) : m_app(app), m_bDrive(drive) {}
+    explicit Autoplay(engine::sdl::SdlApp& app, bool drive);
     // Called before each frame.
     void frame(double time);
     // Screens in the order first entered (repeats after another screen count again).
@@ -33,6 +36,7 @@ private:
     double m_lastAction = -10;
     int m_iStartPresses = 0;
     bool m_bAskedQuit = false;
+    StartScreenChores m_chores;
 };
 
 // Short name of a screen for the summary ("logo", "start", "loading", "level").

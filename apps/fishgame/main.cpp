@@ -8,6 +8,10 @@
 #include <memory>
 #include <string>
 
+#include "Classes/bonus/dailybonus/screen/DailyBonusHooks.h"
+#include "Classes/bonus/dailybonus/screen/DailyBonusLayer.h"
+#include "Classes/bonus/wheel/screen/SpinHooks.h"
+#include "Classes/bonus/wheel/screen/SpinLayer.h"
 #include "Classes/common/StoreKeys.h"
 #include "Classes/platform/desktop/DesktopPlatform.h"
 #include "Classes/server/accounts/FishHelper.h"
@@ -15,6 +19,8 @@
 #include "Classes/shell/app/AppDelegate.h"
 #include "Classes/shell/screens/ShellHooks.h"
 #include "Classes/shell/screens/ShellSettings.h"
+#include "Classes/shop/screen/PayResultView.h"
+#include "Classes/shop/screen/ShopHooks.h"
 #include "apps/fishgame/Autoplay.h"
 #include "apps/fishgame/Options.h"
 #include "engine/audio/AudioEngine.h"
@@ -54,9 +60,12 @@ void printSummary(const Autoplay& autoplay, std::uint64_t frames, double seconds
 #endif
     std::printf(
         "summary: screens=%s frames=%llu seconds=%.1f screenshots=%zu start_presses=%d "
-        "coins=%lld pearls=%lld frame_ms_p50=%.2f frame_ms_p99=%.2f frame_ms_max=%.2f%s\n",
+        "coins=%lld pearls=%lld daily_bonus=%d wheel_spins=%d purchases=%d frame_ms_p50=%.2f "
+        "frame_ms_p99=%.2f frame_ms_max=%.2f%s\n",
         screens.c_str(), static_cast<unsigned long long>(frames), seconds, screenshots,
-        autoplay.startPresses(), coins, pearls, stats.p50, stats.p99, stats.max, level.c_str());
+        autoplay.startPresses(), coins, pearls, DailyBonusLayer::collectedThisRun(),
+        SpinLayer::spinsThisRun(), PayResultView::creditedThisRun(), stats.p50, stats.p99,
+        stats.max, level.c_str());
     std::fflush(stdout);
 }
 
@@ -145,6 +154,9 @@ int main(int argc, char** argv) {
 
     std::shared_ptr<DesktopPlatform> platform =
         AppDelegate::installDesktopPlatform(options.language);
+    installDailyBonus(ShellHooks::get());
+    installSpin(ShellHooks::get());
+    installShop(ShellHooks::get());
 #if defined(FISHGAME_HAS_LEVEL)
     installLevelScreen(ShellHooks::get());
 #endif

@@ -71,6 +71,7 @@ UserDefault::~UserDefault() {
 }
 
 void UserDefault::close() {
+    m_depth = 0;  // closing drops an open transaction (it rolls back)
     sqlite3_finalize(m_put);
     sqlite3_finalize(m_get);
     m_put = m_get = nullptr;
@@ -152,6 +153,7 @@ bool UserDefault::put(const std::string& key, const std::string& value) {
             }
         }  // the statement is reset before a reopen finalises it
         if (rc == SQLITE_DONE) return true;
+        if (m_depth > 0) m_failed = true;
         if (prepared && rc != SQLITE_CORRUPT && rc != SQLITE_NOTADB) {
             log("UserDefault: write of %s failed: %s", key.c_str(), sqlite3_errmsg(m_db));
             return false;
@@ -216,6 +218,40 @@ bool UserDefault::deleteValueForKey(const std::string& key) {
     if (st.s == nullptr) return false;
     sqlite3_bind_text(st.s, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     return sqlite3_step(st.s) == SQLITE_DONE;
+}
+
+bool UserDefault::begin() {
+    if (m_db == nullptr) return false;
+    if (m_depth > 0) {
+        ++m_depth;
+        return true;
+    }
+    if (!exec(m_db, "BEGIN IMMEDIATE")) return false;
+    m_depth = 1;
+    m_failed = false;
+    return true;
+}
+
+bool UserDefault::commit() {
+    if (m_depth == 0) return false;
+    if (--m_depth > 0) return !m_failed;
+    if (m_db == nullptr) return false;
+    if (m_failed) {
+        // One write of the group did not land: none of them may.
+        exec(m_db, "ROLLBACK");
+        m_failed = false;
+        return false;
+    }
+    if (exec(m_db, "COMMIT")) return true;
+    exec(m_db, "ROLLBACK");
+    return false;
+}
+
+void UserDefault::rollback() {
+    if (m_depth == 0) return;
+    m_depth = 0;
+    m_failed = false;
+    if (m_db != nullptr) exec(m_db, "ROLLBACK");
 }
 
 }  // namespace engine

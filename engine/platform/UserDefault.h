@@ -42,6 +42,33 @@ public:
     // Writes are already durable; kept for callers that flush after writing.
     void flush() {}
 
+    // Groups writes: inside a transaction they reach the disk together at
+    // the outermost commit, or not at all (rollback, or the process dies
+    // first). Nested begins count; only the outermost pair acts.
+    bool begin();
+    bool commit();
+    void rollback();
+    bool inTransaction() const { return m_depth > 0; }
+    // Scoped form: rolls back unless commit() was called.
+    class Transaction {
+    public:
+        explicit Transaction(UserDefault& store) : m_store(store), m_open(store.begin()) {}
+        ~Transaction() {
+            if (m_open) m_store.rollback();
+        }
+        Transaction(const Transaction&) = delete;
+        Transaction& operator=(const Transaction&) = delete;
+        bool commit() {
+            if (!m_open) return false;
+            m_open = false;
+            return m_store.commit();
+        }
+
+    private:
+        UserDefault& m_store;
+        bool m_open;
+    };
+
     const std::string& path() const { return m_path; }
 
 private:
@@ -58,6 +85,8 @@ private:
     sqlite3* m_db = nullptr;
     sqlite3_stmt* m_put = nullptr;
     mutable sqlite3_stmt* m_get = nullptr;
+    int m_depth = 0;
+    bool m_failed = false;  // a write inside the open transaction failed
 };
 
 }  // namespace engine

@@ -75,7 +75,216 @@ inline void blendTinted(std::uint32_t& d, std::uint32_t sr, std::uint32_t sg, st
     blendPixel(d, sr, sg, sb, sa, l, blend);
 }
 
+// --- row kernels of drawSoftQuad ------------------------------------------------
+//
+// Texels are in the surface's layout with alpha in the top byte. Where the
+// surface keeps green in byte 1 and red and blue in bytes 0 and 2 (in either
+// order), source-over blending works on the packed pixel: red and blue in one
+// multiply (16-bit lanes), green and the destination's alpha in another. Every
+// lane rounds as mul255 does, so the result is the one-channel-at-a-time blend,
+// bit for bit. Other layouts and blend modes take the general path.
+
+struct RowArgs {
+    const std::uint32_t* texels;
+    int tw, th;
+    std::int32_t du, dv;  // 16.16 texel steps per pixel
+    const Tint* tint;
+    const Layout* layout;
+    BlendMode blend;
+};
+
+using RowKernel = void (*)(std::uint32_t* d, int n, std::int32_t u, std::int32_t v, bool inside,
+                           const RowArgs& a);
+
+// mul255 in both 16-bit lanes of x (each lane below 256).
+inline std::uint32_t mul255Lanes(std::uint32_t x, std::uint32_t b) {
+    x = x * b + 0x00800080u;
+    return ((x + ((x >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+}
+
+// Source-over of a packed source colour `s` (alpha ignored) at alpha sa.
+template <bool HasAlpha>
+inline std::uint32_t overPacked(std::uint32_t d, std::uint32_t s, std::uint32_t sa) {
+    const std::uint32_t ia = 255 - sa;
+    const std::uint32_t rb = mul255Lanes(s & 0x00FF00FFu, sa) + mul255Lanes(d & 0x00FF00FFu, ia);
+    const std::uint32_t ga = mul255Lanes((d >> 8) & 0x00FF00FFu, ia);  // green, alpha of d
+    const std::uint32_t g = mul255((s >> 8) & 0xFFu, sa) + (ga & 0xFFu);
+    std::uint32_t out = rb | (g << 8);
+    if (HasAlpha) out |= (sa + (ga >> 16)) << 24;
+    return out;
+}
+
+// Only the destination darkened (a black source): shadows.
+template <bool HasAlpha>
+inline std::uint32_t darkenPacked(std::uint32_t d, std::uint32_t sa) {
+    const std::uint32_t ia = 255 - sa;
+    const std::uint32_t rb = mul255Lanes(d & 0x00FF00FFu, ia);
+    const std::uint32_t ga = mul255Lanes((d >> 8) & 0x00FF00FFu, ia);
+    std::uint32_t out = rb | ((ga & 0xFFu) << 8);
+    if (HasAlpha) out |= (sa + (ga >> 16)) << 24;
+    return out;
+}
+
+template <bool Inside>
+inline std::uint32_t fetch(const RowArgs& a, std::int32_t u, std::int32_t v) {
+    int tx = u >> 16, ty = v >> 16;
+    if (!Inside) {
+        tx = std::clamp(tx, 0, a.tw - 1);
+        ty = std::clamp(ty, 0, a.th - 1);
+    }
+    return a.texels[static_cast<std::size_t>(ty) * static_cast<std::size_t>(a.tw) +
+                    static_cast<std::size_t>(tx)];
+}
+
+enum class Kind { Plain, Tinted, Shadow };
+
+template <Kind K, bool HasAlpha, bool Inside>
+void packedTail(std::uint32_t* d, int n, std::int32_t u, std::int32_t v, const RowArgs& a) {
+    const Tint& tint = *a.tint;
+    // Tint factors in the surface's byte order (bytes 0, 1, 2).
+    const std::uint32_t m0 = a.layout->rs == 0 ? tint.r : tint.b;
+    const std::uint32_t m2 = a.layout->rs == 0 ? tint.b : tint.r;
+    const std::uint32_t opaqueAlpha = HasAlpha ? 0xFF000000u : 0u;
+    for (int x = 0; x < n; ++x, u += a.du, v += a.dv) {
+        const std::uint32_t t = fetch<Inside>(a, u, v);
+        std::uint32_t sa = t >> 24;
+        if (sa == 0) continue;  // clear texels change nothing
+        if (K == Kind::Plain) {
+            d[x] = sa == 255 ? t : overPacked<HasAlpha>(d[x], t, sa);
+            continue;
+        }
+        sa = mul255(sa, tint.a);
+        if (sa == 0) continue;
+        if (K == Kind::Shadow) {
+            d[x] = sa == 255 ? opaqueAlpha : darkenPacked<HasAlpha>(d[x], sa);
+            continue;
+        }
+        const std::uint32_t s = mul255(t & 0xFFu, m0) | (mul255((t >> 8) & 0xFFu, tint.g) << 8) |
+                                (mul255((t >> 16) & 0xFFu, m2) << 16);
+        d[x] = sa == 255 ? (s | opaqueAlpha) : overPacked<HasAlpha>(d[x], s, sa);
+    }
+}
+
+#if defined(__SSE2__)
+// mul255 of every byte of a by the matching byte of b, four pixels at once
+// (16-bit lanes, rounding as mul255 does).
+inline __m128i mul255x4(__m128i a, __m128i b) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i half = _mm_set1_epi16(128);
+    __m128i lo = _mm_add_epi16(
+        _mm_mullo_epi16(_mm_unpacklo_epi8(a, zero), _mm_unpacklo_epi8(b, zero)), half);
+    __m128i hi = _mm_add_epi16(
+        _mm_mullo_epi16(_mm_unpackhi_epi8(a, zero), _mm_unpackhi_epi8(b, zero)), half);
+    lo = _mm_srli_epi16(_mm_add_epi16(lo, _mm_srli_epi16(lo, 8)), 8);
+    hi = _mm_srli_epi16(_mm_add_epi16(hi, _mm_srli_epi16(hi, 8)), 8);
+    return _mm_packus_epi16(lo, hi);
+}
+
+// Each pixel's top byte in all four of its bytes.
+inline __m128i splatAlpha(__m128i p) {
+    __m128i a = _mm_srli_epi32(p, 24);
+    a = _mm_or_si128(a, _mm_slli_epi32(a, 8));
+    return _mm_or_si128(a, _mm_slli_epi32(a, 16));
+}
+#endif
+
+template <Kind K, bool HasAlpha, bool Inside>
+void packedRow(std::uint32_t* d, int n, std::int32_t u, std::int32_t v, const RowArgs& a) {
+    int x = 0;
+#if defined(__SSE2__)
+    // Four pixels per step: texels fetched one by one, blended together.
+    // Source-over of s at its alpha sa is mul255(s', sa) + mul255(d, 255 - sa)
+    // per byte, with s' = s and 255 in the alpha byte (so that the alpha byte
+    // comes out sa + mul255(da, 255 - sa)); a clear texel leaves d as it is.
+    const Tint& tint = *a.tint;
+    const std::uint32_t m0 = a.layout->rs == 0 ? tint.r : tint.b;
+    const std::uint32_t m2 = a.layout->rs == 0 ? tint.b : tint.r;
+    const __m128i tintLanes =
+        _mm_set1_epi32(static_cast<int>(m0 | (tint.g << 8) | (m2 << 16) | (tint.a << 24)));
+    const __m128i shadowLanes = _mm_set1_epi32(static_cast<int>(tint.a << 24));
+    const __m128i alphaByte = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m128i colourBytes = _mm_set1_epi32(0x00FFFFFF);
+    const __m128i ones = _mm_set1_epi32(-1);
+    const __m128i zero = _mm_setzero_si128();
+    for (; x + 4 <= n; x += 4) {
+        const std::uint32_t t0 = fetch<Inside>(a, u, v);
+        const std::uint32_t t1 = fetch<Inside>(a, u + a.du, v + a.dv);
+        const std::uint32_t t2 = fetch<Inside>(a, u + 2 * a.du, v + 2 * a.dv);
+        const std::uint32_t t3 = fetch<Inside>(a, u + 3 * a.du, v + 3 * a.dv);
+        u += 4 * a.du;
+        v += 4 * a.dv;
+        if (((t0 | t1 | t2 | t3) >> 24) == 0) continue;  // all clear
+        __m128i s = _mm_set_epi32(static_cast<int>(t3), static_cast<int>(t2), static_cast<int>(t1),
+                                  static_cast<int>(t0));
+        __m128i* dp = reinterpret_cast<__m128i*>(d + x);
+        if (K == Kind::Plain) {
+            if ((t0 & t1 & t2 & t3) >> 24 == 255) {  // all opaque
+                _mm_storeu_si128(dp, s);
+                continue;
+            }
+        } else {
+            s = mul255x4(s, K == Kind::Shadow ? shadowLanes : tintLanes);
+            if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_srli_epi32(s, 24), zero)) == 0xFFFF) continue;
+        }
+        const __m128i sa = splatAlpha(s);
+        const __m128i dst = _mm_loadu_si128(dp);
+        __m128i out = _mm_add_epi8(mul255x4(_mm_or_si128(s, alphaByte), sa),
+                                   mul255x4(dst, _mm_xor_si128(sa, ones)));
+        if (!HasAlpha) out = _mm_and_si128(out, colourBytes);
+        _mm_storeu_si128(dp, out);
+    }
+#endif
+    packedTail<K, HasAlpha, Inside>(d + x, n - x, u, v, a);
+}
+
+template <Kind K, bool HasAlpha>
+void packedKernel(std::uint32_t* d, int n, std::int32_t u, std::int32_t v, bool inside,
+                  const RowArgs& a) {
+    if (inside)
+        packedRow<K, HasAlpha, true>(d, n, u, v, a);
+    else
+        packedRow<K, HasAlpha, false>(d, n, u, v, a);
+}
+
+// Any layout and blend mode, one channel at a time.
+void generalKernel(std::uint32_t* d, int n, std::int32_t u, std::int32_t v, bool /*inside*/,
+                   const RowArgs& a) {
+    const Layout& l = *a.layout;
+    const bool plain = a.tint->white && a.blend == BlendMode::Alpha;
+    for (int x = 0; x < n; ++x, u += a.du, v += a.dv) {
+        const std::uint32_t t = fetch<false>(a, u, v);
+        const std::uint32_t al = t >> 24;
+        if (plain) {
+            if (al == 255) {
+                d[x] = t;
+                continue;
+            }
+            if (al == 0) continue;
+        }
+        blendTinted(d[x], (t >> l.rs) & 0xff, (t >> l.gs) & 0xff, (t >> l.bs) & 0xff, al, *a.tint,
+                    l, a.blend);
+    }
+}
+
+bool g_generalOnly = false;
+
+RowKernel chooseKernel(const Layout& l, const Tint& tint, BlendMode blend) {
+    if (g_generalOnly) return generalKernel;
+    const bool packable = l.gs == 8 && ((l.rs == 0 && l.bs == 16) || (l.rs == 16 && l.bs == 0));
+    if (!packable || blend != BlendMode::Alpha) return generalKernel;
+    const bool black = tint.r == 0 && tint.g == 0 && tint.b == 0;
+    if (tint.white)
+        return l.hasAlpha ? packedKernel<Kind::Plain, true> : packedKernel<Kind::Plain, false>;
+    if (black)
+        return l.hasAlpha ? packedKernel<Kind::Shadow, true> : packedKernel<Kind::Shadow, false>;
+    return l.hasAlpha ? packedKernel<Kind::Tinted, true> : packedKernel<Kind::Tinted, false>;
+}
+
 }  // namespace
+
+void setSoftQuadGeneralOnly(bool on) {
+    g_generalOnly = on;
+}
 
 bool softDrawSupports(const SDL_Surface* surface) {
     if (surface == nullptr || surface->format->BytesPerPixel != 4) return false;
@@ -132,11 +341,15 @@ bool drawSoftQuad(SDL_Surface* surface, const SDL_Rect& clip, const std::uint32_
     if (x0 >= x1 || y0 >= y1) return true;
 
     const Tint tint(color);
-    // Untinted alpha blending: opaque texels are stored, clear ones skipped.
-    const bool plain = tint.white && blend == BlendMode::Alpha;
+    const RowKernel kernel = chooseKernel(layout, tint, blend);
     const std::int32_t du16 = static_cast<std::int32_t>(dudx * 65536.f);
     const std::int32_t dv16 = static_cast<std::int32_t>(dvdx * 65536.f);
     const float maxU = static_cast<float>(tw) - 0.001f, maxV = static_cast<float>(th) - 0.001f;
+    RowArgs args{texels, tw, th, du16, dv16, &tint, &layout, blend};
+    // The span of x where 0 <= f < 1 for f = f0 + x df is found per row from
+    // these reciprocals (a df of 0 leaves f constant along the row).
+    const bool sFlat = std::fabs(dsdx) < 1e-12f, tFlat = std::fabs(dtdx) < 1e-12f;
+    const float invS = sFlat ? 0.f : 1.f / dsdx, invT = tFlat ? 0.f : 1.f / dtdx;
     for (int y = y0; y < y1; ++y) {
         // s and t at the first pixel centre of the row.
         const float py = static_cast<float>(y) + 0.5f - bl.y;
@@ -145,18 +358,18 @@ bool drawSoftQuad(SDL_Surface* surface, const SDL_Rect& clip, const std::uint32_
         const float t0 = px * dtdx + py * dtdy;
         // The span of x where 0 <= s < 1 and 0 <= t < 1.
         float lo = 0.f, hi = static_cast<float>(x1 - x0);
-        auto limit = [&](float f0, float df) {
-            if (std::fabs(df) < 1e-12f) {
+        auto limit = [&](float f0, bool flat, float inv) {
+            if (flat) {
                 if (f0 < 0.f || f0 >= 1.f) hi = -1.f;
                 return;
             }
-            float a = -f0 / df, b = (1.f - f0) / df;
+            float a = -f0 * inv, b = (1.f - f0) * inv;
             if (a > b) std::swap(a, b);
             lo = std::max(lo, a);
             hi = std::min(hi, b);
         };
-        limit(s0, dsdx);
-        limit(t0, dtdx);
+        limit(s0, sFlat, invS);
+        limit(t0, tFlat, invT);
         if (hi <= lo) continue;
         int xa = x0 + static_cast<int>(std::ceil(lo - 1e-4f));
         int xb = x0 + static_cast<int>(std::ceil(hi - 1e-4f));
@@ -170,25 +383,17 @@ bool drawSoftQuad(SDL_Surface* surface, const SDL_Rect& clip, const std::uint32_
             std::clamp((bl.u + s * du_s + t * du_t) * static_cast<float>(tw), 0.f, maxU);
         const float vf =
             std::clamp((bl.v + s * dv_s + t * dv_t) * static_cast<float>(th), 0.f, maxV);
-        std::int32_t u = static_cast<std::int32_t>(uf * 65536.f);
-        std::int32_t v = static_cast<std::int32_t>(vf * 65536.f);
+        const std::int32_t u = static_cast<std::int32_t>(uf * 65536.f);
+        const std::int32_t v = static_cast<std::int32_t>(vf * 65536.f);
         auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) +
                                                      y * surface->pitch);
-        for (int x = xa; x < xb; ++x, u += du16, v += dv16) {
-            const int tx = std::clamp(u >> 16, 0, tw - 1);
-            const int ty = std::clamp(v >> 16, 0, th - 1);
-            const std::uint32_t t = texels[static_cast<std::size_t>(ty) * tw + tx];
-            const std::uint32_t a = t >> 24;
-            if (plain) {
-                if (a == 255) {
-                    row[x] = t;
-                    continue;
-                }
-                if (a == 0) continue;
-            }
-            blendTinted(row[x], (t >> layout.rs) & 0xff, (t >> layout.gs) & 0xff,
-                        (t >> layout.bs) & 0xff, a, tint, layout, blend);
-        }
+        // Coordinates are linear along the row: when both ends fall inside
+        // the picture every texel between does, and no texel needs clamping.
+        const std::int64_t n1 = xb - xa - 1;
+        const std::int64_t ue = u + n1 * du16, ve = v + n1 * dv16;
+        const bool inside =
+            ue >= 0 && ue < (std::int64_t{tw} << 16) && ve >= 0 && ve < (std::int64_t{th} << 16);
+        kernel(row + xa, xb - xa, u, v, inside, args);
     }
     return true;
 }
@@ -255,6 +460,10 @@ void drawSoftCopy(SDL_Surface* surface, const SDL_Rect& clip, const std::uint32_
 
     const Layout l(surface->format);
     const Tint tint(color);
+    // Tinted copies (shadows, fades) take the quads' row kernels, stepping
+    // one texel per pixel along the row.
+    const RowKernel kernel = chooseKernel(l, tint, blend);
+    const RowArgs args{texels, tw, th, 1 << 16, 0, &tint, &l, blend};
     for (int y = 0; y < h; ++y) {
         const std::uint32_t* s = texels + static_cast<std::size_t>(sy + y) * tw + sx;
         auto* d = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) +
@@ -264,11 +473,7 @@ void drawSoftCopy(SDL_Surface* surface, const SDL_Rect& clip, const std::uint32_
             copyRowAlpha(d, s, w, l);
             continue;
         }
-        for (int x = 0; x < w; ++x) {
-            const std::uint32_t t = s[x];
-            blendTinted(d[x], (t >> l.rs) & 0xff, (t >> l.gs) & 0xff, (t >> l.bs) & 0xff, t >> 24,
-                        tint, l, blend);
-        }
+        kernel(d, w, sx << 16, (sy + y) << 16, true, args);
     }
 }
 

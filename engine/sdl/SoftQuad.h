@@ -39,6 +39,10 @@ bool drawSoftQuad(SDL_Surface* surface, const SDL_Rect& clip, const std::uint32_
                   int th, const SoftPoint& bl, const SoftPoint& br, const SoftPoint& tl,
                   const Color4B& color, BlendMode blend);
 
+// Draws every later quad through the general one-channel-at-a-time path
+// instead of the packed kernels (the tests compare the two; off by default).
+void setSoftQuadGeneralOnly(bool on);
+
 // Copies the `src` rectangle of converted texels (tw × th) 1:1 with its
 // top-left corner at pixel (dx, dy), modulated by `color`, inside `clip`.
 void drawSoftCopy(SDL_Surface* surface, const SDL_Rect& clip, const std::uint32_t* texels, int tw,

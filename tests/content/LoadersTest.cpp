@@ -45,11 +45,10 @@ TEST_F(LoadersTest, ServerConfigReadsTheShippedConfiguration) {
     const SysCfg& sys = *cfg.getSysCfg();
     const HouseCfg& house = *cfg.getHouseCfg();
     // The return factor of an ordinary kill: 1 - (system pump + pool shares).
-    // The slot-ring pool takes no share while its game does not ship.
     float pump =
         sys.SysPump + house.ManyFishPump + house.DoublePump + house.BombPump + house.MaryPump;
-    EXPECT_NEAR(1.0f - pump, 0.95f, 1e-6f);
-    EXPECT_EQ(house.MaryPump, 0.0f);
+    EXPECT_NEAR(1.0f - pump, 0.94f, 1e-6f);
+    EXPECT_FLOAT_EQ(house.MaryPump, 0.01f);
     EXPECT_EQ(sys.InitScore, 1000);
     EXPECT_EQ(sys.LevelUpGold1[44], 1000000);
     EXPECT_EQ(sys.EveryTask[8].Cannon, 1000);

@@ -14,6 +14,7 @@
 #include "Classes/shell/screens/LoginReward.h"
 #include "Classes/shell/screens/LogonLayer.h"
 #include "ShellFixture.h"
+#include "engine/graphics/LabelTTF.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widget.h"
 
@@ -42,18 +43,12 @@ protected:
         ASSERT_TRUE(app.applicationDidFinishLaunching());
         ASSERT_TRUE(stepUntil([] { return startLayer() != nullptr; }, 5.0));
     }
-    // The first start screen of a day greets with the login reward (the
-    // device clock is the network time here): seen and closed.
-    void closeLoginReward() {
-        step(1.1f);
-        ASSERT_NE(message(), nullptr);
-        EXPECT_EQ(message()->getMessage().rfind("Login day ", 0), 0u) << message()->getMessage();
-        message()->press(0);
-    }
 };
 
 TEST_F(ScreenFlowTest, LaunchPassesTheLogoAndReachesTheStartScreenWithTheStoredRecord) {
     LocalDataUtil::SaveUserScore("4321|0|77|1|1|0|0|0");
+    // Today's login reward was taken already: the labels show the record as stored.
+    LocalDataUtil::setLanded(std::to_string(kNow) + "|1|2");
     const bool setup[3] = {true, true, true};
     LocalDataUtil::setSetUp(setup, 3);
     engine::ScopedLogCapture log;
@@ -145,17 +140,27 @@ TEST_F(ScreenFlowTest, ButtonsOfLaterPartsGoThroughTheirHooks) {
 }
 
 // The platform's answers come through the desktop stand-in, ticked by hand.
+// The label of the start screen's login notice, or "" when none shows.
+std::string loginNotice() {
+    LogonLayer* start = startLayer();
+    engine::Node* plate = start ? start->getChildByTag(LogonLayer::kLoginNoticeTag) : nullptr;
+    if (plate == nullptr || plate->getChildren().empty()) return "";
+    auto* label = dynamic_cast<engine::LabelTTF*>(plate->getChildren().front());
+    return label ? label->getString() : "";
+}
+
 TEST_F(ScreenFlowTest, TheDaysLoginRewardIsPaidOnceAndShownOnTheStartScreen) {
     launchToStart();
     auto* server = FishSpace::FishesManageServer::share(false);
     ASSERT_NE(server, nullptr);
-    const long long before = server->getRealScore();
-    const int first = ServerConfig::sharedCfg()->Landed[0];
-    step(1.1f);
-    ASSERT_NE(message(), nullptr);
-    EXPECT_EQ(message()->getMessage(), "Login day 1: +" + std::to_string(first) + " coins");
-    EXPECT_EQ(server->getRealScore(), before + first);
-    message()->press(0);
+    const SysCfg& cfg = *ServerConfig::sharedCfg();
+    // A fresh player: the configured coins and day 1's reward, told in a notice
+    // that takes no touch and goes by itself.
+    EXPECT_EQ(server->getRealScore(), cfg.InitScore + cfg.Landed[0]);
+    EXPECT_EQ(loginNotice(), "Login day 1: +" + std::to_string(cfg.Landed[0]) + " coins");
+    EXPECT_EQ(message(), nullptr);
+    step(LogonLayer::kLoginNoticeSeconds + 1.f);
+    EXPECT_EQ(loginNotice(), "");
 
     // The same day again: nothing is due, nothing is shown.
     LoginReward::Result paid;
@@ -165,10 +170,8 @@ TEST_F(ScreenFlowTest, TheDaysLoginRewardIsPaidOnceAndShownOnTheStartScreen) {
     m_clock->advanceSeconds(86400);
     const long long day1 = server->getRealScore();
     DateUtil::setWebTime(static_cast<long>(kNow) + 86400);
-    ASSERT_NE(message(), nullptr);
-    EXPECT_EQ(message()->getMessage(),
-              "Login day 2: +" + std::to_string(ServerConfig::sharedCfg()->Landed[1]) + " coins");
-    EXPECT_EQ(server->getRealScore(), day1 + ServerConfig::sharedCfg()->Landed[1]);
+    EXPECT_EQ(loginNotice(), "Login day 2: +" + std::to_string(cfg.Landed[1]) + " coins");
+    EXPECT_EQ(server->getRealScore(), day1 + cfg.Landed[1]);
     EXPECT_FALSE(LoginReward::claim(*startLayer(), paid));
     // Without a network time nothing is asked.
     DateUtil::resetWebTime();
@@ -205,7 +208,6 @@ TEST_F(ShareTest, ShareTextsFollowTheirFormats) {
 
 TEST_F(ShareTest, FirstShareOfTheDayPaysOnceAndClearsThatChannelsDot) {
     launchToStart();
-    closeLoginReward();
     LogonLayer* start = startLayer();
     engine::ui::Widget* dot = start->findWidget("fb_btn")->findWidget("hongdian");
     EXPECT_TRUE(dot->isVisible());
@@ -242,7 +244,6 @@ TEST_F(ShareTest, FirstShareOfTheDayPaysOnceAndClearsThatChannelsDot) {
 
 TEST_F(ShareTest, FailedOrForeignAnswersPayNothing) {
     launchToStart();
-    closeLoginReward();
     LogonLayer* start = startLayer();
     const long long before = coins();
     for (const char* answer : {"1,0", "9,1", "garbage", ""}) {

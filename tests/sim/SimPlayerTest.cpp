@@ -3,6 +3,8 @@
 // exactly that fish in an impact request; the coins paid are booked by class.
 #include "server/game/ServerFixture.h"
 
+#include "Classes/bonus/mary/MaryControl.h"
+#include "Classes/server/accounts/FishContral.h"
 #include "Classes/sim/SimPlayer.h"
 
 namespace fishtest {
@@ -100,6 +102,29 @@ TEST_F(SimPlayerTest, NetReportsEveryFishUnderItInTheSameFrame) {
     ASSERT_EQ(r.impacts, 1);
     EXPECT_EQ(r.classes[fishsim::kClassSmall].entries, 2);
     EXPECT_DOUBLE_EQ(r.classes[fishsim::kClassSmall].bet, 10.0);  // 5 + 5
+}
+
+TEST_F(SimPlayerTest, PlaysTheSlotRingGameItWinsAndBooksItsCoins) {
+    SimResult r;
+    SimPlayer player(*m_server, r, 3);
+    Attach(player);
+    m_server->GetFishContral()->addHouse(100000.f, FishContral::kHouseMary);
+    ASSERT_TRUE(m_server->StartMary(10));
+    CMD_S_TaskAppear finish{};
+    finish.cbTaskID = FishSpace::TASK_MARY;
+    finish.lValue = 10;
+    player.onDataEvent(SUB_S_TASK_FINISH, &finish, sizeof finish);
+    m_server->Update(0);
+    player.Step(false);
+    EXPECT_FALSE(m_server->GetMaryControl()->isActive());
+    EXPECT_EQ(r.mary.games, 1);
+    EXPECT_EQ(r.mary.exits, 1);
+    EXPECT_GT(r.mary.rounds, 0);
+    EXPECT_GE(r.mary.won, 30 * 10);
+    EXPECT_EQ(r.won, r.mary.won);
+    EXPECT_EQ(r.tasks[FishSpace::TASK_MARY].won, r.mary.won);
+    EXPECT_EQ(r.wonUnattributed, 0);
+    EXPECT_EQ(m_server->getRealScore(), 100000 + r.mary.won);
 }
 
 }  // namespace

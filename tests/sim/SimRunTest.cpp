@@ -63,7 +63,7 @@ TEST_F(SimRunTest, JsonHoldsTheKeysAndTheyAgree) {
     Json::Reader reader;
     ASSERT_TRUE(reader.parse(text, v)) << text;
     for (const char* key : {"shots", "bet", "won", "rtp", "frames", "seconds", "rtp_by_class",
-                            "rtp_by_task", "kills_by_type", "per_run"}) {
+                            "rtp_by_task", "slot_ring", "kills_by_type", "per_run"}) {
         EXPECT_TRUE(v.isMember(key)) << key;
     }
     EXPECT_GT(v["shots"].asInt64(), 100);
@@ -103,6 +103,7 @@ TEST(SimResultText, SurvivesTheTripBetweenProcesses) {
     r.won = 470;
     r.classes[kClassBig].bet = 1.0 / 3.0;
     r.tasks[17].won = 99;
+    r.mary = {2, 21, 1, 4321};
     r.killsByType[4] = {3, 30};
     r.killsByMulity[40] = {1, 400};
     SimSample s;
@@ -118,6 +119,8 @@ TEST(SimResultText, SurvivesTheTripBetweenProcesses) {
     back.Write(again);
     EXPECT_EQ(again.str(), text.str());
     EXPECT_DOUBLE_EQ(back.classes[kClassBig].bet, 1.0 / 3.0);
+    EXPECT_EQ(back.mary.rounds, 21);
+    EXPECT_EQ(back.mary.won, 4321);
     std::istringstream cut("run 1 2 3\nclass 9 0 0 0 0\n");
     EXPECT_FALSE(back.Read(cut));
 }

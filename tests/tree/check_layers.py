@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Fails when a file of the headless rules (the rules core, the fish world
-without its view folder, the server) includes the scene graph, SDL, the
-screens, or a rules layer above its own.
+without its view folder, the server, the bonus games without their view
+folders) includes the scene graph, SDL, the screens, or a rules layer above
+its own. The server and the bonus games' rules are one layer: the server
+holds the games' controls and the games' rules use the accounts.
 
 usage: check_layers.py SOURCE_ROOT
 """
@@ -11,12 +13,16 @@ import sys
 
 # Lowest first: a folder may include its own layer and the ones before it.
 RULES_LAYERS = ["Classes/core", "Classes/fishworld", "Classes/server"]
+# Folders of the same layer as an entry of RULES_LAYERS.
+SAME_LAYER = {"Classes/bonus": "Classes/server"}
 NOT_RULES = ["Classes/fishworld/view"]
+# A bonus game's screens live in its "view" or "screen" folder (Classes/bonus/<game>/view/).
+BONUS_VIEW = re.compile(r"^Classes/bonus/[^/]+/(view|screen)/")
 # Nothing of the rules may reach these.
 FORBIDDEN = [
     "engine/core/", "engine/graphics/", "engine/sdl/", "engine/ui/", "engine/net/",
     "Classes/fishworld/view/", "Classes/screenbase/", "Classes/shell/", "Classes/view/",
-    "Classes/bonus/", "Classes/sim/", "Classes/platform/",
+    "Classes/sim/", "Classes/platform/",
 ]
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 
@@ -25,6 +31,11 @@ def layer_of(rel):
     for skip in NOT_RULES:
         if rel.startswith(skip + "/"):
             return None
+    if BONUS_VIEW.match(rel):
+        return None
+    for folder, layer in SAME_LAYER.items():
+        if rel.startswith(folder + "/"):
+            return RULES_LAYERS.index(layer)
     for i, layer in enumerate(RULES_LAYERS):
         if rel.startswith(layer + "/"):
             return i
@@ -35,7 +46,7 @@ def main():
     root = sys.argv[1]
     faults = []
     checked = 0
-    for layer in RULES_LAYERS:
+    for layer in RULES_LAYERS + list(SAME_LAYER):
         for dirpath, _, files in os.walk(os.path.join(root, layer)):
             for name in sorted(files):
                 if not name.endswith((".h", ".cpp")):
@@ -58,6 +69,8 @@ def main():
                         for prefix in FORBIDDEN:
                             if target.startswith(prefix):
                                 why = prefix.rstrip("/")
+                        if BONUS_VIEW.match(target):
+                            why = "a bonus game's screen"
                         target_layer = layer_of(target)
                         if why is None and target_layer is not None and target_layer > own:
                             why = "a rules layer above its own (" + RULES_LAYERS[target_layer] + ")"

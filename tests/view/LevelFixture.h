@@ -60,7 +60,7 @@ protected:
         files.setWritablePath(m_dir.path());
         engine::UserDefault::resetInstance(m_dir.file("UserDefault.sqlite"));
         ClearTables();
-        m_dir.write("fish_config.ini", kConfig);
+        m_dir.write("fish_config.ini", Config());
         m_dir.write("task.conf", "[1]\nopen=\n");
         ServerConfig::share()->loadcfg(true);
         g_GlobalUnits.setLockInfo({{1, 0, 0, 0, 0, 0},
@@ -118,6 +118,9 @@ protected:
         engine::FileUtils::getInstance().setSearchPaths(m_savedPaths);
         engine::UserDefault::resetInstance();
     }
+
+    // The configuration file the level starts on.
+    virtual std::string Config() const { return kConfig; }
 
     static void ClearTables() { FishSpace::ClearFishWorldData(); }
 

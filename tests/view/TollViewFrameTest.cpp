@@ -1,6 +1,7 @@
 // The level screen's frame loop: the millisecond accumulator and the stall rule.
 #include <vector>
 
+#include "Classes/common/GuideHelper.h"
 #include "LevelFixture.h"
 
 namespace viewtest {
@@ -61,6 +62,18 @@ TEST_F(TollViewFrameTest, NoStallBelowTwentyFiveSeconds) {
     m_level->setFrameStep([](int) {});
     m_level->update(24.f);
     EXPECT_EQ(fish->m_iStatus, FishSpace::FISH_STATUS_SWIM);
+}
+
+}  // namespace
+}  // namespace viewtest
+
+namespace viewtest {
+namespace {
+
+// Entering a level finishes the beginner guide: no one-time hint shows after.
+TEST_F(LevelTest, EnteringALevelFinishesEveryBeginnerStep) {
+    for (int step = 0; step < GuideHelper::kSteps; ++step)
+        EXPECT_FALSE(GuideHelper::checkAndSave(step)) << step;
 }
 
 }  // namespace

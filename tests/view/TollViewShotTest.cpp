@@ -1,5 +1,6 @@
 // The road of a shot: the request goes out, the bullet flies only when the
 // server has accepted it (102); the automatic cannon change.
+#include "Classes/shell/popup/ToolTips.h"
 #include "Classes/view/level/BulletLayer.h"
 #include "Classes/view/level/BulletSprite.h"
 #include "Classes/view/level/GunLayer.h"
@@ -102,6 +103,24 @@ TEST_F(TollViewShotTest, ChangeCannonNotificationShowsTheCannonAndStoresIt) {
     m_level->onDataEvent(SUB_S_CHANGE_CANNON, &change, sizeof change);
     EXPECT_EQ(m_level->getUILayer()->getChildByTag(UILayer::kTagMulity), shown);
     EXPECT_EQ(shown->getString(), "20");
+}
+
+}  // namespace
+}  // namespace viewtest
+
+namespace viewtest {
+namespace {
+
+// Stepping down to the level's lowest multiple points the tip at the cannon.
+TEST_F(TollViewShotTest, TheLowestCannonTipPointsAtTheCannon) {
+    SetRecord(1000, 10, 1000);
+    m_level->getUILayer()->changeCannon(false, 0);
+    auto* tip = dynamic_cast<ToolTips*>(m_level->getUILayer()->getChildByTag(UILayer::kTagTip));
+    ASSERT_NE(tip, nullptr);
+    EXPECT_EQ(tip->getText(), GameViewLayer::GetText("tip_is_low_gun"));
+    const engine::Vec2 cannon = m_level->getGunLayer()->getCannonSprite()->getPosition();
+    EXPECT_NEAR(tip->getAnchor().x, cannon.x, 10.5f);
+    EXPECT_NEAR(tip->getAnchor().y, cannon.y, 10.5f);
 }
 
 }  // namespace

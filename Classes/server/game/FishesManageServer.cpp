@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 
+#include "Classes/bonus/mary/MaryControl.h"
+
 #include "Classes/common/TextConf.h"
 #include "Classes/core/ServerConfig.h"
 #include "Classes/fishworld/FishLineup.h"
@@ -77,6 +79,7 @@ FishesManageServer::FishesManageServer() {
     SetTimer(kTimerWriteLockScene, 60000, -1, 0);
     SetTimer(kTimerIdleSecond, 1000, -1, 0);
     BindRequests();
+    CreateMary();
 }
 
 FishesManageServer::~FishesManageServer() {
@@ -274,10 +277,6 @@ uint16_t FishesManageServer::GetLevel() const {
 
 void FishesManageServer::SendCompare(long long lWin) {
     if (m_compareStarter) m_compareStarter(lWin);
-}
-
-void FishesManageServer::StartMary(unsigned short wBase) {
-    if (m_maryStarter) m_maryStarter(wBase);
 }
 
 bool FishesManageServer::CheckEveryTaskStatus(unsigned char cbFishType) {

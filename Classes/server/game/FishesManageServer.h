@@ -35,6 +35,7 @@ class FishContral;
 namespace FishSpace {
 
 class FishRandSwatch;
+class MaryControl;
 class TaskManage;
 
 // Timer ids of the server's own events.
@@ -213,15 +214,23 @@ public:
     }
 
     // --- bonus games ------------------------------------------------------------
-    // A boss finish offers the compare game; the slot-ring fish opens the
-    // slot ring. The bonus module installs both starters (none: nothing starts).
+    // A boss finish offers the compare game; the bonus module installs its
+    // starter (none: nothing starts). The slot-ring catch is reported to the
+    // second starter as well (tests, tools).
     void SendCompare(long long lWin);
-    void StartMary(unsigned short wBase);
     void SetBonusStarters(std::function<void(long long)> compare,
                           std::function<void(unsigned short)> mary) {
         m_compareStarter = std::move(compare);
         m_maryStarter = std::move(mary);
     }
+    // --- slot ring (ServerMary.cpp; rules in Classes/bonus/mary) ---
+    // The slot-ring fish was caught at base cannon wBase: the game is pending
+    // (MaryControl::Active). False only when the configuration refused the
+    // game: the fish is not caught then.
+    bool StartMary(unsigned short wBase);
+    // Request 124: draw, credit, pool 3, notification 130 (MaryCome.h); 1.
+    int OnMaryCome(const void* pData, unsigned short wDataSize);
+    MaryControl* GetMaryControl() { return m_pMaryControl.get(); }
 
     // --- fixed answers ----------------------------------------------------------
     int SwitchBufferIndex(unsigned char) { return 0; }
@@ -260,6 +269,7 @@ protected:
 private:
     void LoadLocalData();
     void BindRequests();
+    void CreateMary();
     void SeedGenerator();
 
     uint8_t m_cbSkill[kSkillCount] = {0, 0, 0, 0, 0};  // skill k at k - 1
@@ -268,6 +278,7 @@ private:
     std::unique_ptr<FishContral> m_pFishContral;
     std::unique_ptr<TaskManage> m_pTaskManage;
     std::unique_ptr<FishRandSwatch> m_pRandSwatch;
+    std::unique_ptr<MaryControl> m_pMaryControl;
     uint8_t m_cbMode = kModeNew;
     uint16_t m_wSceneLowCannon = 0;
     LowReceiveState m_lowReceive;  // m_lBeforeLowTime, m_iLastPushHour

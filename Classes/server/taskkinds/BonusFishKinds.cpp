@@ -30,7 +30,8 @@ int MaryKind::Catch(TaskKindContext& ctx, unsigned short wBase, bool bDouble) {
         return 0;
     }
     if (RandInt(0, 99) >= ctx.Cfg().rate[TASK_MARY]) return 0;
-    ctx.Server().StartMary(wBase);
+    // A slot ring refused by its configuration cannot be won: the fish lives on.
+    if (!ctx.Server().StartMary(wBase)) return 0;
     ctx.SendTaskMessage(TASK_MARY, TASK_MSG_FINISH, bDouble ? 1 : 0, wBase, 0);
     return 1;
 }

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "Classes/bonus/dailybonus/rules/DailyBonusLadder.h"
 #include "Classes/common/DateUtil.h"
 #include "Classes/common/LocalDataUtil.h"
 #include "engine/core/NotificationCenter.h"
@@ -14,14 +15,6 @@ bool save(bool (*setter)(const std::string&), long long time, int a, int b) {
     return setter(text);
 }
 
-// Seconds since the epoch of the local midnight that starts t's day.
-long long startOfDay(long long t) {
-    char day[DateUtil::kTextSize];
-    DateUtil::FormatToDay(static_cast<long>(t), day);
-    unsigned long start = 0;
-    DateUtil::StrToTime(day, start);
-    return static_cast<long long>(start);
-}
 }  // namespace
 
 DayRecord DailyRecords::parse(const char* text) {
@@ -65,19 +58,15 @@ bool DailyRecords::sameDay(long long a, long long b) {
 }
 
 int DailyRecords::nextStreakDay(const DayRecord& stored, long long now) {
-    if (now - startOfDay(stored.lTime) > kStreakBreakSeconds) return 0;
-    const int day = stored.a + 1;
-    return day > 6 ? 0 : day;
+    return DailyBonusLadder::nextDay(stored.a, stored.lTime, now);
 }
 
 bool DailyRecords::advanceDailyBonus(long long now) {
     const DayRecord r = loadDailyBonus();
-    if (!r.exists) {
-        saveDailyBonus(now, 0, 0);
-        return false;
-    }
-    if (sameDay(r.lTime, now)) return false;
-    saveDailyBonus(now, nextStreakDay(r, now), 0);
+    const DailyBonusState s = DailyBonusLadder::step(r.exists, r.lTime, r.a, r.b, now);
+    if (!s.rewrite) return false;
+    saveDailyBonus(now, s.day, s.claimed ? 1 : 0);
+    if (!r.exists) return false;
     engine::NotificationCenter::getInstance().postNotification("update_daily_bonus_info");
     return true;
 }

@@ -16,6 +16,7 @@
 #include "Classes/shell/screens/ShellHooks.h"
 #include "Classes/shell/screens/ShellSettings.h"
 #include "engine/core/ActionComposite.h"
+#include "engine/core/ActionInstant.h"
 #include "engine/core/ActionInterval.h"
 #include "engine/core/Director.h"
 #include "engine/core/NotificationCenter.h"
@@ -125,7 +126,6 @@ bool LogonLayer::init() {
     refreshLabels();
     refreshShareButtons();
     scheduleOnce([this](float dt) { checkDailyBonus(dt); }, 1.5f, "daily_bonus_check");
-    scheduleOnce([this](float) { offerLoginReward(); }, 1.0f, "login_reward");
     return true;
 }
 
@@ -169,6 +169,7 @@ void LogonLayer::onEnter() {
     engine::Layer::onEnter();
     setKeypadEnabled(true);
     if (auto* s = server()) s->Init(nullptr, this);
+    offerLoginReward();
     SoundUtil* sound = SoundUtil::sharedEngine();
     sound->stopAllEffects();
     sound->stopBackMusic();
@@ -261,7 +262,25 @@ void LogonLayer::offerLoginReward() {
     LoginReward::Result paid;
     if (!LoginReward::claim(*this, paid)) return;
     refreshLabels();
-    showMessage(LoginReward::message(paid));
+    // A notice over the top of the screen that goes by itself: it takes no
+    // touch, so the screen's buttons and popups stay as they are.
+    removeChildByTag(kLoginNoticeTag);
+    engine::LayerColor* plate =
+        engine::LayerColor::create(engine::Color4B{0, 40, 90, 200}, 640.f, 64.f);
+    plate->setPosition(568.f - 320.f, 500.f);
+    engine::LabelTTF* text =
+        engine::LabelTTF::create(LoginReward::message(paid), "BAUHAUSB.ttf", 30);
+    const float width = text->getContentSize().width;
+    if (width > 610.f) text->setScale(610.f / width);
+    text->setColor(engine::Color3B{255, 215, 0});
+    text->setPosition(320.f, 32.f);
+    plate->addChild(text);
+    addChild(plate, 900, kLoginNoticeTag);
+    plate->runAction(
+        engine::Sequence::create({engine::DelayTime::create(kLoginNoticeSeconds),
+                                  engine::FadeOut::create(0.5f), engine::RemoveSelf::create()}));
+    text->runAction(engine::Sequence::create(
+        {engine::DelayTime::create(kLoginNoticeSeconds), engine::FadeOut::create(0.5f)}));
 }
 
 void LogonLayer::checkDailyBonus(float) {

@@ -149,6 +149,9 @@ void LevelAutoplay::tapThunk(void* self, float x, float y) {
 
 void LevelAutoplay::step(TollViewLayer* level, double time) {
     if (!level || !level->isRunning() || !level->getFishLayer()) return;
+    // A bonus game is open over the paused level: it plays itself to its end.
+    if (GameViewLayer::m_bMary) return;
+    if (m_shop.step(*level, time, [this](float x, float y) { tap(x, y); })) return;
     if (m_lastTap >= 0.0 && time - m_lastTap < kTapInterval) return;
     m_lastTap = time;
     // An open unlock list or quick unlock popup holds every tap.

@@ -8,7 +8,8 @@
 // buttons to change the multiple, visits the menu's fish table and settings
 // (MenuAutoplay), and every few seconds presses a skill button it can afford
 // (a fish it then taps is locked on while lock-on runs; auto-fire is switched
-// off again after a few seconds). It moves forward as the game lets it: a
+// off again after a few seconds). When its coins run low it buys a pack in the
+// sandbox store (LevelShopBot.h). It moves forward as the game lets it: a
 // lit next-unlock hint is touched (the unlock list opens, a scene unlocks,
 // the cannon is raised), the unlock list's first card is bought while coins
 // and level allow and the list closed otherwise, the quick unlock popup
@@ -19,6 +20,7 @@
 #include <cstdint>
 #include <string>
 
+#include "Classes/view/level/LevelShopBot.h"
 #include "Classes/view/menu/MenuAutoplay.h"
 
 class TollViewLayer;
@@ -74,4 +76,5 @@ private:
     double m_autoSince = 0.0;
     int m_skillTurn = 0;
     MenuAutoplay m_menu;
+    LevelShopBot m_shop;
 };

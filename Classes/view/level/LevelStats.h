@@ -12,6 +12,8 @@ struct LevelStats {
     long long won = 0;       // coins of notifications 100
     long skillsUsed = 0;     // skills started (notifications 117, and auto-fire switched on)
     long lockShots = 0;      // shots the lock-on fired at its fish
+    long maryGames = 0;      // slot-ring games played (notifications 130)
+    long long maryWon = 0;   // coins those games paid
 
     // Calls f(key, value) for every counter, in summary order.
     template <class F>
@@ -23,5 +25,7 @@ struct LevelStats {
         f("won", won);
         f("skills_used", static_cast<long long>(skillsUsed));
         f("lock_shots", static_cast<long long>(lockShots));
+        f("mary_games", static_cast<long long>(maryGames));
+        f("mary_won", maryWon);
     }
 };

@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 
+#include "Classes/common/GuideHelper.h"
 #include "Classes/common/SoundUtil.h"
 #include "Classes/server/accounts/GlobalUnits.h"
 #include "Classes/server/game/FishesManageServer.h"
@@ -74,11 +75,14 @@ void TollViewLayer::onEnter() {
             m_pBGLayer->setNowBG(gate->GetNowTollGateBackID());
     }
     GameViewLayer::onEnter();
+    // A player who reaches a level needs no beginner hints any more.
+    GuideHelper::checkFinishAll();
     m_progress->enterLevel();
 
     SoundUtil::sharedEngine()->changeBackMusic(0);
     scheduleWave();
     setKeypadEnabled(true);
+    m_purchases = std::make_unique<LevelPurchases>(*this);
     engine::NotificationCenter::getInstance().addObserver(
         this, "reload_scene", [this](engine::Ref*) {
             scheduleOnce([this](float) { backToLogonLayer(); }, 0.5f, kReloadKey);
@@ -117,6 +121,7 @@ void TollViewLayer::onEnterTransitionDidFinish() {
 }
 
 void TollViewLayer::onExit() {
+    m_purchases.reset();
     GameViewLayer::onExit();
     engine::SpriteFrameCache::getInstance().removeSpriteFrames();
     engine::AnimationCache::getInstance().removeAllAnimations();
@@ -260,9 +265,4 @@ void TollViewLayer::setViewVisiable(bool visible) {
     engine::Node* layers[] = {m_pGunLayer,    m_pUILayer,   m_pFishLayer,
                               m_pBulletLayer, m_pWaveLayer, m_pGoldLayer};
     for (engine::Node* n : layers) n->setVisible(visible);
-}
-
-void TollViewLayer::ComeInMary(int /*cell*/) {
-    if (engine::Scene* scene = getScene()) scene->removeChildByTag(kTagWhiteFlash);
-    setViewVisiable(false);
 }

@@ -30,6 +30,7 @@
 #include "Classes/view/level/LevelHud.h"
 #include "Classes/view/level/LevelNotifications.h"
 #include "Classes/view/level/LevelProgress.h"
+#include "Classes/view/level/LevelPurchases.h"
 #include "Classes/view/level/LevelServices.h"
 #include "Classes/view/level/LevelStats.h"
 #include "Classes/view/level/ShotFlow.h"
@@ -44,6 +45,7 @@ class Sprite;
 }  // namespace engine
 class BGLayer;
 class BulletLayer;
+class GameMaryView;
 class GoldIconLayer;
 class GunLayer;
 class NetLayer;
@@ -162,7 +164,14 @@ public:
     void setMaryView(bool on);
     void setJinchanView(bool on);
     void setViewVisiable(bool visible);
+    // --- slot ring (TollViewMary.cpp; the screen is Classes/bonus/mary/view) ---
+    // The slot-ring fish was caught (task finish 24): the level pauses, the
+    // fish spins to the centre and flies off, then ComeInMary(cell score).
+    void onMaryWon(int cellScore);
+    // Opens the slot-ring screen on the scene at that cell score; the level hides.
     void ComeInMary(int cell);
+    // The open slot-ring screen among the scene's children, or null.
+    GameMaryView* getMaryView() const;
 
     // --- the wave sound ------------------------------------------------------------------
     void playWave();
@@ -209,6 +218,8 @@ private:
     void onLockScene(const void* pData, unsigned short wDataSize);
     void onTaskFish(const void* pData, unsigned short wDataSize);
     void onTaskEvent(unsigned short wSub, const void* pData, unsigned short wDataSize);
+    // Notification 130: the rounds go to the slot-ring screen.
+    void onMaryResult(const void* pData, unsigned short wDataSize);
     void onTide(const void* pData, unsigned short wDataSize);
     void TidePrep(int backId);
     void TideCome();
@@ -233,6 +244,7 @@ private:
     std::unique_ptr<LevelHud> m_hud;
     std::unique_ptr<ShotFlow> m_shots;
     std::unique_ptr<LevelProgress> m_progress;
+    std::unique_ptr<LevelPurchases> m_purchases;  // while the level is shown
     LevelNotifications m_notify;
     std::optional<FishSpace::LevelSession> m_session;
 

@@ -59,8 +59,9 @@ void TollViewLayer::fillNotifications() {
     t.on(SUB_S_LOW_SEND, [this](Data d, Size n) { m_hud->score().operateLawSend(d, n); });
     t.on(SUB_S_TIDE, [this](Data d, Size n) { onTide(d, n); });
     t.on(SUB_S_COMPARE_START, [this](Data, Size) { m_pUILayer->setReadyCompare(true); });
-    // SUB_S_COMPARE_SCORE (popup 35), SUB_S_COMPARE_RESULT (popup 34),
-    // SUB_S_MARY_RESULT and SUB_S_JINCHAN_RESULT go to the bonus games' views.
+    t.on(SUB_S_MARY_RESULT, [this](Data d, Size n) { onMaryResult(d, n); });
+    // SUB_S_COMPARE_SCORE (popup 35), SUB_S_COMPARE_RESULT (popup 34) and
+    // SUB_S_JINCHAN_RESULT go to the bonus games' views.
     t.on(SUB_S_JINCHAN_START, [this](Data, Size) {
         setViewVisiable(false);
         if (engine::Scene* scene = getScene()) scene->removeChildByTag(kTagWhiteFlash);
@@ -172,6 +173,8 @@ void TollViewLayer::onTaskEvent(unsigned short wSub, const void* pData, unsigned
                                   types, static_cast<uint16_t>(rec.lValue));
     } else if (wSub == SUB_S_TASK_TIMEUP) {
         m_pFishLayer->freeFish(task, 0);
+    } else if (wSub == SUB_S_TASK_FINISH && task == 24) {
+        onMaryWon(static_cast<int>(rec.lValue));  // the cell score rides in the win field
     }
 }
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "Classes/common/GuideHelper.h"
 #include "Classes/common/SoundUtil.h"
 #include "Classes/common/TextConf.h"
 #include "Classes/fishworld/view/FishSprite.h"
@@ -79,6 +80,7 @@ void TollViewLayer::SendSkill(unsigned char cbSkill, long lPrice) {
     }
     if (!m_bLight) {
         sendData(SUB_C_SKILL, &cbSkill, 1);
+        GuideHelper::checkAndSave(cbSkill - 1);  // the skill's hint: long silenced in a level
     }
     skillTip(cbSkill,
              withNumber(TextConf::GetArrayText("skill_tips", cbSkill - 1), lPrice).c_str());

@@ -168,8 +168,7 @@ void UILayer::changeCannon(bool up, uint16_t requested) {
     if (m_pFishCallback) m_pFishCallback->changeCannon(requested != 0 ? requested : next);
     SoundUtil::sharedEngine()->playEffect(kCannonSound);
     if (next == FishHelper::getSceneLowCannon() && m_pGunLayer && m_pGunLayer->getCannonSprite())
-        addTip(m_pGunLayer->getCannonSprite()->getPosition() + engine::Vec2{0.f, 160.f},
-               "tip_is_low_gun");
+        addTip(m_pGunLayer->getCannonSprite()->getPosition(), "tip_is_low_gun");
 }
 
 void UILayer::changeMulity(bool highest) {

@@ -5,6 +5,8 @@
 #include "Classes/shell/popup/LoadingAlertLayer.h"
 #include "Classes/shell/popup/PopupIds.h"
 #include "Classes/shell/popup/PopupLayer.h"
+#include "Classes/shop/screen/QuickPayPopup.h"
+#include "Classes/shop/screen/ShopLayer.h"
 #include "Classes/view/menu/FishMulityPopup.h"
 #include "Classes/view/menu/OptionLayer.h"
 #include "Classes/view/menu/SharePopupLayer.h"
@@ -37,10 +39,12 @@ void registerGamePopups() {
     LockCannonPopup::registerPopup();  // 2
     PopupLayer::registerPopup(POPUP_FISH_MULITY, &popup<FishMulityPopup>);
     PopupLayer::registerPopup(POPUP_SHARE, &popup<SharePopupLayer>);
+    PopupLayer::registerPopup(POPUP_QUICK_PAY, &popup<QuickPayPopup>);
     QuickLockCannon::registerPopup();  // 37
 
     // Layers on the scene itself (number as tag), one line each, in number order.
     PopupLayer::registerSceneLayer(POPUP_OPTION, &layer<OptionLayer>, OptionLayer::kZOrder);
+    PopupLayer::registerSceneLayer(POPUP_SHOP, &layer<ShopLayer>, ShopLayer::kZOrder);
     PopupLayer::registerSceneLayer(POPUP_LOADING_ALERT, &layer<LoadingAlertLayer>,
                                    PopupTags::kMessageZ, Mode::Replace);
 }

@@ -103,3 +103,37 @@ TEST(UserDefaultTest, AStoreDamagedWhileOpenIsMovedAsideOnTheNextWrite) {
     EXPECT_EQ(ud.getStringForKey("after"), "2");
     EXPECT_EQ(ud.getStringForKey("before", "gone"), "gone");  // a fresh store
 }
+
+TEST(UserDefaultTest, ATransactionLandsWholeOrNotAtAll) {
+    fishtest::TempDir dir;
+    const std::string path = dir.file("ud.sqlite");
+    {
+        UserDefault ud(path);
+        ud.setStringForKey("a", "0");
+        {
+            UserDefault::Transaction tx(ud);
+            ud.setStringForKey("a", "1");
+            ud.setStringForKey("b", "1");
+            EXPECT_TRUE(ud.inTransaction());
+            // Dropped without commit: neither write lands.
+        }
+        EXPECT_FALSE(ud.inTransaction());
+        EXPECT_EQ(ud.getStringForKey("a"), "0");
+        EXPECT_FALSE(ud.hasKey("b"));
+        {
+            UserDefault::Transaction outer(ud);
+            ud.setStringForKey("a", "2");
+            {
+                UserDefault::Transaction inner(ud);
+                ud.setStringForKey("b", "2");
+                EXPECT_TRUE(inner.commit());
+            }
+            EXPECT_TRUE(ud.inTransaction());  // only the outermost commit acts
+            EXPECT_TRUE(outer.commit());
+        }
+    }
+    UserDefault ud(path);
+    EXPECT_EQ(ud.getStringForKey("a"), "2");
+    EXPECT_EQ(ud.getStringForKey("b"), "2");
+    EXPECT_FALSE(ud.commit());  // nothing open
+}

@@ -87,7 +87,7 @@ T Read(const std::vector<unsigned char>& bytes) {
 }
 
 // The configuration every server test starts from: pump 5 %, big fish from
-// multiple 500, skills priced in pearls, no task open.
+// multiple 500, skills priced in pearls, no task open, the slot ring as shipped.
 inline const char* kFixtureConfig =
     "[CONFIG]\nSysPump=5\nBigPump=10\nPearlRate=100\nLowSend=300\n"
     "Landed=100,200,300,400,500,600,700\nInitScore=1000\nInitPearl=100\nPayRate=50\n"
@@ -98,7 +98,10 @@ inline const char* kFixtureConfig =
     "[HOUSE]\nManyFishPump=0\nDoublePump=0\nBombPump=0\nMaryPump=0\n"
     "[BIGFISH]\nInitOpenScope=100,200\nNextScopeMulity=2\nBigFishLife=500\n"
     "DayLimit=1000,2000,3000\n"
-    "[TASK]\nNoneFrame=0\nNetWaitFrame=100\nSpecialFishNoticeTime=3\nBossInterval=10\n";
+    "[TASK]\nNoneFrame=0\nNetWaitFrame=100\nSpecialFishNoticeTime=3\nBossInterval=10\n"
+    "[MARY2]\nFishPosition=18,3,6,15,9,3,12,6,74,3,18,9,6,3,12,9,15,6,74,3\n"
+    "FishType=3,6,9,12,15,18,74\nFishMulity=2,5,10,20,30,50,0,2600,2200,1800,1300,900,500,700\n"
+    "FishMiniMulity=30\nFishRound=30\n";
 
 class ServerTest : public ::testing::Test {
 protected:

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 #include "support/ImpactBytes.h"
+#include "support/MarySection.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -205,7 +206,7 @@ protected:
                "[SKILL]\nTime1=10\nPearl1=5\nTime2=10\nPearl2=0\nTime3=10\nPearl3=5\n"
                "Time4=10\nPearl4=7\nTime5=10\nPearl5=20\n"
                "[JINCHAN]\nfish_type=1,2,3,4,5,6,7,8\nwin_rate=5,5,5,5,20,20,20,20\n" +
-               Pumps() + BigFish() + TaskSection();
+               Pumps() + BigFish() + TaskSection() + fishtest::kMarySection;
     }
 
     static void ClearTables() {

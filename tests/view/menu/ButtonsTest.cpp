@@ -117,14 +117,7 @@ TEST_F(ButtonsTest, EveryStartScreenButtonOpensWhatItShows) {
         {"start_btn", "the loading screen of level 1",
          [] { return screen() == "GameViewLoadLayer"; }},
     };
-    bool sawLoginReward = false;
     for (const Row& row : rows) {
-        // A fresh player's first start screen shows the day-1 login reward a
-        // second in (the device clock is the network time here): closed first.
-        if (engine::Node* reward = running()->getChildByTag(PopupTags::kMessage)) {
-            sawLoginReward = true;
-            reward->removeFromParent();
-        }
         engine::ScopedLogCapture log;
         LogonLayer* start = startLayer();
         ASSERT_NE(start, nullptr) << row.widget;
@@ -136,7 +129,6 @@ TEST_F(ButtonsTest, EveryStartScreenButtonOpensWhatItShows) {
         EXPECT_TRUE(row.opened()) << row.widget << " should open " << row.opens;
         EXPECT_FALSE(log.contains("not built yet")) << row.widget;
     }
-    EXPECT_TRUE(sawLoginReward);
     // The hidden shop button cannot be pressed.
     EXPECT_EQ(m_shops, 4);
 }
@@ -172,7 +164,7 @@ TEST_F(ButtonsTest, EveryLevelButtonOpensWhatItShows) {
         for (engine::Node* child : std::vector<engine::Node*>(running()->getChildren().begin(),
                                                               running()->getChildren().end()))
             if (dynamic_cast<PopupLayer*>(child) != nullptr ||
-                child->getTag() == OptionLayer::kPopupNumber ||
+                child->getTag() == OptionLayer::kPopupNumber || child->getTag() == POPUP_SHOP ||
                 child->getTag() == PopupTags::kMessage || child->getTag() == PopupTags::kDimLayer)
                 child->removeFromParent();
     };

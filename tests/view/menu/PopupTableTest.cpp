@@ -7,6 +7,8 @@
 #include "Classes/shell/popup/LoadingAlertLayer.h"
 #include "Classes/shell/popup/PopupIds.h"
 #include "Classes/shell/popup/PopupLayer.h"
+#include "Classes/shop/screen/QuickPayPopup.h"
+#include "Classes/shop/screen/ShopLayer.h"
 #include "Classes/view/menu/FishMulityPopup.h"
 #include "Classes/view/menu/OptionLayer.h"
 #include "Classes/view/menu/SharePopupLayer.h"
@@ -28,7 +30,9 @@ const std::map<int, Kind>& table() {
         {POPUP_LOCK_CANNON, Kind::Popup},
         {POPUP_OPTION, Kind::SceneLayer},
         {POPUP_FISH_MULITY, Kind::Popup},
+        {POPUP_SHOP, Kind::SceneLayer},
         {POPUP_SHARE, Kind::Popup},
+        {POPUP_QUICK_PAY, Kind::Popup},
         {POPUP_QUICK_LOCK_CANNON, Kind::Popup},
         {POPUP_LOADING_ALERT, Kind::SceneLayer},
     };
@@ -43,8 +47,12 @@ bool isClass(int number, engine::Node* node) {
             return dynamic_cast<OptionLayer*>(node) != nullptr;
         case POPUP_FISH_MULITY:
             return dynamic_cast<FishMulityPopup*>(node) != nullptr;
+        case POPUP_SHOP:
+            return dynamic_cast<ShopLayer*>(node) != nullptr;
         case POPUP_SHARE:
             return dynamic_cast<SharePopupLayer*>(node) != nullptr;
+        case POPUP_QUICK_PAY:
+            return dynamic_cast<QuickPayPopup*>(node) != nullptr;
         case POPUP_LOCK_CANNON:
             return dynamic_cast<LockCannonPopup*>(node) != nullptr;
         case POPUP_QUICK_LOCK_CANNON:

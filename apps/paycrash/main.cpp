@@ -1,0 +1,69 @@
+// paycrash: kills the headless game between purchase answers and their
+// credit and checks after every restart that each confirmed order was
+// credited exactly once.
+//   paycrash [--kills N] [--seed S] [--max-delay-ms D] [--content DIR] [--work DIR] [--keep]
+// Exit status 0 when no restart found a lost or doubled credit.
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "apps/paycrash/PayCrashCampaign.h"
+
+int main(int argc, char** argv) {
+    paycrash::CampaignOptions options;
+    options.contentDir = std::string(FISH_RESOURCES_OUT) + "/EHD";
+    options.kills = 200;
+    std::string work;
+    bool keep = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (arg == "--kills" && hasValue) {
+            options.kills = std::atoi(argv[++i]);
+        } else if (arg == "--seed" && hasValue) {
+            options.seed = static_cast<uint32_t>(std::strtoul(argv[++i], nullptr, 10));
+        } else if (arg == "--max-delay-ms" && hasValue) {
+            options.maxDelayMs = std::atoi(argv[++i]);
+        } else if (arg == "--content" && hasValue) {
+            options.contentDir = argv[++i];
+        } else if (arg == "--work" && hasValue) {
+            work = argv[++i];
+        } else if (arg == "--keep") {
+            keep = true;
+        } else {
+            std::fprintf(stderr,
+                         "usage: paycrash [--kills N] [--seed S] [--max-delay-ms D] "
+                         "[--content DIR] [--work DIR] [--keep]\n");
+            return 2;
+        }
+    }
+    if (options.kills < 1 || options.maxDelayMs < 0) return 2;
+    const bool temporary = work.empty();
+    if (temporary) {
+        std::string tmpl = (std::filesystem::temp_directory_path() / "paycrash-XXXXXX").string();
+        if (::mkdtemp(tmpl.data()) == nullptr) {
+            std::perror("mkdtemp");
+            return 2;
+        }
+        work = tmpl;
+    }
+    options.workDir = work;
+    options.onRound = [](int round, const std::vector<std::string>& problems) {
+        for (const std::string& p : problems) std::printf("round %d: %s\n", round, p.c_str());
+        if (round % 50 == 0) std::printf("... %d rounds\n", round);
+        std::fflush(stdout);
+    };
+    const paycrash::CampaignReport r = paycrash::RunPayCrashCampaign(options);
+    std::printf(
+        "paycrash: %d kills, %lld answers sent, %lld orders confirmed and credited, %d kills "
+        "between an answer and its credit, %d kills while an answer was being recorded; coins "
+        "%lld -> %lld (%lld per order); %zu problems\n",
+        r.kills, r.answersSent, r.ordersInLedger, r.killsBetweenAnswerAndCredit,
+        r.killsDuringAnAnswer, r.startCoins, r.endCoins, r.coinsPerOrder, r.problems.size());
+    if (temporary && !keep) {
+        std::error_code ec;
+        std::filesystem::remove_all(work, ec);
+    }
+    return r.problems.empty() && r.kills == options.kills ? 0 : 1;
+}

@@ -1,0 +1,88 @@
+// The packed row kernels of the direct quad drawing give, bit for bit, the
+// pictures of the one-channel-at-a-time path: the same random quads (turned,
+// scaled, hanging off the surface; plain, tinted and black-tinted shadows;
+// every blend mode) drawn through the packed kernels and through the general
+// path into two copies of the same surface.
+#include "engine/sdl/SoftQuad.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+#include <vector>
+
+namespace {
+
+using namespace engine;
+using namespace engine::sdl;
+
+struct Surface {
+    SDL_Surface* s;
+    explicit Surface(Uint32 format) : s(SDL_CreateRGBSurfaceWithFormat(0, 160, 120, 32, format)) {}
+    ~Surface() { SDL_FreeSurface(s); }
+    SDL_Color at(int x, int y) const {
+        const Uint32 p = static_cast<const Uint32*>(s->pixels)[y * (s->pitch / 4) + x];
+        SDL_Color c;
+        SDL_GetRGBA(p, s->format, &c.r, &c.g, &c.b, &c.a);
+        return c;
+    }
+};
+
+TEST(SoftQuadTest, PackedKernelsMatchTheGeneralPathBitForBit) {
+    std::mt19937 rng(20260102);
+    auto uni = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    // A 24 x 16 picture: opaque, clear and half-clear texels.
+    const int tw = 24, th = 16;
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(tw * th * 4));
+    for (std::size_t i = 0; i < rgba.size(); i += 4) {
+        for (int c = 0; c < 3; ++c) rgba[i + c] = static_cast<std::uint8_t>(uni(0, 255));
+        const int kind = uni(0, 3);
+        rgba[i + 3] = static_cast<std::uint8_t>(kind == 0 ? 0 : kind == 1 ? 255 : uni(1, 254));
+    }
+    for (const Uint32 format :
+         {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_ABGR8888, SDL_PIXELFORMAT_XRGB8888}) {
+        SCOPED_TRACE(SDL_GetPixelFormatName(format));
+        const bool withAlpha = format != SDL_PIXELFORMAT_XRGB8888;
+        Surface packed(format), general(format);
+        ASSERT_TRUE(softDrawSupports(packed.s));
+        ASSERT_TRUE(softDrawSupports(general.s));
+        for (Surface* s : {&packed, &general})
+            SDL_FillRect(s->s, nullptr, SDL_MapRGBA(s->s->format, 40, 90, 140, 200));
+        std::vector<std::uint32_t> tp, tg;
+        convertTexels(packed.s, rgba.data(), tw, th, tp);
+        convertTexels(general.s, rgba.data(), tw, th, tg);
+        const SDL_Rect clip{0, 0, 160, 120};
+        const Color4B tints[] = {{255, 255, 255, 255}, {0, 0, 0, 128},      {0, 0, 0, 255},
+                                 {200, 120, 30, 255},  {255, 255, 255, 90}, {90, 200, 255, 170}};
+        const BlendMode blends[] = {BlendMode::Alpha, BlendMode::Alpha, BlendMode::Alpha,
+                                    BlendMode::Additive, BlendMode::Opaque};
+        for (int q = 0; q < 120; ++q) {
+            const float cx = static_cast<float>(uni(-20, 180)),
+                        cy = static_cast<float>(uni(-20, 140));
+            const float angle = static_cast<float>(uni(0, 359)) * 3.14159265f / 180.f;
+            const float w = static_cast<float>(uni(6, 70)), h = static_cast<float>(uni(6, 50));
+            const float c = std::cos(angle), sn = std::sin(angle);
+            const SoftPoint bl{cx, cy, 0.f, 1.f};
+            const SoftPoint br{cx + w * c, cy + w * sn, 1.f, 1.f};
+            const SoftPoint tl{cx + h * sn, cy - h * c, 0.f, 0.f};
+            const Color4B tint = tints[uni(0, 5)];
+            const BlendMode blend = blends[uni(0, 4)];
+            ASSERT_TRUE(drawSoftQuad(packed.s, clip, tp.data(), tw, th, bl, br, tl, tint, blend));
+            setSoftQuadGeneralOnly(true);
+            const bool drawn =
+                drawSoftQuad(general.s, clip, tg.data(), tw, th, bl, br, tl, tint, blend);
+            setSoftQuadGeneralOnly(false);
+            ASSERT_TRUE(drawn);
+        }
+        int differ = 0;
+        for (int y = 0; y < 120; ++y) {
+            for (int x = 0; x < 160; ++x) {
+                const SDL_Color p = packed.at(x, y), g = general.at(x, y);
+                if (p.r != g.r || p.g != g.g || p.b != g.b || (withAlpha && p.a != g.a)) ++differ;
+            }
+        }
+        EXPECT_EQ(differ, 0);
+    }
+}
+
+}  // namespace
