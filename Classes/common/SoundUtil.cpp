@@ -112,6 +112,11 @@ void SoundUtil::stopBackMusic() {
     engine::audio().stopBackgroundMusic();
 }
 
+void SoundUtil::end() {
+    m_mapEffect.clear();  // the handles die with the engine's sounds
+    engine::audio().end();
+}
+
 void SoundUtil::pauseBackMusic() {
     engine::audio().pauseBackgroundMusic();
 }

@@ -67,6 +67,9 @@ public:
     void stopAllEffects();
     void pauseAllEffects();
     void resumeAllEffects();
+    // The application closes: every sound stops and the audio engine frees
+    // its sound data (a later play starts it again).
+    void end();
 
     // Plays n at most once per bucket of `period` ms of the device clock.
     void playEffectLimit(int n, int period);

@@ -250,4 +250,26 @@ void ServerConfig::loadTaskCfg(int iToll) {
         t.rate[k] = static_cast<uint16_t>(m_reader.GetValueInt(Key("rate", k), section));
         m_reader.readSplitBYTE(Key("fish", k), section, t.fish[k], TaskCfg::kTaskFish);
     }
+    refuseBossesDueBeforeTheirNotice(section);
+}
+
+void ServerConfig::refuseBossesDueBeforeTheirNotice(const char* section) {
+    // A boss is announced "SpecialFishNoticeTime" seconds before it comes, so
+    // its interval must be longer than that: a shorter one would put its next
+    // notice in the past and send bosses back to back. Such a boss stays
+    // closed in the level. An interval of 0 already means it never comes.
+    static constexpr int kBossTasks[] = {6, 11, 12, 13, 19, 23};
+    TaskCfg& t = m_TaskCfg;
+    for (const int k : kBossTasks) {
+        if (!t.open[k] || t.time[k] == 0 || t.time[k] > t.SpecialFishNoticeTime) continue;
+        engine::logLine(engine::LogLevel::Error,
+                        "%s [%s] time%d=%u is not longer than %s [TASK] "
+                        "SpecialFishNoticeTime=%u: boss %d stays closed",
+                        kTaskFile, section, k, static_cast<unsigned>(t.time[k]), kConfigFile,
+                        static_cast<unsigned>(t.SpecialFishNoticeTime), k);
+        t.open[k] = 0;
+        t.time[k] = 0;
+        t.rate[k] = 0;
+        std::memset(t.fish[k], 0, sizeof t.fish[k]);
+    }
 }

@@ -32,7 +32,8 @@ public:
     // First call: zero the records and load. Later calls load again only when
     // bReload, overwriting fields in place.
     void loadcfg(bool bReload);
-    // Loads the task switches of level iToll from "task.conf".
+    // Loads the task switches of level iToll from "task.conf" (after
+    // loadcfg: a boss is checked against the notice time read there).
     void loadTaskCfg(int iToll);
 
     SysCfg* getSysCfg() { return &m_SysCfg; }
@@ -50,6 +51,9 @@ private:
     void readSkillAndDailyTasks();
     void readBonusGames();
     void readHouseBigFishTask();
+    // A boss whose interval is not longer than its notice is refused (one
+    // error line naming the file and key) and stays closed in the level.
+    void refuseBossesDueBeforeTheirNotice(const char* section);
 
     // Clears the whole field, then reads the list into it; the piece count.
     template <typename T, std::size_t N>

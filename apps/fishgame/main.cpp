@@ -188,6 +188,7 @@ int main(int argc, char** argv) {
         run.prefix = "shot";
         run.perFrame = [&autoplay](std::uint64_t, double t) { autoplay.frame(t); };
         const std::uint64_t frames = app->runHeadless(run);
+        game.applicationWillTerminate();
         printSummary(autoplay, frames, static_cast<double>(frames) * run.dt,
                      app->screenshots().size(), app->frameStats());
     } else {
@@ -205,6 +206,7 @@ int main(int argc, char** argv) {
             if (seconds > 0 && clock >= seconds) engine::Director::getInstance().end();
         });
         rc = app->run();
+        game.applicationWillTerminate();
         const engine::sdl::FrameStats stats = app->frameStats();
         printSummary(autoplay, stats.frames, clock, 0, stats);
     }

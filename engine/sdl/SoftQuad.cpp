@@ -201,7 +201,8 @@ void packedRow(std::uint32_t* d, int n, std::int32_t u, std::int32_t v, const Ro
     const std::uint32_t m2 = a.layout->rs == 0 ? tint.b : tint.r;
     const __m128i tintLanes =
         _mm_set1_epi32(static_cast<int>(m0 | (tint.g << 8) | (m2 << 16) | (tint.a << 24)));
-    const __m128i shadowLanes = _mm_set1_epi32(static_cast<int>(tint.a << 24));
+    const __m128i shadowAlpha = _mm_set1_epi32(static_cast<int>(tint.a));
+    const __m128i half = _mm_set1_epi32(128);
     const __m128i alphaByte = _mm_set1_epi32(static_cast<int>(0xFF000000u));
     const __m128i colourBytes = _mm_set1_epi32(0x00FFFFFF);
     const __m128i ones = _mm_set1_epi32(-1);
@@ -222,8 +223,23 @@ void packedRow(std::uint32_t* d, int n, std::int32_t u, std::int32_t v, const Ro
                 _mm_storeu_si128(dp, s);
                 continue;
             }
+        } else if (K == Kind::Shadow) {
+            // Black: only the alphas matter, mul255(a, ta) in 32-bit lanes;
+            // the colour term is 0 and the alpha byte gains sa.
+            __m128i al = _mm_add_epi16(_mm_mullo_epi16(_mm_srli_epi32(s, 24), shadowAlpha), half);
+            al = _mm_srli_epi16(_mm_add_epi16(al, _mm_srli_epi16(al, 8)), 8);
+            if (_mm_movemask_epi8(_mm_cmpeq_epi32(al, zero)) == 0xFFFF) continue;
+            const __m128i sa = _mm_or_si128(al, _mm_slli_epi32(al, 8));
+            const __m128i sa4 = _mm_or_si128(sa, _mm_slli_epi32(sa, 16));
+            __m128i out = mul255x4(_mm_loadu_si128(dp), _mm_xor_si128(sa4, ones));
+            if (HasAlpha)
+                out = _mm_add_epi8(out, _mm_slli_epi32(al, 24));
+            else
+                out = _mm_and_si128(out, colourBytes);
+            _mm_storeu_si128(dp, out);
+            continue;
         } else {
-            s = mul255x4(s, K == Kind::Shadow ? shadowLanes : tintLanes);
+            s = mul255x4(s, tintLanes);
             if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_srli_epi32(s, 24), zero)) == 0xFFFF) continue;
         }
         const __m128i sa = splatAlpha(s);

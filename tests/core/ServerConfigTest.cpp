@@ -226,6 +226,47 @@ TEST_F(ServerConfigTest, MissingTaskFileClosesEveryTask) {
     EXPECT_EQ(log.countContaining("task.conf could not be read"), 1);
 }
 
+TEST_F(ServerConfigTest, ABossDueBeforeItsNoticeIsRefusedAndStaysClosed) {
+    std::string ini = kMainIni;
+    ini.replace(ini.find("NoneFrame=10\n"), 0, "SpecialFishNoticeTime=10\n");
+    writeFile("fish_config.ini", ini);
+    m_cfg.loadcfg(true);
+    ASSERT_EQ(m_cfg.getTaskCfg()->SpecialFishNoticeTime, 10);
+    struct Case {
+        int task;
+        int time;
+        bool open;  // after the load
+    };
+    const Case cases[] = {
+        {6, 10, false},  // the notice would be due the moment the boss may come
+        {13, 3, false},  // shorter than the notice
+        {11, 11, true},  // one second longer: fine
+        {12, 0, true},   // no interval: open but never armed, as ever
+        {2, 5, true},    // not a boss: no notice to wait for
+    };
+    std::string conf = "[4]\nopen=";
+    for (const Case& c : cases) conf += std::to_string(c.task) + ",";
+    conf += "\n";
+    for (const Case& c : cases)
+        conf += "time" + std::to_string(c.task) + "=" + std::to_string(c.time) + "\nfish" +
+                std::to_string(c.task) + "=3\n";
+    writeFile("task.conf", conf);
+    engine::ScopedLogCapture log;
+    m_cfg.loadTaskCfg(4);
+    const TaskCfg& t = *m_cfg.getTaskCfg();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.task);
+        EXPECT_EQ(t.open[c.task] != 0, c.open);
+        EXPECT_EQ(t.time[c.task], c.open ? c.time : 0);
+        EXPECT_EQ(t.fish[c.task][0], c.open ? 3 : 0);
+    }
+    EXPECT_EQ(log.countContaining("task.conf [4] time6=10 is not longer than fish_config.ini "
+                                  "[TASK] SpecialFishNoticeTime=10: boss 6 stays closed"),
+              1);
+    EXPECT_EQ(log.countContaining("task.conf [4] time13=3 is not longer than"), 1);
+    EXPECT_EQ(log.countContaining("is not longer than"), 2);  // one line each
+}
+
 TEST(ServerConfigSingleton, ShareIsOneInstance) {
     EXPECT_EQ(ServerConfig::share(), ServerConfig::share());
     EXPECT_EQ(ServerConfig::sharedCfg(), ServerConfig::share()->getSysCfg());

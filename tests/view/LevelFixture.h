@@ -14,6 +14,7 @@
 #include "Classes/fishworld/FishWorld.h"
 #include "Classes/fishworld/view/FishLayer.h"
 #include "Classes/fishworld/view/FishSprite.h"
+#include "Classes/screenbase/GameScene.h"
 #include "Classes/server/accounts/EveryTaskHelper.h"
 #include "Classes/server/accounts/GlobalUnits.h"
 #include "Classes/server/game/FishesManageServer.h"
@@ -97,8 +98,8 @@ protected:
             AddTestFrame((std::string("bullet02_") + style + ".png").c_str(), 24, 48);
         AddTestFrame("net0.png", 100, 100);
 
-        m_scene = engine::Scene::create();
-        m_level = TollViewLayer::create(m_scene);
+        m_scene = GameScene::create();
+        m_level = TollViewLayer::create(m_scene, Services());
         m_level->setRequestTap([this](unsigned short sub, const void* data, unsigned short size) {
             const auto* p = static_cast<const unsigned char*>(data);
             m_requests.push_back({sub, std::vector<unsigned char>(p, p + size)});
@@ -119,6 +120,8 @@ protected:
         engine::UserDefault::resetInstance();
     }
 
+    // What the shell lends the level (none by default).
+    virtual LevelServices Services() { return {}; }
     // The configuration file the level starts on.
     virtual std::string Config() const { return kConfig; }
 

@@ -166,6 +166,7 @@ FishSprite* FishLayer::addFishTask(std::uint8_t task, int path, int fishId, int 
         case 0:
         case 2:
         case 5:
+        case 9:
         case 24:
             return addSingleTask(task, path);
         default:

@@ -112,9 +112,10 @@ void TaskManage::StartSpecialTimer(uint8_t t, bool bRandom, int iExtra) {
         const int c = RandInt(2 * notice, s);
         s = RandInt(c, 2 * c);
     }
-    // An interval no longer than the notice makes the notice due at once
-    // (next frame); the table takes no zero delay, and a boss left without
-    // its timer would never come back.
+    // The configuration keeps every open boss's interval longer than its
+    // notice, so the delay is positive; only a random draw of 0 with no
+    // notice time at all gives none, and the table takes no zero delay (a
+    // boss left without its timer would never come back).
     const int ms = std::max(1, (s - notice + iExtra) * 1000);
     m_pServer->SetTimerOnce(kTimerBossNotice + t, ms, t);
 }

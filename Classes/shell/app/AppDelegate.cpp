@@ -76,6 +76,10 @@ void AppDelegate::applicationWillEnterForeground() {
     SoundUtil::sharedEngine()->resumeAllEffects();
 }
 
+void AppDelegate::applicationWillTerminate() {
+    engine::NotificationCenter::getInstance().postNotification(kWillTerminate);
+}
+
 void AppDelegate::installAdReadyHandler() {
     JniSink::setAdReadyHandler([](bool ready) {
         GameGlobal::getInstance()->m_bAdReady = ready;

@@ -9,7 +9,8 @@
 // source; frame interval 1/60 s; the logo screen on a new GameScene as the
 // first scene.
 // Background: the daily tasks' background flag, director paused, music and
-// effects paused. Foreground: the reverse.
+// effects paused. Foreground: the reverse. Closing: the notification
+// "app_will_terminate" (the running level ends its game).
 #pragma once
 
 #include <memory>
@@ -27,6 +28,10 @@ public:
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
+    // The application is about to close (the window shut, the run over):
+    // posts kWillTerminate so that a running level ends its game.
+    void applicationWillTerminate();
+    static constexpr const char* kWillTerminate = "app_will_terminate";
 
     // The resource root the search paths hang off ("" keeps the current one).
     void setResourceRoot(const std::string& root) { m_strResourceRoot = root; }

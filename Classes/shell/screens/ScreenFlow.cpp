@@ -1,5 +1,6 @@
 #include "Classes/shell/screens/ScreenFlow.h"
 
+#include "Classes/fishworld/FishTollGate.h"
 #include "Classes/screenbase/GameScene.h"
 #include "Classes/server/accounts/GlobalUnits.h"
 #include "Classes/server/game/FishesManageServer.h"
@@ -31,7 +32,17 @@ void ScreenFlow::showStartScreen(Transition transition) {
 }
 
 void ScreenFlow::openLevel(int toll) {
-    g_GlobalUnits.m_cbToll = static_cast<uint8_t>(toll);
+    // A level the level table does not hold would load nothing and start an
+    // empty level: refused, the screen stays.
+    const auto& levels = FishSpace::FishTollGate::m_mapTollGate;
+    if (toll < 1 || toll > 255 || (!levels.empty() && levels.count(toll) == 0)) {
+        engine::logLine(engine::LogLevel::Error, "screen flow: there is no level %d to open", toll);
+        return;
+    }
+    // The loading screen sets g_GlobalUnits.m_cbToll as it enters, after the
+    // screen it replaces has left: a level switched from inside a level
+    // plays out its last frame (server frames, a tide's next gate) as the
+    // level it is, and leaves the server before the next one loads.
     GameScene* scene = GameScene::create();
     GameViewLoadLayer* loading = GameViewLoadLayer::create(scene);
     if (scene == nullptr || loading == nullptr) return;

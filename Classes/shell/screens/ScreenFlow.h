@@ -18,8 +18,10 @@ public:
 
     // A new plain scene holding a new start screen replaces the running one.
     static void showStartScreen(Transition transition);
-    // Sets g_GlobalUnits.m_cbToll and opens the loading screen of that level
-    // on a new GameScene, without transition.
+    // Opens the loading screen of that level on a new GameScene, without
+    // transition (from the start screen, or from inside a level to switch
+    // levels); the loading screen sets g_GlobalUnits.m_cbToll as it enters.
+    // A level the level table does not hold is refused with an error line.
     static void openLevel(int toll);
     // Leaving a level: the server is told (UserLeavel(0)), then the start
     // screen comes with a 2-second fade through black. The level screen's

@@ -188,8 +188,12 @@ void LevelAutoplay::step(TollViewLayer* level, double time) {
         const engine::Vec2 p = fish->getPosition();
         if (p.x < 40.f || p.x > 1096.f || p.y < 140.f || p.y > 620.f) continue;
         // Worth more when it pays more and is nearer the cannon; a little noise.
-        const int score = fish->m_iLife * 100 - static_cast<int>(p.y) / 4 + nextRandom(120) +
-                          (fish->m_iFishType == taskFish ? 1000000 : 0);
+        // The daily task's fish first, then task fish and fish carrying a task
+        // marker (the chain starter, a bomb, the chest): their moments are what
+        // the run shows.
+        int score = fish->m_iLife * 100 - static_cast<int>(p.y) / 4 + nextRandom(120);
+        if (fish->m_iFishID < 255 || fish->getTask()) score += 100000;
+        if (fish->m_iFishType == taskFish) score += 1000000;
         if (score > bestScore) {
             bestScore = score;
             best = fish;

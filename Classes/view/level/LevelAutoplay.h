@@ -1,7 +1,7 @@
 // LevelAutoplay: a bot that plays a level through the real input path.
 //
-// Every few frames it picks a fish on the playfield (the most valuable one
-// in reach, leading it a little along its swim), and taps there: the touch
+// Every few frames it picks a fish on the playfield (a task fish or a fish
+// carrying a task first, else the most valuable one in reach), and taps there: the touch
 // goes through the director's touch dispatch to the gun layer exactly as a
 // player's finger would, so shots, bullets, nets and kills all take the
 // game's own road. Now and then it taps the cannon or the minus/plus

@@ -35,8 +35,10 @@ void LevelHud::fishCaught(FishSpace::FishSprite& fish, int netMulity, bool bDoub
     const long win = static_cast<long>(fish.m_iLife) * netMulity * (bDouble ? 2 : 1);
     const engine::Vec2 at = fish.getPosition();
     if (fish.checkBomb()) m_effects.addBombEffect(at, true);
-    if (fish.m_iLife > 99 && fish.m_iFishID > 254)
+    if (fish.m_iLife > 99 && fish.m_iFishID > 254) {
         m_effects.addRoundEffect(255, win, netMulity, bDouble);
+        if (onBigDeath) onBigDeath();
+    }
     fish.SetFishDead();
     if (netMulity != 0) m_coins.fly(at, netMulity, win / netMulity);
     m_effects.addScoreNum(fish.getPosition(), fish.m_iLife, bDouble, payout);

@@ -7,6 +7,8 @@
 // Built by the level screen in init, after the layers it draws into.
 #pragma once
 
+#include <functional>
+
 #include "Classes/screenbase/GameViewLayer.h"
 
 class GoldIconLayer;
@@ -40,6 +42,9 @@ public:
     // The coin stack of a catch and, when the listed payouts left some of the
     // total unshown, the coin label at once.
     void catchShown(long long total, int netMulity, long long left);
+
+    // Told when an ordinary fish of multiple 100 or more dies (the background shakes).
+    std::function<void()> onBigDeath;
 
     // A tip with the text of textKey at a point (tag 300, replacing another).
     void addTip(const engine::Vec2& at, const char* textKey);

@@ -5,14 +5,22 @@
 
 #include "Classes/common/GuideHelper.h"
 #include "Classes/common/SoundUtil.h"
+#include "Classes/screenbase/GameScene.h"
 #include "Classes/server/accounts/GlobalUnits.h"
 #include "Classes/server/game/FishesManageServer.h"
+#include "Classes/shell/app/AppDelegate.h"
+#include "Classes/shell/popup/PopupIds.h"
+#include "Classes/shell/popup/PopupLayer.h"
+#include "Classes/view/effects/WinEffects.h"
 #include "Classes/view/level/BulletLayer.h"
+#include "Classes/view/level/ChainDrag.h"
+#include "Classes/view/level/DoubleCannon.h"
 #include "Classes/view/level/GoldIconLayer.h"
 #include "Classes/view/level/GunLayer.h"
 #include "Classes/view/level/LockFish.h"
 #include "Classes/view/level/NetLayer.h"
 #include "Classes/view/level/SceneryLayers.h"
+#include "Classes/view/level/TaskEventView.h"
 #include "Classes/view/level/UILayer.h"
 #include "engine/core/ActionInterval.h"
 #include "engine/core/Director.h"
@@ -24,7 +32,6 @@
 #include "engine/platform/Log.h"
 
 namespace {
-const char* const kWaveKey = "toll_wave_sound";
 const char* const kReloadKey = "toll_reload_scene";
 }  // namespace
 
@@ -42,12 +49,16 @@ TollViewLayer::~TollViewLayer() {
 TollViewLayer* TollViewLayer::create(engine::Scene* scene, LevelServices services) {
     auto* layer = new TollViewLayer();
     layer->m_services = std::move(services);
+    layer->m_pLayerHost = scene ? static_cast<engine::Node*>(scene) : layer;
+    layer->autorelease();
+    // On the scene before its layers: the screen enters first and opens the
+    // level on the server, so the player record is there when they draw. It
+    // draws nothing itself (below the background, z-order 0).
+    if (scene) scene->addChild(layer, 0);
     if (!layer->init()) {
-        delete layer;
+        if (scene) layer->removeFromParent();
         return nullptr;
     }
-    layer->autorelease();
-    if (scene) scene->addChild(layer, 0);
     return layer;
 }
 
@@ -62,6 +73,7 @@ bool TollViewLayer::init() {
     setName("TollViewLayer");
     buildLayers();
     fillNotifications();
+    if (m_session) m_progress->enterLevel();  // entered before its layers were built
     return true;
 }
 
@@ -77,7 +89,9 @@ void TollViewLayer::onEnter() {
     GameViewLayer::onEnter();
     // A player who reaches a level needs no beginner hints any more.
     GuideHelper::checkFinishAll();
-    m_progress->enterLevel();
+    // The task panel and the hint need the record and the UI layer: here when
+    // the layers are built already, else at the end of init.
+    if (m_progress) m_progress->enterLevel();
 
     SoundUtil::sharedEngine()->changeBackMusic(0);
     scheduleWave();
@@ -87,24 +101,31 @@ void TollViewLayer::onEnter() {
         this, "reload_scene", [this](engine::Ref*) {
             scheduleOnce([this](float) { backToLogonLayer(); }, 0.5f, kReloadKey);
         });
+    // The application closing while the level runs ends its game.
+    engine::NotificationCenter::getInstance().addObserver(this, AppDelegate::kWillTerminate,
+                                                          [this](engine::Ref*) { EndGame(); });
 }
 
 void TollViewLayer::buildLayers() {
-    // The layers are this screen's children at the level's z-orders, so that
-    // hiding, pausing and leaving the screen carry them along.
-    m_pBGLayer = BGLayer::create(this, 0);
+    // The layers are children of the level's scene, beside this screen, at
+    // the level's z-orders: the tide (5), a bonus game's view (6) and the
+    // popups (1000 and above) go between and over them on the same scene.
+    // Hiding and pausing name each layer (setViewVisiable, setMaryView); the
+    // scene's exit takes them all along.
+    engine::Node* host = m_pLayerHost ? m_pLayerHost : this;
+    m_pBGLayer = BGLayer::create(host, 0);
     m_pFishLayer = FishSpace::FishLayer::create();
     m_pFishLayer->setCallback(this);
     m_pFishLayer->setHost(this);
-    addChild(m_pFishLayer, 1);
-    m_pBulletLayer = BulletLayer::create(this, 2);
-    m_pNetLayer = NetLayer::create(this, 3);
-    m_pWaveLayer = WaveLayer::create(this, 4);
-    m_pGunLayer = GunLayer::create(this, 6, this);
-    m_pUILayer = UILayer::create(this, 6);
+    host->addChild(m_pFishLayer, 1);
+    m_pBulletLayer = BulletLayer::create(host, 2);
+    m_pNetLayer = NetLayer::create(host, 3);
+    m_pWaveLayer = WaveLayer::create(host, 4);
+    m_pGunLayer = GunLayer::create(host, 6, this);
+    m_pUILayer = UILayer::create(host, 6);
     m_pUILayer->initInterface(this, this, m_pGunLayer);
     m_pUILayer->getLockLayer()->setShotCounter(&m_stats.lockShots);
-    m_pGoldLayer = GoldIconLayer::create(this, 7, this);
+    m_pGoldLayer = GoldIconLayer::create(host, 7, this);
     m_hud = std::make_unique<LevelHud>(*m_pUILayer, *m_pGoldLayer);
     m_shots = std::make_unique<ShotFlow>(*m_pFishLayer, *m_pBulletLayer, *m_pNetLayer, *m_pUILayer,
                                          *m_hud, *this, m_stats);
@@ -112,6 +133,23 @@ void TollViewLayer::buildLayers() {
     m_progress = std::make_unique<LevelProgress>(*this, *m_pUILayer);
     m_progress->setSwitchLevel(m_services.switchLevel);
     m_pUILayer->setLockCannonConfirm([this] { m_progress->LockCannonConfirm(); });
+
+    m_double = std::make_unique<DoubleCannon>(*m_pGunLayer, *m_pUILayer, *this, m_stats);
+    m_double->plateShowing = [this] { return m_hud->effects().isPlateShowing(); };
+    m_chain = std::make_unique<ChainDrag>(*m_pUILayer);
+    m_chain->dragFinished = [this] {
+        ++m_stats.chainDrags;
+        SendDragFinish(1);
+    };
+    m_tasks = std::make_unique<TaskEventView>(*this);
+    m_hud->onBigDeath = [this] { m_pBGLayer->ShakeScreen(); };
+    WinEffects& effects = m_hud->effects();
+    effects.addGoldenToadButton = [this] { goldenToadOffer(); };
+    effects.shareDue = [] { return true; };  // the share offer is always due
+    effects.openShare = [this] { openShare(); };
+    effects.popCompareConfirm = [this] { popCompareConfirm(); };
+    // A share offered after a boss's big win: the compare offer follows its close.
+    m_pUILayer->onShareClosed = [this] { popCompareConfirm(); };
 }
 
 void TollViewLayer::onEnterTransitionDidFinish() {
@@ -123,10 +161,18 @@ void TollViewLayer::onEnterTransitionDidFinish() {
 void TollViewLayer::onExit() {
     m_purchases.reset();
     GameViewLayer::onExit();
-    engine::SpriteFrameCache::getInstance().removeSpriteFrames();
-    engine::AnimationCache::getInstance().removeAllAnimations();
+    // The level's sheets, pictures and animations go with it: the next
+    // screen loads its own, and ten levels in a row do not pile up in memory.
+    // Pictures still shown (by the screen coming in) keep theirs.
+    if (s_bDropCachesOnExit) dropCaches();
     reset();
     engine::NotificationCenter::getInstance().removeAllObservers(this);
+}
+
+void TollViewLayer::dropCaches() {
+    engine::SpriteFrameCache::getInstance().removeSpriteFrames();
+    engine::TextureCache::getInstance().removeAllTextures();
+    engine::AnimationCache::getInstance().removeAllAnimations();
 }
 
 void TollViewLayer::reset() {
@@ -167,18 +213,30 @@ void TollViewLayer::freeObject() {
     m_pNetLayer->freeNet();
     m_pFishLayer->freeFish();
     if (m_bTide) {
-        if (auto* tide = dynamic_cast<TideLayer*>(getChildByTag(kTagTide)))
-            m_pFishLayer->tideFreeFish(tide->getTidePosition());
+        if (TideLayer* tide = getTideLayer()) m_pFishLayer->tideFreeFish(tide->getTidePosition());
     }
+}
+
+TideLayer* TollViewLayer::getTideLayer() const {
+    return dynamic_cast<TideLayer*>(m_pLayerHost->getChildByTag(kTagTide));
+}
+
+bool TollViewLayer::isLevelLayer(const engine::Node* node) const {
+    const engine::Node* own[] = {this,         m_pBGLayer,    m_pFishLayer, m_pBulletLayer,
+                                 m_pNetLayer,  m_pWaveLayer,  m_pGunLayer,  m_pUILayer,
+                                 m_pGoldLayer, getTideLayer()};
+    for (const engine::Node* n : own)
+        if (n == node) return true;
+    return false;
 }
 
 void TollViewLayer::scheduleWave() {
     const float delay = 5.f + static_cast<float>(lrand48() % 30);
-    scheduleOnce([this](float) { playWave(); }, delay, kWaveKey);
+    scheduleOnce([this](float) { playWave(); }, delay, kWaveTimer);
 }
 
 void TollViewLayer::playWave() {
-    unschedule(kWaveKey);
+    unschedule(kWaveTimer);
     SoundUtil::sharedEngine()->playWave();
     scheduleWave();
 }
@@ -197,10 +255,14 @@ void TollViewLayer::backToLogonLayer() {
 }
 
 void TollViewLayer::EndGame() {
+    if (m_bEnded) return;
     m_bEnded = true;
+    if (auto* scene = dynamic_cast<GameScene*>(getScene())) scene->RemoveAlertMessageLayer(false);
     engine::SpriteFrameCache::getInstance().removeSpriteFrames();
+    engine::TextureCache::getInstance().removeAllTextures();
     SoundUtil::sharedEngine()->stopAllEffects();
     SoundUtil::sharedEngine()->stopBackMusic();
+    SoundUtil::sharedEngine()->end();
     engine::Director::getInstance().end();
 }
 
@@ -209,9 +271,11 @@ void TollViewLayer::EndGame() {
 void TollViewLayer::removeGameSceneLayer() {
     engine::Scene* scene = getScene();
     if (!scene) return;
+    // Popups, alerts and dimming layers go; the level's own layers, the
+    // tide and the white flash stay.
     for (std::size_t i = scene->getChildrenCount(); i-- > 0;) {
         engine::Node* child = scene->getChildren()[i];
-        if (child == this || child->getTag() == kTagWhiteFlash) continue;
+        if (isLevelLayer(child) || child->getTag() == kTagWhiteFlash) continue;
         if (dynamic_cast<engine::Layer*>(child)) child->removeFromParent();
     }
 }
@@ -265,4 +329,28 @@ void TollViewLayer::setViewVisiable(bool visible) {
     engine::Node* layers[] = {m_pGunLayer,    m_pUILayer,   m_pFishLayer,
                               m_pBulletLayer, m_pWaveLayer, m_pGoldLayer};
     for (engine::Node* n : layers) n->setVisible(visible);
+}
+
+// --- offers after a win --------------------------------------------------------------
+
+void TollViewLayer::goldenToadOffer() {
+    if (m_services.addGoldenToadButton) m_services.addGoldenToadButton(m_pUILayer);
+}
+
+void TollViewLayer::popCompareConfirm() {
+    if (!m_pUILayer->isReadyCompare()) return;
+    SoundUtil::sharedEngine()->stopBackMusic();
+    SoundUtil::sharedEngine()->stopAllEffects();
+    m_bCompare = true;
+    m_pUILayer->setReadyCompare(false);
+    openPopup(POPUP_COMPARE_CONFIRM);
+    // Without its popup the level would wait for a game that never shows.
+    if (!PopupLayer::findPopup(POPUP_COMPARE_CONFIRM, getScene())) {
+        m_bCompare = false;
+        SoundUtil::sharedEngine()->changeBackMusic(0);
+    }
+}
+
+void TollViewLayer::openShare() {
+    m_pUILayer->shareScreen(true);
 }

@@ -2,12 +2,15 @@
 //
 // The named front door the rules talk to: the server's FishCallback and
 // DataSink, the SocketSink of the level's popups. It builds the level's
-// layers in init (background 0, fish 1, bullets 2, nets 3, waves 4, gun 6,
-// UI 6, coins 7) and routes to a few plain parts with one job each:
+// layers in init, on its scene beside it (background 0, fish 1, bullets 2,
+// nets 3, waves 4, gun 6, UI 6, coins 7), and routes to a few plain parts with one job each:
 //   - LevelNotifications: SUB_S_* -> handler (the table is in TollViewNotify.cpp);
 //   - ShotFlow: fire -> request 101 -> bullets -> nets -> hit tests -> request 102
 //     -> the catch (notifications 102 and 100);
 //   - LevelHud: the score panel, the win effects and the coin layer;
+//   - TaskEventView: the task notifications (appear, finish, time-up, task
+//     fish, boss notice) with the double cannon (DoubleCannon) and the chain
+//     lightning's drag (ChainDrag);
 //   - FishSpace::LevelSession: the level on the server, from entering the screen
 //     to leaving it.
 // It drives the server's clock in 25-ms frames from a millisecond
@@ -40,15 +43,20 @@ class FishesManageServer;
 class FishSprite;
 }  // namespace FishSpace
 namespace engine {
+class Node;
 class Scene;
 class Sprite;
 }  // namespace engine
 class BGLayer;
 class BulletLayer;
+class ChainDrag;
+class DoubleCannon;
+class TaskEventView;
 class GameMaryView;
 class GoldIconLayer;
 class GunLayer;
 class NetLayer;
+class TideLayer;
 class UILayer;
 class WaveLayer;
 
@@ -86,8 +94,16 @@ public:
     // tells the server and fades through black for 2 s); without one the
     // server is told and the screen stays.
     void backToLogonLayer();
-    // The application closes: notifications are ignored from now on.
+    // The application closes while the level runs: notifications are ignored
+    // from now on, the scene's alerts close, the sprite-frame and texture
+    // caches empty, music and effects stop, the audio engine shuts down and
+    // the director ends. Called once (again: nothing).
     void EndGame();
+    // Empties the sprite-frame, texture and animation caches (on exit).
+    static void dropCaches();
+    // Whether leaving the level empties the caches (on; off only to measure
+    // what that saves).
+    static void setDropCachesOnExit(bool drop) { s_bDropCachesOnExit = drop; }
     // The level's end: the server session left, flags cleared, cannon back in range.
     void reset();
 
@@ -157,6 +173,10 @@ public:
     LevelHud& hud() { return *m_hud; }
     // The way forward: the hint, the unlock list, the daily-task panel.
     LevelProgress& progress() { return *m_progress; }
+    TaskEventView& tasks() { return *m_tasks; }
+    DoubleCannon& doubleCannon() { return *m_double; }
+    ChainDrag& chain() { return *m_chain; }
+    LevelStats& stats() { return m_stats; }
     // Hit tests of one frame (the shot flow's).
     void collision() { m_shots->collision(); }
 
@@ -172,9 +192,18 @@ public:
     void ComeInMary(int cell);
     // The open slot-ring screen among the scene's children, or null.
     GameMaryView* getMaryView() const;
+    // The golden-toad offer button (LevelServices::addGoldenToadButton).
+    void goldenToadOffer();
+    // After a boss's win: the compare game's offer when the server said it
+    // is ready (notification 127) and its popup opens; m_bCompare only then.
+    void popCompareConfirm();
+    // After a big win: the share popup.
+    void openShare();
 
     // --- the wave sound ------------------------------------------------------------------
+    // Plays a wave and arms the next one 5 + (random mod 30) s later (timer kWaveTimer).
     void playWave();
+    static constexpr const char* kWaveTimer = "toll_wave_sound";
 
     static constexpr int kPopupQuickPay = 23;
 
@@ -185,6 +214,8 @@ public:
     NetLayer* getNetLayer() const { return m_pNetLayer; }
     GunLayer* getGunLayer() const { return m_pGunLayer; }
     UILayer* getUILayer() const { return m_pUILayer; }
+    BGLayer* getBGLayer() const { return m_pBGLayer; }
+    WaveLayer* getWaveLayer() const { return m_pWaveLayer; }
     GoldIconLayer* getGoldLayer() const { return m_pGoldLayer; }
     // The level on the server while the screen is entered, else null.
     FishSpace::LevelSession* getSession() { return m_session ? &*m_session : nullptr; }
@@ -227,9 +258,17 @@ private:
     void openPopup(int id);
     void showMessage(const char* key);
     void removeGameSceneLayer();
+    // The tide layer on the scene while a tide runs, else null.
+    TideLayer* getTideLayer() const;
+    // This screen or one of its layers (the tide's included).
+    bool isLevelLayer(const engine::Node* node) const;
     void scheduleWave();
 
     LevelServices m_services;
+    // The parent of the level's layers: the scene the screen was created on
+    // (this screen itself when created without one).
+    engine::Node* m_pLayerHost = this;
+    static inline bool s_bDropCachesOnExit = true;
     // The layers, built in init and children of this screen for its whole
     // life (never null once init has run).
     FishSpace::FishesManageServer* m_pServer = nullptr;
@@ -244,6 +283,9 @@ private:
     std::unique_ptr<LevelHud> m_hud;
     std::unique_ptr<ShotFlow> m_shots;
     std::unique_ptr<LevelProgress> m_progress;
+    std::unique_ptr<DoubleCannon> m_double;
+    std::unique_ptr<ChainDrag> m_chain;
+    std::unique_ptr<TaskEventView> m_tasks;
     std::unique_ptr<LevelPurchases> m_purchases;  // while the level is shown
     LevelNotifications m_notify;
     std::optional<FishSpace::LevelSession> m_session;

@@ -14,6 +14,7 @@
 #include "Classes/view/level/NetSprite.h"
 #include "Classes/view/level/ReadRecord.h"
 #include "Classes/view/level/SceneryLayers.h"
+#include "Classes/view/level/TaskEventView.h"
 #include "Classes/view/level/TollViewLayer.h"
 #include "Classes/view/level/UILayer.h"
 #include "Classes/view/level/ViewAnimations.h"
@@ -46,7 +47,8 @@ void TollViewLayer::fillNotifications() {
     for (unsigned short sub : {SUB_S_TASK_APPEAR, SUB_S_TASK_FINISH, SUB_S_TASK_TIMEUP})
         t.on(sub, [this, sub](Data d, Size n) { onTaskEvent(sub, d, n); });
     t.on(SUB_S_TASK_FISH, [this](Data d, Size n) { onTaskFish(d, n); });
-    t.on(SUB_S_TASK_NOTICE, [this](Data d, Size n) { m_pUILayer->taskNotice(d, n); });
+    t.on(SUB_S_TASK_NOTICE,
+         [this](Data d, Size n) { m_tasks->notice(readRecord<CMD_S_TaskNotice>(d, n)); });
     t.on(SUB_S_USER_INFO, [this](Data d, Size n) { onUserInfo(d, n); });
     t.on(SUB_S_UNLOCK_CANNON, [this](Data d, Size n) { onUnlockCannon(d, n); });
     t.on(SUB_S_MULITY_CHANGE, [this](Data d, Size n) { onMulityChange(d, n); });
@@ -155,27 +157,17 @@ void TollViewLayer::onLockScene(const void* pData, unsigned short wSize) {
 }
 
 void TollViewLayer::onTaskFish(const void* pData, unsigned short wSize) {
-    const auto task = readRecord<CMD_S_TaskFish>(pData, wSize);
-    const uint8_t types[20] = {0};
-    FishSpace::FishSprite* added =
-        m_pFishLayer->addFishTask(task.cbKind, 0, task.iFishID, task.iMemberIndex, types, 0);
-    // The chain drag is not shown yet: a struck fish is reported as not dragged.
-    if (task.cbKind == 117) SendDragFinish(added ? 1 : 0);
+    m_tasks->taskFish(readRecord<CMD_S_TaskFish>(pData, wSize));
 }
 
 void TollViewLayer::onTaskEvent(unsigned short wSub, const void* pData, unsigned short wSize) {
     const auto rec = readRecord<CMD_S_TaskAppear>(pData, wSize);
-    const int task = rec.cbTaskID;
-    if (wSub == SUB_S_TASK_APPEAR) {
-        uint8_t types[20] = {0};
-        std::memcpy(types, rec.cbFishType, sizeof rec.cbFishType);
-        m_pFishLayer->addFishTask(static_cast<uint8_t>(task), rec.iTrackID, rec.iFishID[0], 0,
-                                  types, static_cast<uint16_t>(rec.lValue));
-    } else if (wSub == SUB_S_TASK_TIMEUP) {
-        m_pFishLayer->freeFish(task, 0);
-    } else if (wSub == SUB_S_TASK_FINISH && task == 24) {
-        onMaryWon(static_cast<int>(rec.lValue));  // the cell score rides in the win field
-    }
+    if (wSub == SUB_S_TASK_APPEAR)
+        m_tasks->appear(rec);
+    else if (wSub == SUB_S_TASK_FINISH)
+        m_tasks->finish(rec);
+    else if (wSub == SUB_S_TASK_TIMEUP)
+        m_tasks->timeUp(rec);
 }
 
 void TollViewLayer::onTide(const void* pData, unsigned short wSize) {
@@ -189,15 +181,15 @@ void TollViewLayer::onTide(const void* pData, unsigned short wSize) {
 void TollViewLayer::TidePrep(int backId) {
     m_pUILayer->tideNotice();
     m_pBGLayer->setPrepBG(backId);
-    removeChildByTag(kTagTide);
-    TideLayer::create(this, 5, kTagTide, this);
+    m_pLayerHost->removeChildByTag(kTagTide);
+    TideLayer::create(m_pLayerHost, 5, kTagTide, this);
     m_pFishLayer->tideFreeAllFish();
 }
 
 void TollViewLayer::TideCome() {
     m_pBGLayer->move();
-    auto* tide = dynamic_cast<TideLayer*>(getChildByTag(kTagTide));
-    if (!tide) tide = TideLayer::create(this, 5, kTagTide, this);
+    TideLayer* tide = getTideLayer();
+    if (!tide) tide = TideLayer::create(m_pLayerHost, 5, kTagTide, this);
     if (tide) tide->move();
     m_bTide = true;
     SoundUtil::sharedEngine()->playEffect(11);

@@ -9,6 +9,8 @@
 #include "Classes/server/accounts/GlobalUnits.h"
 #include "Classes/server/game/FishesManageServer.h"
 #include "Classes/view/level/CannonRules.h"
+#include "Classes/view/level/ChainDrag.h"
+#include "Classes/view/level/DoubleCannon.h"
 #include "Classes/view/level/GoldIconLayer.h"
 #include "Classes/view/level/GunLayer.h"
 #include "Classes/view/level/LeaveConfirmLayer.h"
@@ -95,9 +97,11 @@ void TollViewLayer::freeFish(FishSpace::FishBase* pFish) {
 
 void TollViewLayer::freeFishCallback(FishSpace::FishBase* pFish) {
     m_pUILayer->freeFishCallback(pFish);
+    m_chain->freeFishCallback(pFish);
 }
 
 void TollViewLayer::startTimer() {
+    m_double->drawCircle();
     m_hud->addTip(engine::Vec2{offCenterX(0.f), offBottom(25.f)}, "tip_get_double");
     sendData(SUB_C_DOUBLE_START);
 }

@@ -314,7 +314,6 @@ void UILayer::fixBombCenter(engine::Node* node) {
              engine::CallFunc::create([gun = m_pGunLayer] { gun->removeFix(); })}));
     }
 }
-void UILayer::taskNotice(const void*, unsigned short) {}
 void UILayer::lowReceiveInitData(const void*, unsigned short) {}
 void UILayer::freeFishCallback(FishSpace::FishBase* fish) {
     if (m_pLock && fish && fish == m_pLock->getLockFish()) m_pLock->lockFish(nullptr);

@@ -96,9 +96,9 @@ public:
     void fixBombDown(engine::Node* node);
     void fixBombCenter(engine::Node* node);
 
-    void taskNotice(const void* data, unsigned short size);
     void lowReceiveInitData(const void* data, unsigned short size);
     void setReadyCompare(bool ready) { m_bReadyCompare = ready; }
+    bool isReadyCompare() const { return m_bReadyCompare; }
     void freeFishCallback(FishSpace::FishBase* fish);
     // The locked fish of the lock-on skill, or null.
     FishSpace::FishBase* getLockFish() const;
@@ -113,6 +113,9 @@ public:
     // "share_screen.png" and the share popup (17) opens with this layer as its
     // click callback.
     void shareScreen(bool blasting);
+    // Told when the share popup is closed with its back button while the
+    // compare game is ready (the compare offer after a boss's big win).
+    std::function<void()> onShareClosed;
     // A button of the column: back to the start screen, share, the fish
     // table, the settings.
     void onMenuButton(int tag);

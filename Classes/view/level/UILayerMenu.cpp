@@ -51,4 +51,8 @@ void UILayer::shareScreen(bool blasting) {
     SharePopupLayer::openByNumber(getScene(), blasting, this);
 }
 
-void UILayer::clickcallback(int /*popup*/, int /*button*/) {}
+void UILayer::clickcallback(int popup, int button) {
+    if (popup == POPUP_SHARE && button == PopupTags::kBackButton && m_bReadyCompare &&
+        onShareClosed)
+        onShareClosed();
+}

@@ -1,5 +1,6 @@
 #include "Classes/view/progress/ProgressRules.h"
 
+#include "Classes/fishworld/FishTollGate.h"
 #include "Classes/server/accounts/FishHelper.h"
 #include "engine/platform/Log.h"
 
@@ -9,6 +10,13 @@ namespace {
 constexpr uint16_t kTopCannon = 1000;
 constexpr int kHighestScene = 40;
 constexpr int kShownCards = 3;
+
+// A scene the level table does not hold cannot be played: never proposed
+// (an empty table, before the levels load, holds back nothing).
+bool playable(int scene) {
+    const auto& levels = FishSpace::FishTollGate::m_mapTollGate;
+    return levels.empty() || levels.count(scene) != 0;
+}
 
 int ladderIndex(uint16_t wCannon) {
     const std::vector<UnLockCannon>& ladder = g_GlobalUnits.getLockCannonList();
@@ -68,14 +76,14 @@ int findNextScene(const std::vector<LockSceneStatus>& vcScene) {
         for (const LockSceneStatus& e : vcScene) known = known || e.cbToll == scene;
         if (known) continue;
         const LockScene* entry = g_GlobalUnits.getTollChest(static_cast<uint8_t>(scene));
-        if (entry != nullptr && entry->lThird == 0) return scene;
+        if (entry != nullptr && entry->lThird == 0 && playable(scene)) return scene;
     }
     std::vector<LockSceneStatus> ordered;
     EveryTaskHelper::GetLockSceneStatus(ordered);
     for (const LockSceneStatus& e : ordered) {
         if (!e.bLock || !e.bTask) continue;
         const LockScene* entry = g_GlobalUnits.getTollChest(e.cbToll);
-        if (entry != nullptr && entry->lThird == 0) return e.cbToll;
+        if (entry != nullptr && entry->lThird == 0 && playable(e.cbToll)) return e.cbToll;
     }
     return 0;
 }

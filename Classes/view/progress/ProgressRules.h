@@ -62,7 +62,8 @@ Next findNext(uint16_t wLockCannon, uint16_t wLevel, const std::vector<LockScene
               UnlockGoal& out);
 // The scene to propose: the lowest scene 1..40 never unlocked (no entry in
 // vcScene) that may carry a task; else the first locked scene with a daily
-// task in the order of EveryTaskHelper::GetLockSceneStatus. 0 when none.
+// task in the order of EveryTaskHelper::GetLockSceneStatus. Only scenes the
+// level table holds (when it is loaded). 0 when none.
 int findNextScene(const std::vector<LockSceneStatus>& vcScene);
 // The raise suggestion: coins >= 50 x the current multiple, a better multiple
 // for the coins (FishHelper::getNearScoreCannon) and neither the double

@@ -42,9 +42,8 @@ bool LowAwardLayer::init() {
     addChild(menu, 0);
     m_pTime = engine::LabelTTF::create("", kFont, 25);
     m_pTime->setColor(engine::Color3B{255, 255, 255});
-    // Under the button's picture, where it does not hide the gift.
-    const float below = GameViewLayer::height(m_pButton, true);
-    m_pTime->setPosition(at + engine::Vec2{0.f, -below - 4.f});
+    // On the button: the count-down reads as the gift's own clock.
+    m_pTime->setPosition(at);
     addChild(m_pTime, 1);
     m_pRedDot = engine::Sprite::createWithPicture("hongdian.png");
     m_pRedDot->setPosition(at + engine::Vec2{25.f, 30.f});
@@ -104,6 +103,11 @@ std::string LowAwardLayer::formatTime(int seconds) {
 
 void LowAwardLayer::updateTimeLabel() {
     if (m_pTime) m_pTime->setString(formatTime(m_iLeft));
+}
+
+engine::Vec2 LowAwardLayer::getTimeLabelPoint() const {
+    if (!m_pTime || !m_pTime->getParent()) return engine::Vec2::ZERO;
+    return m_pTime->getParent()->convertToWorldSpace(m_pTime->getPosition());
 }
 
 std::string LowAwardLayer::getTimeText() const {

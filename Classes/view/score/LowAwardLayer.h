@@ -37,6 +37,8 @@ public:
     // Once a second while counting.
     void updateTime(float dt);
     void updateTimeLabel();
+    // The time label's centre in the scene's coordinates (on the button's).
+    engine::Vec2 getTimeLabelPoint() const;
     // "%02d:%02d" of minutes and seconds (a negative number is a failed check, "00:00").
     static std::string formatTime(int seconds);
     // The button: claims the offered step.

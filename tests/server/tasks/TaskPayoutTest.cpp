@@ -9,11 +9,11 @@
 namespace tasktest {
 namespace {
 
-// Task t open alone with time 1, rate 100 and a list.
-std::string OneTask(int t, const std::string& fish, int rate = 100) {
+// Task t open alone with time 1 (by default), rate 100 and a list.
+std::string OneTask(int t, const std::string& fish, int rate = 100, int time = 1) {
     const std::string s = std::to_string(t);
-    return "[1]\nopen=" + s + "\ntime" + s + "=1\nrate" + s + "=" + std::to_string(rate) +
-           "\nfish" + s + "=" + fish + "\n";
+    return "[1]\nopen=" + s + "\ntime" + s + "=" + std::to_string(time) + "\nrate" + s + "=" +
+           std::to_string(rate) + "\nfish" + s + "=" + fish + "\n";
 }
 
 class BombTest : public TaskTest {
@@ -139,7 +139,8 @@ TEST_F(KindBombTest, LosingTheCarrierIsATimeUp) {
 // at the second stage every time the big-fish budget holds its win.
 class BossTest : public TaskTest {
 protected:
-    std::string TaskConf() const override { return OneTask(13, "29", 0); }
+    // A boss comes later than its 1-second notice: time 2.
+    std::string TaskConf() const override { return OneTask(13, "29", 0, 2); }
     std::string BigFish() const override {
         return "[BIGFISH]\nInitOpenScope=100,200\nNextScopeMulity=2\nInitCLean=-100000\n"
                "AddRateMulity=0\nBigFishLife=1\nDayLimit=" +

@@ -355,18 +355,33 @@ TEST_F(FirstDelayTest, TimeOneWaitsOnePlusNoneFrameAndShortBossesDrawFromTheirTi
     EXPECT_EQ(m_server->GetTimerLeftTime(kTimerTaskDue + 14), ServerTimer::kNoTimer);
 }
 
-// A boss whose interval is not longer than its notice comes back at once
-// after a run instead of never.
+// A boss whose interval is not longer than its notice would be due again
+// the moment it ends (bosses back to back): the configuration refuses it and
+// it never comes. One second longer than the notice, it comes back after
+// each run, one second of wait after its path.
 class ShortBossTest : public TaskTest {
 protected:
     std::string TaskConf() const override { return "[1]\nopen=13\ntime13=1\nfish13=21\n"; }
 };
 
-TEST_F(ShortBossTest, ComesBackAfterEachRun) {
-    // Notice at once (or 1 s later), arrival 1 s after it, 80 frames of path.
+TEST_F(ShortBossTest, IsRefusedAndNeverComes) {
+    EXPECT_EQ(m_server->GetTimerLeftTime(kTimerBossNotice + 13), ServerTimer::kNoTimer);
+    Frames(20 * 40);
+    EXPECT_TRUE(m_view.of(SUB_S_TASK_NOTICE).empty());
+    EXPECT_TRUE(m_view.of(SUB_S_TASK_APPEAR).empty());
+}
+
+class BossOneSecondPastItsNoticeTest : public TaskTest {
+protected:
+    std::string TaskConf() const override { return "[1]\nopen=13\ntime13=2\nfish13=21\n"; }
+};
+
+TEST_F(BossOneSecondPastItsNoticeTest, ComesBackAfterEachRun) {
+    // Notice 1..3 s in, arrival 1 s after it, 80 frames (2 s) of path, then
+    // the next notice 1 s after the end.
     Frames(20 * 40);
     const size_t notices = m_view.of(SUB_S_TASK_NOTICE).size();
-    EXPECT_GE(notices, 5u);
+    EXPECT_GE(notices, 4u);
     // Each notice is followed by the boss 1 s later (the last may still be due).
     const size_t appears = m_view.of(SUB_S_TASK_APPEAR).size();
     EXPECT_LE(appears, notices);

@@ -12,6 +12,7 @@
 #include "Classes/view/score/NumberUtil.h"
 #include "Classes/view/score/ScoreColorHelper.h"
 #include "EffectsFixture.h"
+#include "engine/core/Menu.h"
 #include "engine/core/ProgressTimer.h"
 #include "engine/graphics/LabelAtlas.h"
 
@@ -189,6 +190,25 @@ TEST_F(ScoreCountersTest, SixthClaimHidesTheButtonForGood) {
     Step(3.f);  // the stopped clock never turns it ready again
     EXPECT_EQ(relief->getState(), LowAwardLayer::kFinished);
     EXPECT_EQ(manager->getCurLevel(), 5);
+}
+
+TEST_F(ScoreCountersTest, ReliefTimeLabelSitsOnTheButton) {
+    LowAwardManager* manager = LowAwardManager::getInstance();
+    manager->setCurLevel(2);
+    manager->setCurTimeSecond(DateUtil::GetSystemSecond());
+    LowAwardLayer* relief = LowAwardLayer::create();
+    m_host->addChild(relief);
+    ASSERT_EQ(relief->getState(), LowAwardLayer::kCounting);
+    const engine::Node* button = nullptr;
+    for (const engine::Node* child : relief->getChildren())
+        if (dynamic_cast<const engine::Menu*>(child) && child->getChildrenCount() == 1)
+            button = child->getChildren()[0];
+    ASSERT_NE(button, nullptr);
+    const engine::Vec2 at = button->getParent()->convertToWorldSpace(button->getPosition());
+    const engine::Vec2 label = relief->getTimeLabelPoint();
+    EXPECT_FLOAT_EQ(label.x, at.x);
+    EXPECT_FLOAT_EQ(label.y, at.y);
+    EXPECT_FLOAT_EQ(at.x, 420.f);
 }
 
 TEST(ReliefTime, FormatsMinutesAndSeconds) {

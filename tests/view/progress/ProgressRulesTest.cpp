@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "Classes/fishworld/FishTollGate.h"
 #include "Classes/server/accounts/EveryTaskHelper.h"
 #include "Classes/server/accounts/GlobalUnits.h"
 
@@ -136,6 +137,11 @@ TEST_F(ProgressRulesTest, TheHintProposesTheNextCannonWhileTheLevelAllowsIt) {
 TEST_F(ProgressRulesTest, AtTheLadderEndTheSceneGoalMovesOnAndThenFollowsTheTasks) {
     std::vector<LockSceneStatus> known = {sceneEntry(1, false), sceneEntry(2, false)};
     EXPECT_EQ(ProgressRules::findNextScene(known), 4);
+    // A scene the level table does not hold is never proposed.
+    FishSpace::FishTollGate::m_mapTollGate[1] = FishSpace::TollGateInfo{};
+    FishSpace::FishTollGate::m_mapTollGate[2] = FishSpace::TollGateInfo{};
+    EXPECT_EQ(ProgressRules::findNextScene(known), 0);
+    FishSpace::FishTollGate::m_mapTollGate.clear();
     known.push_back(sceneEntry(4, false));
     EXPECT_EQ(ProgressRules::findNextScene(known), 0);
     // Every scene has been unlocked once: a run-out scene with a daily task.
