@@ -74,7 +74,7 @@ bool LevelAutoplay::progressPopupStep(TollViewLayer* level) {
     return false;
 }
 
-bool LevelAutoplay::hintStep(TollViewLayer* level) {
+bool LevelAutoplay::hintStep(TollViewLayer* level, double time) {
     engine::Scene* scene = level->getScene();
     if (scene == nullptr) return false;
     // The hint, lit and at rest: its touch unlocks, or raises the cannon
@@ -82,12 +82,19 @@ bool LevelAutoplay::hintStep(TollViewLayer* level) {
     for (engine::Node* child : scene->getChildren())
         if (dynamic_cast<PopupLayer*>(child) != nullptr) return false;
     TipNextLock* tip = level->progress().getTipNext();
-    if (tip != nullptr && tip->isResting() &&
-        (tip->isFull() || tip->getType() == UnlockGoal::Raise)) {
-        tap(TipNextLock::CENTER_POINT.x, TipNextLock::CENTER_POINT.y);
-        return true;
+    if (tip == nullptr || !tip->isResting() ||
+        !(tip->isFull() || tip->getType() == UnlockGoal::Raise))
+        return false;
+    // A scene unlock takes the bot to the new scene: this scene's daily task
+    // is finished first, for at most kTaskHoldSeconds.
+    if (tip->getType() == UnlockGoal::Scene &&
+        EveryTaskHelper::GetTollTask(g_GlobalUnits.m_cbToll) != nullptr) {
+        if (m_taskHoldSince < 0.0) m_taskHoldSince = time;
+        if (time - m_taskHoldSince < kTaskHoldSeconds) return false;
     }
-    return false;
+    m_taskHoldSince = -1.0;
+    tap(TipNextLock::CENTER_POINT.x, TipNextLock::CENTER_POINT.y);
+    return true;
 }
 
 int LevelAutoplay::nextRandom(int bound) {
@@ -162,7 +169,7 @@ void LevelAutoplay::step(TollViewLayer* level, double time) {
         return;
     // The way forward: a lit hint is touched, unless the menu's visit is due
     // before an unlock list would be done with.
-    if (time + kUnlockSeconds < m_menu.nextVisit() && hintStep(level)) return;
+    if (time + kUnlockSeconds < m_menu.nextVisit() && hintStep(level, time)) return;
     if (useSkill(level, time)) return;
 
     // A multiple above the unlocked one cannot fire: step back down with "-".

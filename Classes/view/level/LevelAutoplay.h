@@ -14,7 +14,8 @@
 // the cannon is raised), the unlock list's first card is bought while coins
 // and level allow and the list closed otherwise, the quick unlock popup
 // leads on to the list; the fish of the scene's daily task are aimed at
-// first. Deterministic for a given seed.
+// first, and a scene unlock waits (up to 5 minutes) until that task is done.
+// Deterministic for a given seed.
 #pragma once
 
 #include <cstdint>
@@ -31,6 +32,8 @@ public:
     static constexpr double kTapInterval = 0.15;
     // How long an unlock from the hint holds the screen (list, chain, close).
     static constexpr double kUnlockSeconds = 6.0;
+    // How long a scene unlock waits for the current scene's daily task.
+    static constexpr double kTaskHoldSeconds = 300.0;
     // Seconds between two skill presses, and how long auto-fire runs.
     static constexpr double kSkillInterval = 9.0;
     static constexpr double kAutoSeconds = 6.0;
@@ -60,7 +63,7 @@ private:
     // waits; true when it owned this step.
     bool progressPopupStep(TollViewLayer* level);
     // Touches the lit hint; true when it did.
-    bool hintStep(TollViewLayer* level);
+    bool hintStep(TollViewLayer* level, double time);
     // Presses a skill button now and then (true when this step tapped one or
     // leaves the firing to auto-fire).
     bool useSkill(TollViewLayer* level, double time);
@@ -70,6 +73,7 @@ private:
     long m_seed;
     uint64_t m_state = 0;
     double m_lastTap = -1.0;
+    double m_taskHoldSince = -1.0;  // a scene unlock held back for the task since then
     long m_taps = 0;
     int m_touchId = 100;
     double m_lastSkill = 4.0;  // the first press comes 13 s into the run
