@@ -23,6 +23,7 @@ fish_pkg(jsoncpp jsoncpp)
 fish_pkg(pugixml pugixml)
 fish_pkg(curl libcurl)
 fish_pkg(cairo cairo)
+fish_pkg(fontconfig fontconfig)
 fish_pkg(vorbis vorbisenc)
 
 if(FISH_BUILD_TESTS)

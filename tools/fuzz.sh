@@ -52,11 +52,16 @@ trap 'rm -rf "$scratch"' EXIT
 
 dict_opt=()
 [ -f "$dict" ] && dict_opt=(-dict="$dict")
+# Nesting readers need room for a deep document; later options still win.
+max_len=8192
+case $target in
+  plist | ui_layout | pay_config_answer) max_len=32768 ;;
+esac
 before=$(find "$findings" -type f | wc -l)
 set +e
 FISH_FUZZ_SCRATCH=$scratch ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1} \
   UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1} \
-  "$exe" -max_total_time="$seconds" -timeout=10 -max_len=8192 -print_final_stats=1 \
+  "$exe" -max_total_time="$seconds" -timeout=10 -max_len="$max_len" -print_final_stats=1 \
   -artifact_prefix="$findings/" "${dict_opt[@]}" "$@" "$work" "$seeds" >"$log" 2>&1
 rc=$?
 set -e

@@ -88,6 +88,9 @@ int LocalDataUtil::GetUserScore(char* out, std::size_t size) {
 bool LocalDataUtil::SaveUserScore(const std::string& text) {
     return setText(StoreKeys::kUserScoreStatus, text);
 }
+bool LocalDataUtil::SaveRejectedUserScore(const std::string& text) {
+    return setText(StoreKeys::kUserScoreRejected, text);
+}
 int LocalDataUtil::getAccumulate(char* out, std::size_t size) {
     return getObject(StoreKeys::kAccumulate, out, size);
 }

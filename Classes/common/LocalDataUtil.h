@@ -29,6 +29,8 @@ public:
     // --- player record and profit control (written together) ---
     static int GetUserScore(char* out, std::size_t size);
     static bool SaveUserScore(const std::string& text);
+    // Keeps a refused player record aside (StoreKeys::kUserScoreRejected).
+    static bool SaveRejectedUserScore(const std::string& text);
     static int getAccumulate(char* out, std::size_t size);
     static bool setAccumulate(const std::string& text);
     static int getStepStatus(char* out, std::size_t size);

@@ -6,6 +6,7 @@
 
 #include "Classes/common/CommonSettings.h"
 #include "Classes/common/DateUtil.h"
+#include "engine/platform/Clock.h"
 #include "engine/platform/Log.h"
 
 namespace {
@@ -34,7 +35,7 @@ SoundUtil* SoundUtil::sharedEngine() {
 }
 
 SoundUtil::SoundUtil() {
-    srand48(static_cast<long>(DateUtil::GetSystemSecond()));  // the game clock: tests can fix it
+    srand48(engine::randomSeed());  // a fixed seed when one is set, else the clock
 }
 
 std::string SoundUtil::fileName(int n, const char* extension) {

@@ -5,6 +5,8 @@
 namespace StoreKeys {
 
 constexpr const char* kUserScoreStatus = "__DATA_KEY_USERSCORESTATUS__";
+// The last saved player record the load refused, stored like the record.
+constexpr const char* kUserScoreRejected = "__DATA_KEY_USERSCORESTATUS_REJECTED__";
 constexpr const char* kAccumulate = "__DATA_KEY_ACCUMULATE__";
 constexpr const char* kStepStatus = "__DATA_KEY_STEPSTATUS__";
 constexpr const char* kSetUp = "__DATA_KEY_SETUP__";

@@ -1,11 +1,15 @@
 #include "Classes/core/ReadFileUtil.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/NumberText.h"
 #include "engine/platform/VrxkFile.h"
 
 namespace {
@@ -43,6 +47,7 @@ bool ReadFileUtil::ReadFileData(const char* name) {
     m_data.clear();
     m_readIndex = 0;
     if (name == nullptr) return false;
+    m_name = name;
     const bool loaded = engine::readFilePreferVrxk(name, m_data);
     if (!loaded || m_data.empty()) {
         m_data.clear();
@@ -97,16 +102,45 @@ bool ReadFileUtil::GetValueStr(char* out, std::size_t outSize, const char* key,
     return true;
 }
 
+namespace {
+
+// The leading number of text as atoi reads it ("12abc" -> 12, junk -> 0),
+// but held to [lo, hi] instead of undefined on overflow.
+long long leadingNumber(const char* text, long long lo, long long hi) {
+    errno = 0;
+    const long long v = std::strtoll(text, nullptr, 10);
+    return std::min(std::max(v, lo), hi);
+}
+
+}  // namespace
+
 int ReadFileUtil::GetValueInt(const char* key, const char* section) const {
     std::string value;
-    return findValue(key, section, value) ? std::atoi(value.c_str()) : 0;
+    if (!findValue(key, section, value)) return 0;
+    return static_cast<int>(leadingNumber(value.c_str(), INT_MIN, INT_MAX));
 }
 
 long long ReadFileUtil::readLongLong(const char* key, const char* section) const {
     std::string value;
-    long long result = 0;
-    if (findValue(key, section, value)) std::sscanf(value.c_str(), "%lld", &result);
-    return result;
+    if (!findValue(key, section, value)) return 0;
+    return leadingNumber(value.c_str(), LLONG_MIN, LLONG_MAX);
+}
+
+long long ReadFileUtil::GetValueInRange(const char* key, const char* section, long long lo,
+                                        long long hi, long long fallback, long long absent) const {
+    std::string value;
+    if (!findValue(key, section, value)) return absent;
+    long long v = 0;
+    if (engine::parseWholeNumber(value, lo, hi, v)) return v;
+    engine::logLine(engine::LogLevel::Error,
+                    "%s [%s] %s=%s: not a whole number from %lld to %lld, %lld used",
+                    m_name.c_str(), section, key, value.c_str(), lo, hi, fallback);
+    return fallback;
+}
+
+float ReadFileUtil::readPercentInRange(const char* key, const char* section, int lo, int hi,
+                                       int fallback) const {
+    return static_cast<float>(GetValueInRange(key, section, lo, hi, fallback)) / 100.0f;
 }
 
 float ReadFileUtil::readFloat(const char* key, const char* section) const {
@@ -124,9 +158,12 @@ int ReadFileUtil::readSplitAs(const char* key, const char* section, T* out,
         std::size_t comma = value.find(',', start);
         if (comma == std::string::npos) comma = value.size();
         const std::string piece = value.substr(start, comma - start);
-        long long number = 0;
-        // A piece that is not a number leaves its element as it was.
-        if (std::sscanf(piece.c_str(), "%lld", &number) == 1) out[written] = static_cast<T>(number);
+        // A piece that is not a number leaves its element as it was; one
+        // beyond 64 bits is held at the limit rather than undefined.
+        const char* begin = piece.c_str();
+        char* end = nullptr;
+        const long long number = std::strtoll(begin, &end, 10);
+        if (end != begin) out[written] = static_cast<T>(number);
         ++written;
         start = comma + 1;
     }
@@ -207,8 +244,8 @@ int ReadFileUtil::GetFileID() const {
         if (slash == std::string_view::npos) slash = entry.size();
         const std::string_view part = entry.substr(start, slash - start);
         if (part.size() >= 4 && part.substr(part.size() - 4) == ".dat") {
-            // atoi stops at the first "." (or any other non-digit).
-            return std::atoi(std::string(part).c_str());
+            // The number stops at the first "." (or any other non-digit).
+            return static_cast<int>(leadingNumber(std::string(part).c_str(), INT_MIN, INT_MAX));
         }
         start = slash + 1;
     }

@@ -48,10 +48,23 @@ public:
     // The raw value; false when the key is absent or its value empty.
     bool findValue(const char* key, const char* section, std::string& value) const;
 
-    // atoi of the value; 0 when absent.
+    // The leading number of the value as atoi reads it, held to the int
+    // range (never undefined); 0 when absent.
     int GetValueInt(const char* key, const char* section) const;
-    // The value read with "%lld"; 0 when absent.
+    // The same in 64 bits.
     long long readLongLong(const char* key, const char* section) const;
+    // The value as a whole number in [lo, hi]: absent gives absent, without
+    // a word; any other text (junk after the number, an overflow, a value
+    // outside the range) gives fallback and one error line
+    // "<file> [<section>] <key>=<value>: not a whole number from lo to hi,
+    // <fallback> used".
+    long long GetValueInRange(const char* key, const char* section, long long lo, long long hi,
+                              long long fallback, long long absent = 0) const;
+    // GetValueInRange / 100 for percent keys.
+    float readPercentInRange(const char* key, const char* section, int lo, int hi,
+                             int fallback) const;
+    // The file loaded last (for messages).
+    const std::string& fileName() const { return m_name; }
     // GetValueInt / 100: percent keys.
     float readFloat(const char* key, const char* section) const;
 
@@ -105,6 +118,7 @@ private:
     template <typename T>
     int readSplitAs(const char* key, const char* section, T* out, std::size_t capacity) const;
 
+    std::string m_name;
     std::string m_data;
     std::size_t m_readIndex = 0;
     std::vector<std::string> m_fileList;

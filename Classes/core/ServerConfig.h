@@ -5,6 +5,9 @@
 // level's task switches from "task.conf". Every field comes from the key of
 // its name; absent keys give 0, empty text or false, and list fields are
 // cleared before they are read, so a reload leaves no stale list entries.
+// Every number has a range: a value outside it, or text that is not a
+// number, is refused with one error line "<file> [<section>] <key>=..."
+// and a safe value is used instead.
 // The house balances are never read and survive reloads. A missing file
 // leaves zero values and one error line. Main thread only.
 #pragma once
@@ -58,6 +61,15 @@ private:
     // Clears the whole field, then reads the list into it; the piece count.
     template <typename T, std::size_t N>
     int readList(const char* key, const char* section, T (&out)[N]);
+    // readList, then every piece outside [lo, hi] is refused (one line) and 0.
+    template <typename T, std::size_t N>
+    void readListInRange(const char* key, const char* section, T (&out)[N], long long lo,
+                         long long hi);
+    // A whole number of [lo, hi]; outside it (or junk) one line and safe.
+    long long num(const char* key, const char* section, long long lo, long long hi,
+                  long long safe) const;
+    // A percent key 0..hi read as a fraction; outside it one line and safe.
+    float percent(const char* key, const char* section, int hi, int safe) const;
     // Clears the text field, then copies the value into it.
     template <std::size_t N>
     void readText(const char* key, const char* section, char (&out)[N]);

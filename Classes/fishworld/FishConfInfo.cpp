@@ -1,5 +1,6 @@
 #include "Classes/fishworld/FishConfInfo.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
@@ -25,6 +26,15 @@ namespace {
 
 constexpr std::size_t kMaxNumberToken = 15;
 constexpr std::size_t kMaxPointInfo = 255;
+// Highest fish multiple, and most idle sprites a type may keep.
+constexpr int kMaxLifeValue = 100000;
+constexpr int kMaxFree = 1000;
+
+// The leading number as atoi reads it, held to the int range.
+int leadingInt(const char* text) {
+    const long long v = std::strtoll(text, nullptr, 10);
+    return static_cast<int>(std::min<long long>(std::max<long long>(v, INT_MIN), INT_MAX));
+}
 
 // Copies at most 31 characters into a catalogue text field.
 void CopyName(char (&out)[32], const char* text, std::size_t len) {
@@ -83,9 +93,9 @@ void ParsePointInfo(const char* text, std::vector<CollisionPoint>& out) {
 void ParseLifeValue(const char* text, int& lifeMin, int& lifeMax) {
     lifeMin = lifeMax = 0;
     if (text == nullptr) return;
-    lifeMin = std::atoi(text);
+    lifeMin = leadingInt(text);
     const char* comma = std::strchr(text, ',');
-    lifeMax = comma != nullptr ? std::atoi(comma + 1) : lifeMin;
+    lifeMax = comma != nullptr ? leadingInt(comma + 1) : lifeMin;
 }
 
 void ParseFramePrefix(const char* text, char (&prefix)[32], int& spin) {
@@ -95,7 +105,7 @@ void ParseFramePrefix(const char* text, char (&prefix)[32], int& spin) {
     const char* comma = std::strchr(text, ',');
     CopyName(prefix, text,
              comma != nullptr ? static_cast<std::size_t>(comma - text) : std::strlen(text));
-    if (comma != nullptr) spin = std::atoi(comma + 1);
+    if (comma != nullptr) spin = leadingInt(comma + 1);
 }
 
 void FishConfInfo::InitConfInfo(int toll) {
@@ -134,6 +144,15 @@ void FishConfInfo::ReadConfInfo(int toll, std::vector<SingleFishInfo>& big,
         }
         if (reader.findValue("LIFE_GOLD_VALUE", section, value)) {
             ParseLifeValue(value.c_str(), info.m_iLifeMin, info.m_iLifeMax);
+            // The multiple pays coins times the cannon's: bounded so that no
+            // payout can overflow.
+            if (info.m_iLifeMin < 0 || info.m_iLifeMax < 0 || info.m_iLifeMin > kMaxLifeValue ||
+                info.m_iLifeMax > kMaxLifeValue) {
+                engine::logLine(engine::LogLevel::Error,
+                                "%s [%s] LIFE_GOLD_VALUE=%s: not from 0 to %d, 1 used", file,
+                                section, value.c_str(), kMaxLifeValue);
+                info.m_iLifeMin = info.m_iLifeMax = 1;
+            }
         }
         if (info.m_iLifeMax < info.m_iLifeMin) {
             // The draw needs max >= min; a reversed range would divide by zero
@@ -150,13 +169,26 @@ void FishConfInfo::ReadConfInfo(int toll, std::vector<SingleFishInfo>& big,
         }
         info.m_iBit32 = reader.GetValueInt("BIT32", section);
         info.m_iRotation = reader.GetValueInt("ROTATION", section);
-        info.m_iMinFree = reader.GetValueInt("MIN_FREE", section);
-        info.m_iMaxFree = reader.GetValueInt("MAX_FREE", section);
+        info.m_iMinFree =
+            static_cast<int>(reader.GetValueInRange("MIN_FREE", section, 0, kMaxFree, 0));
+        info.m_iMaxFree =
+            static_cast<int>(reader.GetValueInRange("MAX_FREE", section, 0, kMaxFree, 0));
+        if (info.m_iMinFree > info.m_iMaxFree) {
+            engine::logLine(engine::LogLevel::Error,
+                            "%s [%s] MIN_FREE=%d above MAX_FREE=%d, MAX_FREE %d used", file,
+                            section, info.m_iMinFree, info.m_iMaxFree, info.m_iMinFree);
+            info.m_iMaxFree = info.m_iMinFree;
+        }
         if (reader.GetValueInt("IF_BIG_FISH", section) == 1) {
             big.push_back(std::move(info));
         } else {
             small.push_back(std::move(info));
         }
+    }
+    if (big.empty() && small.empty()) {
+        engine::logLine(engine::LogLevel::Error,
+                        "%s defines no fish (no section with a PLIST_NAME): level %d has no fish",
+                        file, toll);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "Classes/fishworld/FishTollGate.h"
 
+#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -19,12 +20,14 @@ namespace {
 constexpr int kMaxTollSection = 255;
 // Background ids travel to the view in one byte.
 constexpr int kMaxBackgroundId = 255;
+// Longest level period, in server frames (a day).
+constexpr int kMaxConTime = 24 * 3600 * 40;
 constexpr const char* kTollFile = "toll.conf";
 }  // namespace
 
 void FishTollGate::LoadAllTollGateData() {
     if (!m_mapTollGate.empty()) return;
-    srand48(static_cast<long>(engine::clock().nowSeconds()));
+    srand48(engine::randomSeed());  // a fixed seed when one is set, else the clock
     ReadFileUtil reader;
     if (!reader.ReadFileData(kTollFile)) {
         // The one file every level needs: say so plainly (the reader's own
@@ -37,7 +40,8 @@ void FishTollGate::LoadAllTollGateData() {
     for (int toll = 0; toll <= kMaxTollSection; ++toll) {
         char section[16];
         std::snprintf(section, sizeof(section), "%d", toll);
-        const int conTime = reader.GetValueInt("TOLL_GATE_CON_TIME", section);
+        const int conTime = static_cast<int>(
+            reader.GetValueInRange("TOLL_GATE_CON_TIME", section, INT_MIN, kMaxConTime, 0));
         if (conTime <= 0) {
             if (conTime < 0) {
                 engine::log("%s [%s] TOLL_GATE_CON_TIME: %d is not a period length, level skipped",
@@ -65,6 +69,12 @@ void FishTollGate::LoadAllTollGateData() {
             info.m_iBackID[info.m_iBackNum++] = ids[i];
         }
         m_mapTollGate[toll] = info;
+    }
+    if (m_mapTollGate.empty()) {
+        engine::logLine(engine::LogLevel::Error,
+                        "%s defines no level (no section with a TOLL_GATE_CON_TIME above 0): "
+                        "levels start with no fish",
+                        kTollFile);
     }
 }
 

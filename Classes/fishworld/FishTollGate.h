@@ -49,7 +49,7 @@ public:
     FishTollGate& operator=(const FishTollGate&) = delete;
 
     // Loads "toll.conf" (levels 0..255) when the table is empty; seeds srand48
-    // with the current time.
+    // from engine::randomSeed() (the fixed seed, else the current time).
     static void LoadAllTollGateData();
     // Copies the 10 background slots and the count of a level; both are left
     // untouched for an unknown level.

@@ -15,7 +15,7 @@ constexpr std::size_t kFishListRoom = 512;
 }  // namespace
 
 FishesManage::FishesManage() {
-    srand48(static_cast<long>(engine::clock().nowSeconds()));
+    srand48(engine::randomSeed());  // a fixed seed when one is set, else the clock
     m_vcFish.reserve(kFishListRoom);
     m_vcFreeFish.reserve(kFishListRoom);
     m_fishStore.reserve(kFishListRoom);

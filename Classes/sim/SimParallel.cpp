@@ -75,12 +75,17 @@ bool RunSequential(const SimOptions& o, std::vector<SimResult>& runs, std::strin
     long long doneBefore = 0;
     for (int k = 0; k < o.runs; ++k) {
         std::atomic<long long> progress{0};
+        std::atomic<bool> finished{false};
         bool ok = false;
         std::string err;
         // The server runs on one worker thread at a time; this thread only
-        // reads the progress counter.
-        std::thread worker([&] { ok = RunOne(o, o.seed + k, runs[k], err, &progress); });
-        while (onProgress) {
+        // reads the progress counter, until the run ends for any reason (a
+        // run that fails to start never reaches its planned frames).
+        std::thread worker([&] {
+            ok = RunOne(o, o.seed + k, runs[k], err, &progress);
+            finished.store(true, std::memory_order_release);
+        });
+        while (onProgress && !finished.load(std::memory_order_acquire)) {
             onProgress(doneBefore + progress.load(std::memory_order_relaxed), planned);
             if (progress.load(std::memory_order_relaxed) >= PlannedFrames(o)) break;
             std::this_thread::sleep_for(std::chrono::milliseconds(200));

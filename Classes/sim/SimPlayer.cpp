@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "Classes/core/ServerConfig.h"
+#include "Classes/core/TaskKindTraits.h"
 #include "Classes/fishworld/FishBase.h"
 #include "Classes/fishworld/FishConfInfo.h"
 #include "Classes/server/accounts/FishHelper.h"
@@ -28,6 +29,7 @@ constexpr int kLevelUpFrames = 120;  // popup until the gift is credited
 constexpr float kTideStartX = 1136.0f + 1136.0f / 5.0f;
 constexpr float kTideTravel = 1136.0f + 2.0f * 1136.0f / 5.0f;
 constexpr float kLowestTouch = 60.0f;  // touches nearer the bottom do not fire
+// Picture widths of the nets (ordinary and super cannon) and of the bullets.
 constexpr float kNetWidth = 110.0f;
 constexpr float kSuperNetWidth = 140.0f;
 
@@ -38,37 +40,22 @@ long long Key(int32_t id, int32_t member) {
 // Tasks the fish layer draws as a fish of their own (id = task, member 0),
 // and the catalogue type that gives the picture its circles.
 int TaskSpriteType(int t, const uint8_t* types) {
-    switch (t) {
-        case 0:
-        case 2:
-        case 5:
-        case 24:
-            return 50 + t;
-        case 3:
-        case 10:
-        case 14:
-        case 15:
-        case 16:
-        case 18:
-        case 20:
-        case 21:
-        case 22:
-        case 6:
-        case 11:
-        case 12:
-        case 13:
-        case 19:
-        case 23:
-        case 25:
+    switch (FishSpace::TaskTraitsOf(t).picture) {
+        case FishSpace::TaskPicture::kSingle:
+            return FishSpace::kTaskPictureEntryBase + t;
+        case FishSpace::TaskPicture::kCopies:
+        case FishSpace::TaskPicture::kComposite:
+        case FishSpace::TaskPicture::kBoss:
             return types[0];
         default:
             return 0;
     }
 }
 
-// Bullet picture widths by barrel count (2, 3, 4 barrels).
+// Probe radius of the bullet picture of a barrel count (2, 3, 4 barrels).
 float BulletRadius(int barrels) {
-    return barrels >= 4 ? 18.0f : barrels == 3 ? 15.0f : 12.0f;
+    const float width = barrels >= 4 ? 36.0f : barrels == 3 ? 30.0f : 24.0f;
+    return static_cast<float>(ProbeRadius(width, 1.0f));
 }
 }  // namespace
 
@@ -226,7 +213,7 @@ void SimPlayer::FlyBullets() {
         NetGroup net;
         net.id = b.id;
         net.cost = b.cost;
-        net.halfWidth = (b.cost >= FishSpace::kSuperCannonMulity ? kSuperNetWidth : kNetWidth) / 2;
+        net.width = b.cost >= FishSpace::kSuperCannonMulity ? kSuperNetWidth : kNetWidth;
         NetCentres(b.flight.pos, b.flight.angle, FishHelper::getPipeCount(b.cost), net.centres);
         m_nets.push_back(std::move(net));
         m_bullets.erase(m_bullets.begin() + static_cast<long>(i));
@@ -236,8 +223,7 @@ void SimPlayer::FlyBullets() {
 void SimPlayer::CheckNets() {
     for (size_t i = 0; i < m_nets.size();) {
         NetGroup& net = m_nets[i];
-        const float radius =
-            static_cast<float>(static_cast<int>(net.halfWidth * NetScale(net.age)));
+        const float radius = static_cast<float>(ProbeRadius(net.width, NetScale(net.age)));
         if (NetSelection(m_targets, net.centres, radius, m_keys) > 0) {
             const NetGroup done = net;
             m_nets.erase(m_nets.begin() + static_cast<long>(i));

@@ -79,7 +79,7 @@ private:
         uint16_t id = 0;
         uint16_t cost = 0;
         float age = 0.0f;
-        float halfWidth = 55.0f;
+        float width = 110.0f;  // picture width of its nets
         std::vector<Vec2> centres;
     };
     struct TaskSprite {

@@ -3,26 +3,53 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
+
+#include "engine/platform/NumberText.h"
 
 namespace {
-bool toDouble(const char* text, double& out) {
-    char* end = nullptr;
-    out = std::strtod(text, &end);
-    return end != text && *end == '\0';
-}
-
-bool toLong(const char* text, long& out) {
-    char* end = nullptr;
-    out = std::strtol(text, &end, 10);
-    return end != text && *end == '\0';
+// The text of an argument as an error line shows it: control bytes become
+// '?' so the line stays one line.
+std::string shown(const char* text) {
+    std::string out(text);
+    for (char& c : out) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+    }
+    return out;
 }
 }  // namespace
+
+bool realOption(const char* name, const char* text, double lo, double hi, double& out,
+                std::string& error) {
+    if (engine::parseRealNumber(text, lo, hi, out)) return true;
+    char range[96];
+    std::snprintf(range, sizeof range, " wants a number from %.10g to %.10g, not '", lo, hi);
+    error = shown(name) + range + shown(text) + "'";
+    return false;
+}
+
+bool wholeOption(const char* name, const char* text, long long lo, long long hi, long long& out,
+                 std::string& error) {
+    if (engine::parseWholeNumber(text, lo, hi, out)) return true;
+    error = shown(name) + " wants a whole number from " + std::to_string(lo) + " to " +
+            std::to_string(hi) + ", not '" + shown(text) + "'";
+    return false;
+}
+
+bool textOption(const char* name, const char* text, std::string& out, std::string& error) {
+    if (text[0] == '\0') {
+        error = shown(name) + " wants a value, not an empty text";
+        return false;
+    }
+    out = text;
+    return true;
+}
 
 const char* usageText() {
     return "usage: fishgame [--windowed WxH] [--fullscreen] [--keep-aspect] [--data-dir DIR]\n"
            "                [--lang CODE] [--seed N] [--resources DIR]\n"
            "                [--headless] [--autoplay] [--seconds S] [--screenshot-every T]\n"
-           "                [--out DIR] [--bankroll COINS[,PEARLS]] [--start-level L]\n";
+           "                [--out DIR] [--bankroll COINS[,PEARLS]] [--start-level L] [--help]\n";
 }
 
 bool parseOptions(int argc, char** argv, GameOptions& o, std::string& error) {
@@ -30,7 +57,7 @@ bool parseOptions(int argc, char** argv, GameOptions& o, std::string& error) {
         const char* a = argv[i];
         auto value = [&](const char*& v) {
             if (i + 1 >= argc) {
-                error = std::string(a) + " needs a value";
+                error = shown(a) + " needs a value";
                 return false;
             }
             v = argv[++i];
@@ -49,75 +76,60 @@ bool parseOptions(int argc, char** argv, GameOptions& o, std::string& error) {
             o.width = w;
             o.height = h;
             o.fullscreen = false;
+        } else if (std::strcmp(a, "--help") == 0) {
+            o.help = true;
         } else if (std::strcmp(a, "--fullscreen") == 0) {
             o.fullscreen = true;
         } else if (std::strcmp(a, "--keep-aspect") == 0) {
             o.keepAspect = true;
         } else if (std::strcmp(a, "--data-dir") == 0) {
-            if (!value(v)) return false;
-            o.dataDir = v;
+            if (!value(v) || !textOption(a, v, o.dataDir, error)) return false;
         } else if (std::strcmp(a, "--lang") == 0) {
-            if (!value(v)) return false;
-            o.language = v;
+            if (!value(v) || !textOption(a, v, o.language, error)) return false;
         } else if (std::strcmp(a, "--seed") == 0) {
-            long seed = 0;
-            if (!value(v)) return false;
-            if (!toLong(v, seed)) {
-                error = "--seed wants a whole number";
+            long long seed = 0;
+            if (!value(v) || !wholeOption(a, v, std::numeric_limits<long>::min(),
+                                          std::numeric_limits<long>::max(), seed, error)) {
                 return false;
             }
-            o.seed = seed;
+            o.seed = static_cast<long>(seed);
         } else if (std::strcmp(a, "--resources") == 0) {
-            if (!value(v)) return false;
-            o.resources = v;
+            if (!value(v) || !textOption(a, v, o.resources, error)) return false;
         } else if (std::strcmp(a, "--headless") == 0) {
             o.headless = true;
         } else if (std::strcmp(a, "--autoplay") == 0) {
             o.autoplay = true;
         } else if (std::strcmp(a, "--seconds") == 0) {
-            if (!value(v)) return false;
-            if (!toDouble(v, o.seconds) || !(o.seconds > 0)) {
-                error = "--seconds wants a positive number";
+            if (!value(v) || !realOption(a, v, kMinSeconds, kMaxSeconds, o.seconds, error)) {
                 return false;
             }
             o.secondsGiven = true;
         } else if (std::strcmp(a, "--screenshot-every") == 0) {
-            if (!value(v)) return false;
-            if (!toDouble(v, o.screenshotEvery) || o.screenshotEvery < 0) {
-                error = "--screenshot-every wants a number of seconds";
+            if (!value(v) || !realOption(a, v, 0.0, kMaxSeconds, o.screenshotEvery, error)) {
                 return false;
             }
         } else if (std::strcmp(a, "--bankroll") == 0) {
+            // COINS or COINS,PEARLS.
             if (!value(v)) return false;
             const std::string text(v);
             const std::size_t comma = text.find(',');
-            long coins = 0, pearls = 0;
-            const bool ok =
-                toLong(text.substr(0, comma).c_str(), coins) && coins >= 1 &&
-                coins <= 2000000000L &&
-                (comma == std::string::npos || (toLong(text.substr(comma + 1).c_str(), pearls) &&
-                                                pearls >= 0 && pearls <= 2000000000L));
-            if (!ok) {
-                error =
-                    "--bankroll wants COINS[,PEARLS]: coins 1..2000000000, pearls "
-                    "0..2000000000";
+            long long coins = 0, pearls = 0;
+            if (!wholeOption(a, text.substr(0, comma).c_str(), 1, 2000000000LL, coins, error))
                 return false;
-            }
-            o.bankroll = coins;
-            if (comma != std::string::npos) o.bankrollPearls = pearls;
+            if (comma != std::string::npos &&
+                !wholeOption("--bankroll's pearls", text.substr(comma + 1).c_str(), 0, 2000000000LL,
+                             pearls, error))
+                return false;
+            o.bankroll = static_cast<long>(coins);
+            if (comma != std::string::npos) o.bankrollPearls = static_cast<long>(pearls);
         } else if (std::strcmp(a, "--start-level") == 0) {
-            long level = 0;
-            if (!value(v)) return false;
-            if (!toLong(v, level) || level < 1 || level > 20) {
-                error = "--start-level wants a level from 1 to 20";
-                return false;
-            }
+            long long level = 0;
+            if (!value(v) || !wholeOption(a, v, 1, 20, level, error)) return false;
             o.startLevel = static_cast<int>(level);
         } else if (std::strcmp(a, "--out") == 0) {
-            if (!value(v)) return false;
-            o.outDir = v;
+            if (!value(v) || !textOption(a, v, o.outDir, error)) return false;
         } else {
-            error = std::string("unknown option ") + a;
+            error = "unknown option " + shown(a);
             return false;
         }
     }

@@ -1,7 +1,7 @@
 // Command line of fishgame.
 //   --windowed WxH  --fullscreen  --keep-aspect  --data-dir DIR  --lang CODE
 //   --seed N  --resources DIR
-//   --headless  --autoplay  --seconds S  --screenshot-every T  --out DIR
+//   --headless  --autoplay  --seconds S  --screenshot-every T  --out DIR  --help
 //   --bankroll C[,P]  the coins (1..2000000000) and pearls (0..2000000000) a
 //                     fresh store's player starts with
 //   --start-level L   the level (1..20) a fresh store's player starts at
@@ -26,11 +26,27 @@ struct GameOptions {
     bool secondsGiven = false;
     double screenshotEvery = 0.0;
     std::string outDir = ".";
+    bool help = false;
     std::optional<long> bankroll;        // coins
     std::optional<long> bankrollPearls;  // pearls
     std::optional<int> startLevel;
 };
 
-// Parses argv; false (with a message in error) for a bad or unknown option.
+// Shortest and longest run --seconds accepts: one frame, and 30 days.
+constexpr double kMinSeconds = 1.0 / 60.0;
+constexpr double kMaxSeconds = 30.0 * 24 * 3600;
+
+// Parses argv; false (with a message in error) for a bad or unknown option:
+// a number that is not finite, overflows or lies outside its range, and an
+// empty folder, language or output name are refused.
 bool parseOptions(int argc, char** argv, GameOptions& out, std::string& error);
 const char* usageText();
+
+// The checks behind parseOptions, for any program's options. Each reads the
+// value text of option name into out, or puts one line naming the option,
+// the accepted values and the text into error.
+bool realOption(const char* name, const char* text, double lo, double hi, double& out,
+                std::string& error);
+bool wholeOption(const char* name, const char* text, long long lo, long long hi, long long& out,
+                 std::string& error);
+bool textOption(const char* name, const char* text, std::string& out, std::string& error);

@@ -3,6 +3,7 @@
 // Headless runs step fixed 1/60-s frames, drive the game with --autoplay,
 // write screenshots every --screenshot-every seconds into --out and print
 // one line "summary: key=value ..." at exit.
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -26,7 +27,10 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/SilentAudioEngine.h"
 #include "engine/core/Director.h"
+#include "engine/graphics/TextureCache.h"
+#include "engine/platform/Clock.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/InstanceLock.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/sdl/MixerAudioEngine.h"
@@ -108,19 +112,54 @@ int main(int argc, char** argv) {
     GameOptions options;
     std::string error;
     if (!parseOptions(argc, argv, options, error)) {
-        std::fprintf(stderr, "fishgame: %s\n%s", error.c_str(), usageText());
+        std::fprintf(stderr, "fishgame: %s (--help lists the options)\n", error.c_str());
         return 2;
+    }
+    if (options.help) {
+        std::fputs(usageText(), stdout);
+        return 0;
     }
 
     engine::FileUtils& files = engine::FileUtils::getInstance();
     std::string root = options.resources;
     if (root.empty() && std::getenv("FISH_RESOURCE_DIR") == nullptr) root = FISH_DEFAULT_RESOURCES;
-    if (!options.dataDir.empty()) {
-        files.setWritablePath(options.dataDir);
-        engine::UserDefault::resetInstance();
+    // Without its data the game could only show broken screens and save a
+    // record from nothing: stop before anything is written.
+    const char* rootFromEnvironment = std::getenv("FISH_RESOURCE_DIR");
+    if (!hasGameResources(
+            root.empty() && rootFromEnvironment != nullptr ? rootFromEnvironment : root, error)) {
+        std::fprintf(stderr, "fishgame: %s\n", error.c_str());
+        return 1;
     }
+    if (!options.dataDir.empty()) files.setWritablePath(options.dataDir);
+    // Two games on one data directory would overwrite each other's record:
+    // the second one stops here (the store shares this process's lock).
+    engine::InstanceLock lock(engine::UserDefault::lockPath(engine::UserDefault::defaultPath()));
+    if (lock.takenByOther()) {
+        const std::string holder =
+            lock.holderPid() > 0 ? " (process " + std::to_string(lock.holderPid()) + ")" : "";
+        std::fprintf(stderr,
+                     "fishgame: another copy of the game%s is using the data directory %s; "
+                     "close it or give another --data-dir\n",
+                     holder.c_str(), files.getWritablePath().c_str());
+        return 1;
+    }
+    if (!options.dataDir.empty()) engine::UserDefault::resetInstance();
+    // No display to show a window on: run headless rather than into a
+    // window nobody sees (SDL may still find a video driver without one).
+    const bool noDisplay =
+        std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr;
     ShellSettings& settings = ShellSettings::get();
     settings.loadFromEnvironment();
+    // A seeded headless run repeats itself: the game's clock moves with the
+    // frames (from the moment of the start) instead of the wall, and
+    // pictures load in step with the frames.
+    std::shared_ptr<engine::TestClock> frameClock;
+    if (options.seed && (options.headless || noDisplay)) {
+        frameClock = std::make_shared<engine::TestClock>(engine::clock().nowSeconds() * 1000);
+        engine::setClock(frameClock);
+        engine::TextureCache::getInstance().setLoadsInStep(true);
+    }
     if (options.seed) {
         srand48(*options.seed);
         settings.fixedSeed = *options.seed;
@@ -128,10 +167,6 @@ int main(int argc, char** argv) {
     }
 
     engine::sdl::AppOptions appOptions;
-    // No display to show a window on: run headless rather than into a
-    // window nobody sees (SDL may still find a video driver without one).
-    const bool noDisplay =
-        std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr;
     appOptions.headless = options.headless || noDisplay;
     appOptions.window.title = "Fish";
     appOptions.window.width = options.width;
@@ -186,7 +221,11 @@ int main(int argc, char** argv) {
         run.screenshotEvery = options.screenshotEvery;
         run.outDir = options.outDir;
         run.prefix = "shot";
-        run.perFrame = [&autoplay](std::uint64_t, double t) { autoplay.frame(t); };
+        const std::int64_t startMs = frameClock ? frameClock->nowMilliseconds() : 0;
+        run.perFrame = [&autoplay, &frameClock, startMs](std::uint64_t, double t) {
+            if (frameClock) frameClock->setMilliseconds(startMs + std::llround(t * 1000.0));
+            autoplay.frame(t);
+        };
         const std::uint64_t frames = app->runHeadless(run);
         game.applicationWillTerminate();
         printSummary(autoplay, frames, static_cast<double>(frames) * run.dt,

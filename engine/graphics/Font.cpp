@@ -144,6 +144,11 @@ void FontLibrary::closeAll() {
 }
 
 TextMetrics::TextMetrics(const std::string& fontName, float fontSize) : m_size(fontSize) {
+    // Sizes outside any sensible text (or not numbers) are held to the
+    // range before the conversion, which is undefined beyond int.
+    if (!(fontSize >= 1.f)) fontSize = 1.f;
+    if (fontSize > kMaxFontPixels) fontSize = kMaxFontPixels;
+    m_size = fontSize;
     const int px = static_cast<int>(fontSize + 0.5f);
     m_font = FontLibrary::getInstance().getFont(fontName, px);
     m_lineHeight = m_font != nullptr ? static_cast<float>(TTF_FontLineSkip(m_font)) : fontSize;

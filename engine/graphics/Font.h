@@ -66,6 +66,10 @@ private:
     bool m_ttfReady = false;
 };
 
+// Largest font size opened; larger (and non-positive or non-number) sizes
+// are held to 1..kMaxFontPixels.
+constexpr float kMaxFontPixels = 1024.f;
+
 // Text metrics of one font at one size: what labels lay out with.
 class TextMetrics {
 public:

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <climits>
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -97,6 +99,66 @@ bool readPictureBytes(const PictureSource& source, std::vector<unsigned char>& o
     return true;
 }
 
+bool pictureSizeFromHeader(const unsigned char* data, std::size_t size, int& width, int& height) {
+    auto be16 = [data](std::size_t at) { return (data[at] << 8) | data[at + 1]; };
+    auto be32 = [data](std::size_t at) {
+        return (static_cast<std::uint32_t>(data[at]) << 24) |
+               (static_cast<std::uint32_t>(data[at + 1]) << 16) |
+               (static_cast<std::uint32_t>(data[at + 2]) << 8) | data[at + 3];
+    };
+    static const unsigned char kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (data == nullptr) return false;
+    if (size >= 24 && std::memcmp(data, kPng, 8) == 0 && std::memcmp(data + 12, "IHDR", 4) == 0) {
+        const std::uint32_t w = be32(16), h = be32(20);
+        width = static_cast<int>(std::min<std::uint32_t>(w, INT32_MAX));
+        height = static_cast<int>(std::min<std::uint32_t>(h, INT32_MAX));
+        return true;
+    }
+    if (size >= 4 && data[0] == 0xFF && data[1] == 0xD8) {
+        // JPEG: walk the marker segments to the first start of frame.
+        std::size_t i = 2;
+        while (i + 4 <= size) {
+            if (data[i] != 0xFF) return false;
+            const unsigned char marker = data[i + 1];
+            if (marker == 0xFF) {  // fill byte
+                ++i;
+                continue;
+            }
+            if (marker == 0xD8 || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {
+                i += 2;
+                continue;
+            }
+            const std::size_t length = static_cast<std::size_t>(be16(i + 2));
+            const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 &&
+                               marker != 0xC8 && marker != 0xCC;
+            if (frame) {
+                if (i + 9 > size) return false;
+                height = be16(i + 5);
+                width = be16(i + 7);
+                return true;
+            }
+            if (length < 2) return false;
+            i += 2 + length;
+        }
+    }
+    return false;
+}
+
+namespace {
+
+bool sizeAllowed(int w, int h, const std::string& nameForLog) {
+    if (w <= kMaxPictureSide && h <= kMaxPictureSide &&
+        static_cast<long long>(w) * h <= kMaxPicturePixels) {
+        return true;
+    }
+    logLine(LogLevel::Error,
+            "%s: %d x %d pixels is larger than a picture may be (%d per side, %lld in all)",
+            nameForLog.c_str(), w, h, kMaxPictureSide, kMaxPicturePixels);
+    return false;
+}
+
+}  // namespace
+
 bool Image::initWithEncodedData(const unsigned char* data, std::size_t size, ImageFormat format,
                                 const std::string& nameForLog) {
     const char* type = sdlTypeFor(format);
@@ -108,9 +170,44 @@ bool Image::initWithEncodedData(const unsigned char* data, std::size_t size, Ima
         log("%s: empty picture file", nameForLog.c_str());
         return false;
     }
+    // Refuse a huge picture from its header, before decoding spends the memory.
+    int headerW = 0, headerH = 0;
+    if (pictureSizeFromHeader(data, size, headerW, headerH) &&
+        !sizeAllowed(headerW, headerH, nameForLog)) {
+        return false;
+    }
+    if (size > static_cast<std::size_t>(INT32_MAX)) {
+        log("%s: picture file too large", nameForLog.c_str());
+        return false;
+    }
     initCodecsOnce();
     SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
-    std::unique_ptr<SDL_Surface, SurfaceDeleter> decoded(IMG_LoadTyped_RW(rw, 1, type));
+    if (rw == nullptr) {
+        log("%s: cannot read: %s", nameForLog.c_str(), SDL_GetError());
+        return false;
+    }
+    // Only the engine's own formats are decoded, chosen by the content (a
+    // PNG named .jpg still loads): other content (SVG, BMP, ...) never
+    // reaches a decoder the game does not use.
+    using Loader = SDL_Surface* (*)(SDL_RWops*);
+    Loader loader = nullptr;
+    if (IMG_isPNG(rw)) {
+        loader = IMG_LoadPNG_RW;
+    } else if (IMG_isJPG(rw)) {
+        loader = IMG_LoadJPG_RW;
+    } else if (IMG_isTIF(rw)) {
+        loader = IMG_LoadTIF_RW;
+    } else if (IMG_isWEBP(rw)) {
+        loader = IMG_LoadWEBP_RW;
+    }
+    if (loader == nullptr) {
+        SDL_RWclose(rw);
+        log("%s: cannot decode: not a PNG, JPEG, TIFF or WebP picture (named %s)",
+            nameForLog.c_str(), type);
+        return false;
+    }
+    std::unique_ptr<SDL_Surface, SurfaceDeleter> decoded(loader(rw));
+    SDL_RWclose(rw);
     if (!decoded) {
         log("%s: cannot decode: %s", nameForLog.c_str(), IMG_GetError());
         return false;
@@ -123,6 +220,7 @@ bool Image::initWithEncodedData(const unsigned char* data, std::size_t size, Ima
     }
     const int w = rgba->w;
     const int h = rgba->h;
+    if (!sizeAllowed(w, h, nameForLog)) return false;  // formats without a header check
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(w) * h * 4);
     if (SDL_MUSTLOCK(rgba.get())) SDL_LockSurface(rgba.get());
     const auto* src = static_cast<const std::uint8_t*>(rgba->pixels);

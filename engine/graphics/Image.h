@@ -34,6 +34,16 @@ struct PictureSource {
 // Looks "<name>.vrxk" up first, then the plain name.
 PictureSource resolvePicture(const std::string& name);
 
+// Largest picture the engine decodes: 8192 pixels per side and 16 777 216
+// pixels in all (64 MB as RGBA). A larger one is refused with a line naming
+// the file, from its header where the format has one (PNG, JPEG), so the
+// memory is never spent.
+constexpr int kMaxPictureSide = 8192;
+constexpr long long kMaxPicturePixels = 4096LL * 4096;
+
+// The size a PNG or JPEG header announces; false for other data.
+bool pictureSizeFromHeader(const unsigned char* data, std::size_t size, int& width, int& height);
+
 class Image {
 public:
     Image() = default;

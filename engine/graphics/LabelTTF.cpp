@@ -13,6 +13,15 @@
 #include "engine/graphics/QuadDrawing.h"
 
 namespace engine {
+
+namespace {
+// A size the font library can open: 1..kMaxFontPixels (not a number: 1).
+float heldFontSize(float size) {
+    if (!(size >= 1.f)) return 1.f;
+    return size > kMaxFontPixels ? kMaxFontPixels : size;
+}
+}  // namespace
+
 namespace {
 
 struct SurfaceDeleter {
@@ -44,7 +53,7 @@ bool LabelTTF::initWithString(const std::string& text, const std::string& fontNa
                               TextVAlignment vAlignment) {
     m_text = text;
     m_fontName = fontName;
-    m_fontSize = fontSize;
+    m_fontSize = heldFontSize(fontSize);
     m_dimensions = dimensions;
     m_hAlign = hAlignment;
     m_vAlign = vAlignment;
@@ -64,7 +73,7 @@ void LabelTTF::setFontName(const std::string& name) {
 }
 
 void LabelTTF::setFontSize(float size) {
-    m_fontSize = size;
+    m_fontSize = heldFontSize(size);
     layout();
 }
 

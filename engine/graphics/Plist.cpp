@@ -30,6 +30,7 @@ struct Reader {
     const std::string& xml;
     const std::string& name;
     bool ok = true;
+    int depth = 0;
     std::vector<std::size_t> lineStarts;
 
     Reader(const std::string& x, const std::string& n) : xml(x), name(n) {
@@ -56,7 +57,15 @@ struct Reader {
     static std::string textOf(const pugi::xml_node& n) { return n.text().get(); }
 
     PlistValue read(const pugi::xml_node& n) {
+        // Arrays and dictionaries recurse: a bound keeps a hostile file from
+        // running the stack out.
+        if (depth >= kPlistMaxDepth) {
+            fail(n, "nested deeper than ", std::to_string(kPlistMaxDepth).c_str());
+            return PlistValue();
+        }
+        ++depth;
         PlistValue v = readValue(n);
+        --depth;
         v.setLine(lineAt(n.offset_debug()));
         return v;
     }

@@ -5,7 +5,8 @@
 // Accessors are forgiving in the way these files need: a number may be stored
 // as <real>, <integer> or <string>, a flag as <true/>, <false/>, <integer> or
 // <string>; a missing key reads as the Null value. Bad input (not XML, not a
-// plist, a <dict> whose <key> has no value, an unknown element) is reported
+// plist, a <dict> whose <key> has no value, an unknown element, nesting deeper
+// than kPlistMaxDepth) is reported
 // as one log line "<file>:<line>: <reason>" and the read fails.
 #pragma once
 
@@ -67,6 +68,10 @@ private:
     std::vector<PlistValue> m_array;
     std::vector<Entry> m_dict;
 };
+
+// Deepest nesting of arrays and dictionaries a plist may have; the engine's
+// own files nest fewer than six levels. Deeper input fails to parse.
+constexpr int kPlistMaxDepth = 64;
 
 // Parses plist XML text. nameForLog names the source in error lines.
 bool parsePlist(const std::string& xml, const std::string& nameForLog, PlistValue& out);

@@ -73,6 +73,7 @@ void TextureCache::addImageAsync(const std::string& name, LoadCallback callback)
         m_jobs.push_back(std::move(job));
     }
     m_wake.notify_one();
+    if (m_loadsInStep) waitForLoaderIdle();
 }
 
 void TextureCache::startLoaderIfNeeded() {

@@ -67,6 +67,11 @@ public:
     // (their completions then wait in the main-thread queue). For tests and
     // shutdown; never call it from a frame.
     void waitForLoaderIdle();
+    // When on, an asynchronous load is decoded before addImageAsync returns
+    // (its callback still waits for the next drain), so every load completes
+    // at a frame fixed by the game, not by the loader thread's speed: a
+    // seeded headless run then repeats frame for frame.
+    void setLoadsInStep(bool on) { m_loadsInStep = on; }
 
 private:
     TextureCache();
@@ -80,6 +85,7 @@ private:
     RefPtr<Texture2D> m_default;
     PixelFormat m_defaultFormat = PixelFormat::RGBA8888;
     int m_pendingAsync = 0;
+    bool m_loadsInStep = false;
 
     // Loader thread state (guarded by m_mutex).
     std::mutex m_mutex;

@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <cctype>
 #include <memory>
 
@@ -20,9 +21,22 @@ void ensureCurlGlobal() {
     static CurlGlobal global;
 }
 
+// The answer body being received, with its cap.
+struct BodySink {
+    std::string* body;
+    std::size_t max;
+    bool overflow = false;
+};
+
 size_t appendBody(char* data, size_t size, size_t count, void* user) {
-    static_cast<std::string*>(user)->append(data, size * count);
-    return size * count;
+    auto* sink = static_cast<BodySink*>(user);
+    const std::size_t n = size * count;
+    if (n > sink->max - std::min(sink->max, sink->body->size())) {
+        sink->overflow = true;
+        return 0;  // ends the transfer with a write error
+    }
+    sink->body->append(data, n);
+    return n;
 }
 
 // One header line; a status line starts the headers of a new answer.
@@ -148,8 +162,11 @@ HttpResponse HttpClient::perform(const HttpRequest& request) {
     curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, request.connectTimeoutSeconds);
     curl_easy_setopt(c, CURLOPT_TIMEOUT, request.totalTimeoutSeconds);
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errbuf);
+    BodySink sink{&response.body, request.maxBodyBytes};
     curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, appendBody);
-    curl_easy_setopt(c, CURLOPT_WRITEDATA, &response.body);
+    curl_easy_setopt(c, CURLOPT_WRITEDATA, &sink);
+    // An announced length over the cap fails before any byte is taken.
+    curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.maxBodyBytes));
     curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, appendHeader);
     curl_easy_setopt(c, CURLOPT_HEADERDATA, &response.headers);
     // Only plain web protocols; never file:// or others from a configured URL.
@@ -165,7 +182,12 @@ HttpResponse HttpClient::perform(const HttpRequest& request) {
     }
     CURLcode rc = curl_easy_perform(c);
     curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &response.responseCode);
-    if (rc != CURLE_OK) {
+    if (sink.overflow || rc == CURLE_FILESIZE_EXCEEDED) {
+        response.body.clear();
+        response.body.shrink_to_fit();
+        response.error = "answer larger than " + std::to_string(request.maxBodyBytes) + " bytes";
+        response.succeed = false;
+    } else if (rc != CURLE_OK) {
         response.error = errbuf[0] != '\0' ? errbuf : curl_easy_strerror(rc);
         response.succeed = false;
     } else if (response.responseCode < 200 || response.responseCode >= 300) {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <condition_variable>
+#include <cstddef>
 #include <deque>
 #include <functional>
 #include <mutex>
@@ -25,6 +26,12 @@ struct HttpRequest {
     std::string tag;                   // handed back in the response
     long connectTimeoutSeconds = 20;
     long totalTimeoutSeconds = 60;
+    // Largest answer body taken; a longer one (announced or arriving) ends
+    // the transfer as a failure "answer larger than N bytes", so a server
+    // cannot fill the game's memory. The default suits the game's small
+    // JSON answers; downloads ask for more.
+    static constexpr std::size_t kDefaultMaxBodyBytes = 1 << 20;
+    std::size_t maxBodyBytes = kDefaultMaxBodyBytes;
 };
 
 struct HttpResponse {

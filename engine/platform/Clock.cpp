@@ -6,6 +6,7 @@ namespace engine {
 namespace {
 std::shared_ptr<Clock> g_clock;
 const SystemClock g_system;
+std::optional<long> g_fixedSeed;
 }  // namespace
 
 std::int64_t SystemClock::nowSeconds() const {
@@ -24,6 +25,18 @@ const Clock& clock() {
 
 void setClock(std::shared_ptr<Clock> c) {
     g_clock = std::move(c);
+}
+
+long randomSeed() {
+    return g_fixedSeed ? *g_fixedSeed : static_cast<long>(clock().nowSeconds());
+}
+
+void setFixedRandomSeed(std::optional<long> seed) {
+    g_fixedSeed = seed;
+}
+
+std::optional<long> fixedRandomSeed() {
+    return g_fixedSeed;
 }
 
 ScopedTestClock::ScopedTestClock(std::int64_t startSeconds)

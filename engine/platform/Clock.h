@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 namespace engine {
 
@@ -45,6 +46,13 @@ private:
 const Clock& clock();
 // Installs a clock; nullptr restores the system clock.
 void setClock(std::shared_ptr<Clock> c);
+
+// The seed the program's random generators start from each time they are
+// (re)seeded: the fixed seed when one is set (a --seed option, a test), so a
+// seeded run repeats draw for draw, else the clock's current second.
+long randomSeed();
+void setFixedRandomSeed(std::optional<long> seed);
+std::optional<long> fixedRandomSeed();
 
 // Installs a TestClock for the lifetime of the object.
 class ScopedTestClock {

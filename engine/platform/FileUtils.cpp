@@ -1,5 +1,7 @@
 #include "engine/platform/FileUtils.h"
 
+#include <algorithm>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -159,6 +161,27 @@ bool FileUtils::createDirectories(const std::string& dir) {
     std::error_code ec;
     fs::create_directories(dir, ec);
     return fs::is_directory(dir, ec);
+}
+
+bool FileUtils::isInsideFolder(const std::string& path, const std::string& folder) {
+    if (path.empty() || folder.empty()) return false;
+    std::error_code ec;
+    const fs::path p = fs::weakly_canonical(fs::absolute(path, ec), ec);
+    if (ec) return false;
+    const fs::path f = fs::weakly_canonical(fs::absolute(folder, ec), ec);
+    if (ec) return false;
+    // Trailing separators leave an empty last component: drop those.
+    auto parts = [](const fs::path& x) {
+        std::vector<std::string> out;
+        for (const fs::path& part : x) {
+            if (!part.empty()) out.push_back(part.string());
+        }
+        return out;
+    };
+    const std::vector<std::string> pp = parts(p);
+    const std::vector<std::string> fp = parts(f);
+    if (pp.size() <= fp.size()) return false;
+    return std::equal(fp.begin(), fp.end(), pp.begin());
 }
 
 std::string FileUtils::getWritablePath() const {

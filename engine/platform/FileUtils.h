@@ -55,6 +55,12 @@ public:
 
     // Creates a directory and its parents; true when it exists afterwards.
     static bool createDirectories(const std::string& dir);
+    // Whether path lies inside folder once both are made canonical (".." and
+    // "." folded, symbolic links followed as far as they exist), compared
+    // component by component: "/a/../b/x" is not inside "/a", "/ab" is not
+    // inside "/a", and folder itself is not inside folder. Relative paths
+    // are taken from the working directory.
+    static bool isInsideFolder(const std::string& path, const std::string& folder);
 
 private:
     FileUtils();

@@ -37,15 +37,28 @@ struct Reuse {
     }
 };
 
-bool exec(sqlite3* db, const char* sql) {
+// Runs one statement; on failure why holds SQLite's message.
+int exec(sqlite3* db, const char* sql, std::string& why) {
     char* err = nullptr;
-    int rc = sqlite3_exec(db, sql, nullptr, nullptr, &err);
-    if (rc != SQLITE_OK) {
-        log("UserDefault: %s failed: %s", sql, err != nullptr ? err : "?");
-        sqlite3_free(err);
-        return false;
-    }
-    return true;
+    const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &err);
+    if (rc != SQLITE_OK) why = err != nullptr ? err : sqlite3_errstr(rc);
+    sqlite3_free(err);
+    return rc;
+}
+
+// Runs one statement, logging a failure; true on success.
+bool exec(sqlite3* db, const char* sql) {
+    std::string why;
+    if (exec(db, sql, why) == SQLITE_OK) return true;
+    log("UserDefault: %s failed: %s", sql, why.c_str());
+    return false;
+}
+
+// SQLite's own verdict that a file is damaged; every other failure (busy,
+// locked, read-only, full, no permission, I/O) leaves the file alone.
+bool isDamage(int rc) {
+    rc &= 0xff;
+    return rc == SQLITE_CORRUPT || rc == SQLITE_NOTADB;
 }
 
 }  // namespace
@@ -57,13 +70,45 @@ UserDefault& UserDefault::getInstance() {
 
 void UserDefault::resetInstance(const std::string& path) {
     g_instance.reset();
-    std::string p =
-        path.empty() ? FileUtils::getInstance().getWritablePath() + "UserDefault.sqlite" : path;
-    g_instance = std::make_unique<UserDefault>(p);
+    g_instance = std::make_unique<UserDefault>(path.empty() ? defaultPath() : path);
 }
 
-UserDefault::UserDefault(const std::string& path) : m_path(path) {
-    if (!open()) moveAsideAndReopen("cannot open or damaged");
+std::string UserDefault::defaultPath() {
+    return FileUtils::getInstance().getWritablePath() + "UserDefault.sqlite";
+}
+
+UserDefault::UserDefault(const std::string& path, int busyTimeoutMs)
+    : m_path(path), m_busyTimeoutMs(busyTimeoutMs) {
+    // A store in memory has no file to share and no lock file beside it.
+    const bool onDisk = !m_path.empty() && m_path != ":memory:" && m_path.rfind("file:", 0) != 0;
+    if (onDisk) m_lock = std::make_unique<InstanceLock>(lockPath(m_path));
+    if (m_lock && m_lock->takenByOther()) {
+        const long pid = m_lock->holderPid();
+        reportUnavailable("in use by another copy of the game" +
+                          (pid > 0 ? " (process " + std::to_string(pid) + ")" : std::string()));
+        return;
+    }
+    // A lock file that cannot be made (read-only directory) leaves the
+    // verdict to the open below.
+    std::string why;
+    switch (open(why)) {
+        case OpenResult::Ok:
+            break;
+        case OpenResult::Damaged:
+            moveAsideAndReopen(why.c_str());
+            break;
+        case OpenResult::Unavailable:
+            reportUnavailable(why);
+            break;
+    }
+}
+
+void UserDefault::reportUnavailable(const std::string& why) {
+    close();
+    logLine(LogLevel::Error,
+            "UserDefault: store %s cannot be used (%s); it is left as it is and this run saves "
+            "nothing",
+            m_path.c_str(), why.c_str());
 }
 
 UserDefault::~UserDefault() {
@@ -94,71 +139,103 @@ sqlite3_stmt* UserDefault::getStatement() const {
     return m_get;
 }
 
-bool UserDefault::open() {
+UserDefault::OpenResult UserDefault::open(std::string& why) {
     close();
-    if (sqlite3_open_v2(m_path.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                        nullptr) != SQLITE_OK) {
-        return false;
+    auto failed = [&](int rc) {
+        if (why.empty()) why = m_db != nullptr ? sqlite3_errmsg(m_db) : sqlite3_errstr(rc);
+        close();
+        return isDamage(rc) ? OpenResult::Damaged : OpenResult::Unavailable;
+    };
+    int rc =
+        sqlite3_open_v2(m_path.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) return failed(rc);
+    // SQLite falls back to reading a file it may not write.
+    if (sqlite3_db_readonly(m_db, "main") == 1) {
+        why = "the file is read-only";
+        return failed(SQLITE_READONLY);
     }
-    sqlite3_busy_timeout(m_db, 2000);
+    sqlite3_busy_timeout(m_db, m_busyTimeoutMs);
     // Rollback journal with full sync: a committed write survives a kill or a
     // power cut, and an interrupted one rolls back on the next open.
-    if (!exec(m_db, "PRAGMA journal_mode=DELETE") || !exec(m_db, "PRAGMA synchronous=FULL")) {
-        return false;
-    }
+    if ((rc = exec(m_db, "PRAGMA journal_mode=DELETE", why)) != SQLITE_OK) return failed(rc);
+    if ((rc = exec(m_db, "PRAGMA synchronous=FULL", why)) != SQLITE_OK) return failed(rc);
     {
         Stmt check(m_db, "PRAGMA quick_check");
-        if (check.s == nullptr || sqlite3_step(check.s) != SQLITE_ROW) return false;
+        if (check.s == nullptr) return failed(sqlite3_errcode(m_db));
+        rc = sqlite3_step(check.s);
+        if (rc != SQLITE_ROW) return failed(rc);
         const unsigned char* text = sqlite3_column_text(check.s, 0);
-        if (text == nullptr || std::string(reinterpret_cast<const char*>(text)) != "ok") {
-            return false;
+        const std::string verdict = text != nullptr ? reinterpret_cast<const char*>(text) : "";
+        if (verdict != "ok") {
+            why = "integrity check: " + verdict;
+            return failed(SQLITE_CORRUPT);
         }
     }
-    return exec(
-        m_db,
-        "CREATE TABLE IF NOT EXISTS defaults (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT "
-        "NULL)");
+    rc = exec(m_db,
+              "CREATE TABLE IF NOT EXISTS defaults (key TEXT PRIMARY KEY NOT NULL, value TEXT "
+              "NOT NULL)",
+              why);
+    return rc == SQLITE_OK ? OpenResult::Ok : failed(rc);
 }
 
 void UserDefault::moveAsideAndReopen(const char* reason) {
     close();
-    std::string aside = m_path + ".corrupt-" + std::to_string(clock().nowSeconds());
-    if (std::rename(m_path.c_str(), aside.c_str()) == 0) {
-        logLine(LogLevel::Warn, "UserDefault: store %s %s, moved aside to %s", m_path.c_str(),
-                reason, aside.c_str());
-    } else {
-        logLine(LogLevel::Warn, "UserDefault: store %s %s, starting fresh", m_path.c_str(), reason);
-        ::unlink(m_path.c_str());
+    const std::string aside = m_path + ".corrupt-" + std::to_string(clock().nowSeconds());
+    if (std::rename(m_path.c_str(), aside.c_str()) != 0) {
+        logLine(LogLevel::Error,
+                "UserDefault: store %s is damaged (%s) and cannot be moved aside; it is left as "
+                "it is and this run saves nothing",
+                m_path.c_str(), reason);
+        return;
     }
-    ::unlink((m_path + "-journal").c_str());
-    if (!open()) {
-        logLine(LogLevel::Error, "UserDefault: cannot create store %s", m_path.c_str());
+    // The journal belongs to the damaged file: it goes with it, and must not
+    // be played back into the fresh store.
+    const std::string journal = m_path + "-journal";
+    if (std::rename(journal.c_str(), (aside + "-journal").c_str()) != 0) ::unlink(journal.c_str());
+    logLine(LogLevel::Warn, "UserDefault: store %s %s, moved aside to %s", m_path.c_str(), reason,
+            aside.c_str());
+    std::string why;
+    if (open(why) != OpenResult::Ok) {
+        logLine(LogLevel::Error, "UserDefault: cannot create store %s (%s); this run saves nothing",
+                m_path.c_str(), why.c_str());
         close();
     }
 }
 
 bool UserDefault::put(const std::string& key, const std::string& value) {
     for (int attempt = 0; attempt < 2; ++attempt) {
+        if (m_db == nullptr) {
+            if (!m_refusedWrite) {
+                m_refusedWrite = true;
+                log("UserDefault: store %s is not open, %s and later writes are not saved",
+                    m_path.c_str(), key.c_str());
+            }
+            return false;
+        }
         int rc = SQLITE_ERROR;
-        bool prepared = false;
+        std::string why;
         {
             Reuse st{putStatement()};
             if (st.s != nullptr) {
-                prepared = true;
                 // The texts outlive the step: SQLite need not copy them.
                 sqlite3_bind_text(st.s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
                 sqlite3_bind_text(st.s, 2, value.data(), static_cast<int>(value.size()),
                                   SQLITE_STATIC);
                 rc = sqlite3_step(st.s);
+            } else {
+                rc = sqlite3_errcode(m_db);
             }
+            if (rc != SQLITE_DONE) why = sqlite3_errmsg(m_db);
         }  // the statement is reset before a reopen finalises it
         if (rc == SQLITE_DONE) return true;
         if (m_depth > 0) m_failed = true;
-        if (prepared && rc != SQLITE_CORRUPT && rc != SQLITE_NOTADB) {
-            log("UserDefault: write of %s failed: %s", key.c_str(), sqlite3_errmsg(m_db));
+        // A full disk, a lock or a read-only file is not damage: the store
+        // keeps what it has and this write is refused.
+        if (!isDamage(rc) || attempt > 0) {
+            log("UserDefault: write of %s failed: %s", key.c_str(), why.c_str());
             return false;
         }
-        if (attempt == 0) moveAsideAndReopen("damaged while writing");
+        moveAsideAndReopen("damaged while writing");
     }
     return false;
 }

@@ -2,13 +2,21 @@
 //
 // Backed by one SQLite table in the writable directory. Every write is its
 // own transaction and is durable before the call returns, so a process
-// killed at any instant leaves either the old or the new value. A database
-// file that cannot be opened or fails its integrity check is moved aside
-// (logged) and a fresh store is started.
+// killed at any instant leaves either the old or the new value.
+//
+// Only a file SQLite itself calls damaged (not a database, or failing its
+// integrity check) is moved aside (logged) for a fresh store. A store that is
+// healthy but cannot be used now (locked or busy, read-only, disk full, no
+// permission) is never touched: one line says so and the store stays closed,
+// so this run saves nothing rather than overwrite or lose what is there.
+// One process at a time uses a store on disk: a lock file "<store>.lock"
+// beside it keeps a second copy of the game out (see InstanceLock.h).
 #pragma once
 
 #include <memory>
 #include <string>
+
+#include "engine/platform/InstanceLock.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -22,8 +30,15 @@ public:
     static UserDefault& getInstance();
     // Reopens the process-wide store on another file (tests, --data-dir).
     static void resetInstance(const std::string& path = "");
+    // <writable directory>/UserDefault.sqlite, the process-wide store's file.
+    static std::string defaultPath();
+    // The lock file of a store: "<store>.lock".
+    static std::string lockPath(const std::string& storePath) { return storePath + ".lock"; }
 
-    explicit UserDefault(const std::string& path);
+    // busyTimeoutMs: how long an open or a write waits for a lock another
+    // process holds on the database before giving up.
+    static constexpr int kBusyTimeoutMs = 2000;
+    explicit UserDefault(const std::string& path, int busyTimeoutMs = kBusyTimeoutMs);
     ~UserDefault();
     UserDefault(const UserDefault&) = delete;
     UserDefault& operator=(const UserDefault&) = delete;
@@ -70,9 +85,19 @@ public:
     };
 
     const std::string& path() const { return m_path; }
+    // False when the store could not be opened (see above): reads give the
+    // defaults and writes are refused.
+    bool isOpen() const { return m_db != nullptr; }
+    // True when another process holds the store's lock; heldBy() is its id
+    // (0 when unknown).
+    bool inUseByAnotherCopy() const { return m_lock && m_lock->takenByOther(); }
+    long heldBy() const { return m_lock ? m_lock->holderPid() : 0; }
 
 private:
-    bool open();
+    enum class OpenResult { Ok, Damaged, Unavailable };
+    // Opens the database; why says what went wrong otherwise.
+    OpenResult open(std::string& why);
+    void reportUnavailable(const std::string& why);
     void close();
     // The write or read statement, prepared once per open database.
     sqlite3_stmt* putStatement();
@@ -82,6 +107,9 @@ private:
     bool get(const std::string& key, std::string& out) const;
 
     std::string m_path;
+    std::unique_ptr<InstanceLock> m_lock;
+    int m_busyTimeoutMs = kBusyTimeoutMs;
+    bool m_refusedWrite = false;  // a refused write has been logged
     sqlite3* m_db = nullptr;
     sqlite3_stmt* m_put = nullptr;
     mutable sqlite3_stmt* m_get = nullptr;

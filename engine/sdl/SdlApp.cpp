@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <thread>
 
 #include "engine/audio/AudioEngine.h"
@@ -213,7 +214,12 @@ std::uint64_t SdlApp::runHeadless(const HeadlessRun& run) {
     double t = 0;
     double nextShot = run.screenshotEvery > 0 ? 0.0 : -1.0;
     int shot = 0;
-    const std::uint64_t total = static_cast<std::uint64_t>(run.seconds / run.dt + 0.5);
+    // The frame count of the run; a length that is not a positive finite
+    // number of frames runs none (the cast alone is undefined for those).
+    const double wanted = run.dt > 0 ? run.seconds / run.dt + 0.5 : 0.0;
+    const std::uint64_t total = !(wanted >= 1.0)   ? 0
+                                : wanted >= 1.8e19 ? std::numeric_limits<std::uint64_t>::max()
+                                                   : static_cast<std::uint64_t>(wanted);
     for (; frames < total && !d.isEnded(); ++frames) {
         const double start = nowSeconds();
         if (m_window && !pumpEvents()) break;

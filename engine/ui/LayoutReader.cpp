@@ -6,6 +6,7 @@
 #include "engine/graphics/Image.h"
 #include "engine/graphics/TextureCache.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/JsonText.h"
 #include "engine/platform/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
@@ -18,6 +19,8 @@
 namespace engine::ui {
 
 namespace {
+// Largest text size a layout may ask for.
+constexpr float kMaxFontSize = 512.f;
 
 constexpr int kLayoutVersion = 1;
 
@@ -183,7 +186,14 @@ void Builder::applyButton(const LayoutFields& f, Button& w, const Size* size) {
     float fontSize = 24.f;
     Color3B color;
     f.getString("font", font);
-    f.getNumber("fontSize", fontSize);
+    float askedSize = 0.f;
+    if (f.getNumber("fontSize", askedSize)) {
+        if (askedSize > 0.f && askedSize <= kMaxFontSize) {
+            fontSize = askedSize;
+        } else {
+            f.report("fontSize", "must be above 0 and at most 512");
+        }
+    }
     w.setTitleFont(font, fontSize);
     if (f.getColor3("textColor", color)) w.setTitleColor(color);
     if (f.getString("text", text)) w.setTitleText(text);
@@ -196,8 +206,8 @@ void Builder::applyText(const LayoutFields& f, Text& w) {
     Color3B color;
     if (f.getString("font", s)) w.setFontName(s);
     if (f.getNumber("fontSize", n)) {
-        if (n <= 0.f) {
-            f.report("fontSize", "must be above 0");
+        if (!(n > 0.f && n <= kMaxFontSize)) {
+            f.report("fontSize", "must be above 0 and at most 512");
         } else {
             w.setFontSize(n);
         }
@@ -354,10 +364,9 @@ Widget* LayoutReader::loadFromString(const std::string& text, const std::string&
     builder["collectComments"] = false;
     builder["failIfExtra"] = true;
     builder["rejectDupKeys"] = true;
-    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     Json::Value doc;
     std::string errors;
-    if (!reader->parse(text.data(), text.data() + text.size(), &doc, &errors)) {
+    if (!parseJsonText(text, doc, errors, builder)) {
         logLine(LogLevel::Error, "layout %s: not JSON: %s", file.c_str(), oneLine(errors).c_str());
         return nullptr;
     }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <cstring>
 #include <string>
 
@@ -205,3 +207,29 @@ TEST_F(ReadFileUtilTest, FileIdTakesTheFirstDatPart) {
 }
 
 }  // namespace
+
+TEST_F(ReadFileUtilTest, NumbersBeyondTheirTypeAreHeldOrRefusedNeverUndefined) {
+    writeFile("n.ini",
+              "[S]\nbig=99999999999999999999\nneg=-99999999999999999999\nok=42\nlead=12abc\n"
+              "list=1,99999999999999999999,x,3\n");
+    ReadFileUtil r;
+    ASSERT_TRUE(r.ReadFileData("n.ini"));
+    EXPECT_EQ(r.GetValueInt("big", "S"), INT_MAX);
+    EXPECT_EQ(r.GetValueInt("neg", "S"), INT_MIN);
+    EXPECT_EQ(r.GetValueInt("lead", "S"), 12);
+    EXPECT_EQ(r.readLongLong("big", "S"), LLONG_MAX);
+    int64_t list[4] = {7, 7, 7, 7};
+    EXPECT_EQ(r.readSplitLongLong("list", "S", list, 4), 4);
+    EXPECT_EQ(list[1], LLONG_MAX);
+    EXPECT_EQ(list[2], 7);  // not a number: left as it was
+
+    engine::ScopedLogCapture log;
+    EXPECT_EQ(r.GetValueInRange("ok", "S", 0, 100, 5), 42);
+    EXPECT_EQ(r.GetValueInRange("absent", "S", 0, 100, 5, 9), 9);
+    EXPECT_TRUE(log.lines().empty());
+    EXPECT_EQ(r.GetValueInRange("ok", "S", 0, 10, 5), 5);
+    EXPECT_EQ(r.GetValueInRange("lead", "S", 0, 100, 5), 5);
+    EXPECT_EQ(r.GetValueInRange("big", "S", 0, LLONG_MAX, 5), 5);
+    ASSERT_EQ(log.lines().size(), 3u);
+    EXPECT_EQ(log.lines()[0].text, "n.ini [S] ok=42: not a whole number from 0 to 10, 5 used");
+}

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 #include <string>
 
 #include "ServerCoreFixture.h"
@@ -224,6 +225,72 @@ TEST_F(ServerConfigTest, MissingTaskFileClosesEveryTask) {
     EXPECT_EQ(m_cfg.getTaskCfg()->open[4], 0);
     EXPECT_EQ(m_cfg.getTaskCfg()->time[4], 0);
     EXPECT_EQ(log.countContaining("task.conf could not be read"), 1);
+}
+
+TEST_F(ServerConfigTest, ValuesOutsideTheirRangeAreRefusedByNameAndASafeValueUsed) {
+    struct Case {
+        const char* section;
+        const char* line;
+        const char* expected;  // the start of the one error line
+        std::function<bool(ServerConfig&)> safe;
+    } cases[] = {
+        {"CONFIG", "InitScore=99999999999999999999",
+         "fish_config.ini [CONFIG] InitScore=99999999999999999999: not a whole number from 0 to",
+         [](ServerConfig& c) { return c.getSysCfg()->InitScore == 1000; }},
+        {"CONFIG", "InitScore=-1", "[CONFIG] InitScore=-1: not a whole number",
+         [](ServerConfig& c) { return c.getSysCfg()->InitScore == 1000; }},
+        {"CONFIG", "InitPearl=12abc", "[CONFIG] InitPearl=12abc",
+         [](ServerConfig& c) { return c.getSysCfg()->InitPearl == 20; }},
+        {"CONFIG", "SysPump=250", "[CONFIG] SysPump=250: not a whole number from 0 to 100",
+         [](ServerConfig& c) { return c.getSysCfg()->SysPump == 0.02f; }},
+        {"CONFIG", "LowSend=70000", "[CONFIG] LowSend=70000",
+         [](ServerConfig& c) { return c.getSysCfg()->LowSend == 300; }},
+        {"CONFIG", "CompareWin2=101", "[CONFIG] CompareWin2=101",
+         [](ServerConfig& c) { return c.getSysCfg()->CompareWin2 == 50; }},
+        {"CONFIG", "LowReceiveGold=100,-5,300",
+         "[CONFIG] LowReceiveGold: piece 2 (-5) is not from 0 to",
+         [](ServerConfig& c) { return c.getSysCfg()->LowReceiveGold[1] == 0; }},
+        {"HOUSE", "ManyFishPump=-3", "[HOUSE] ManyFishPump=-3",
+         [](ServerConfig& c) { return c.getHouseCfg()->ManyFishPump == 0.01f; }},
+        {"HOUSE", "Init=1,-2,3,4", "[HOUSE] Init: piece 2 (-2)",
+         [](ServerConfig& c) { return c.getHouseCfg()->Init[1] == 0; }},
+        {"HOUSE", "Init=1,4294967396,3,4", "[HOUSE] Init: piece 2 (4294967396)",
+         [](ServerConfig& c) { return c.getHouseCfg()->Init[1] == 0; }},
+        {"SKILL", "Time3=65536", "[SKILL] Time3=65536",
+         [](ServerConfig& c) { return c.getSysCfg()->Skill[2].Time == 0; }},
+        {"BIGFISH", "OpenRate=nan", "[BIGFISH] OpenRate=nan: not a number from 0 to 1",
+         [](ServerConfig& c) { return c.getBigFishCfg()->OpenRate == 0.2f; }},
+        {"TASK", "BossInterval=99999", "[TASK] BossInterval=99999",
+         [](ServerConfig& c) { return c.getTaskCfg()->BossInterval == 60; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        // The rest of the file is sound: only this line (found first) is refused.
+        writeFile("fish_config.ini",
+                  std::string("[") + c.section + "]\n" + c.line + "\n" + kMainIni);
+        engine::ScopedLogCapture log;
+        ServerConfig cfg;
+        cfg.loadcfg(false);
+        EXPECT_FALSE(cfg.usedFallback());
+        ASSERT_EQ(log.lines().size(), 1u) << (log.lines().empty() ? "" : log.lines()[0].text);
+        EXPECT_NE(log.lines()[0].text.find(c.expected), std::string::npos) << log.lines()[0].text;
+        EXPECT_TRUE(c.safe(cfg));
+    }
+}
+
+TEST_F(ServerConfigTest, TaskTimesAndRatesHaveRangesAndALevelWithoutSectionIsTold) {
+    writeFile("task.conf", "[1]\nopen=1,2\ntime1=99999999\nrate2=20000\ntime2=15\n");
+    engine::ScopedLogCapture log;
+    m_cfg.loadTaskCfg(1);
+    const TaskCfg& t = *m_cfg.getTaskCfg();
+    EXPECT_EQ(t.time[1], 0);
+    EXPECT_EQ(t.rate[2], 0);
+    EXPECT_EQ(t.time[2], 15);
+    EXPECT_TRUE(log.contains("task.conf [1] time1=99999999: not a whole number from 0 to 65535"));
+    EXPECT_TRUE(log.contains("task.conf [1] rate2=20000"));
+    writeFile("task.conf", "garbage without sections\n");
+    m_cfg.loadTaskCfg(1);
+    EXPECT_TRUE(log.contains("task.conf has no [1] open list: no task opens in level 1"));
 }
 
 TEST_F(ServerConfigTest, ABossDueBeforeItsNoticeIsRefusedAndStaysClosed) {

@@ -94,6 +94,33 @@ TEST_F(CatalogueTest, LoadsSectionsZeroToNinetyNine) {
     EXPECT_EQ(std::strlen(FishConfInfo::GetFishInfo(18)->m_szPlistName), 31u);
 }
 
+TEST_F(CatalogueTest, OutOfRangeValuesAndALevelWithoutFishAreErrorLines) {
+    m_dir.write("toll1_fish.conf",
+                "[1]\nPLIST_NAME=fish_01.plist\nLIFE_GOLD_VALUE=2147483647\n"
+                "[2]\nPLIST_NAME=fish_02.plist\nLIFE_GOLD_VALUE=5,99999999999999\n"
+                "[3]\nPLIST_NAME=fish_03.plist\nMIN_FREE=8\nMAX_FREE=2\n"
+                "[4]\nPLIST_NAME=fish_04.plist\nMAX_FREE=100000\n");
+    engine::ScopedLogCapture log;
+    FishConfInfo::InitConfInfo(1);
+    ASSERT_NE(FishConfInfo::GetFishInfo(1), nullptr);
+    EXPECT_EQ(FishConfInfo::GetFishInfo(1)->m_iLifeMax, 1);
+    EXPECT_EQ(FishConfInfo::GetFishInfo(2)->m_iLifeMin, 1);
+    EXPECT_EQ(FishConfInfo::GetFishInfo(2)->m_iLifeMax, 1);
+    EXPECT_EQ(FishConfInfo::GetFishInfo(3)->m_iMaxFree, 8);
+    EXPECT_EQ(FishConfInfo::GetFishInfo(4)->m_iMaxFree, 0);
+    EXPECT_TRUE(log.contains("toll1_fish.conf [1] LIFE_GOLD_VALUE=2147483647: not from 0 to"));
+    EXPECT_TRUE(log.contains("toll1_fish.conf [2] LIFE_GOLD_VALUE=5,99999999999999"));
+    EXPECT_TRUE(log.contains("toll1_fish.conf [3] MIN_FREE=8 above MAX_FREE=2"));
+    EXPECT_TRUE(log.contains("toll1_fish.conf [4] MAX_FREE=100000: not a whole number"));
+
+    FishConfInfo::reset();
+    m_dir.write("toll2_fish.conf", "[1]\nLIFE_GOLD_VALUE=3\n");
+    FishConfInfo::InitConfInfo(2);
+    EXPECT_TRUE(
+        log.contains("toll2_fish.conf defines no fish (no section with a PLIST_NAME): "
+                     "level 2 has no fish"));
+}
+
 TEST_F(CatalogueTest, MultipleIsDrawnOverTheInclusiveRange) {
     m_dir.write("toll1_fish.conf",
                 "[1]\nPLIST_NAME=a.plist\nLIFE_GOLD_VALUE=20\n"

@@ -54,6 +54,19 @@ TEST_F(TollGateTest, LoadsLevelsAndRejectsWhatDoesNotFit) {
     EXPECT_EQ(count, 77);
 }
 
+TEST_F(TollGateTest, AFileThatDefinesNoLevelIsAnErrorLine) {
+    for (const char* text : {"[1]\nTOLL_GATE_BACKGROUND=1\n", "just some text\n",
+                             "[1]\nTOLL_GATE_CON_TIME=99999999999999999999\n"}) {
+        SCOPED_TRACE(text);
+        FishTollGate::m_mapTollGate.clear();
+        m_dir.write("toll.conf", text);
+        engine::ScopedLogCapture log;
+        FishTollGate::LoadAllTollGateData();
+        EXPECT_TRUE(FishTollGate::m_mapTollGate.empty());
+        EXPECT_EQ(log.countContaining("toll.conf defines no level"), 1);
+    }
+}
+
 TEST_F(TollGateTest, BackgroundSwitchNeverRepeatsTheCurrentOne) {
     m_dir.write("toll.conf",
                 "[1]\nTOLL_GATE_BACKGROUND=1,2,3\nTOLL_GATE_CON_TIME=60\n"

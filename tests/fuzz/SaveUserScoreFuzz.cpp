@@ -46,6 +46,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     FUZZ_ASSERT(loaded.lUserScore >= 0 && loaded.lUserPearl >= 0);
     FUZZ_ASSERT(loaded.nVipLevel >= 0 && loaded.nPayMoney >= 0 && loaded.nGiftPack >= 0);
     FUZZ_ASSERT(loaded.wCannon <= loaded.wLockCannon);
+    // A record is taken whole or not at all: no amount a shot could overflow.
+    FUZZ_ASSERT(loaded.lUserScore <= kUserScoreAmountMax &&
+                loaded.lUserPearl <= kUserScoreAmountMax);
+    FUZZ_ASSERT(loaded.lExpression <= kUserScoreAmountMax &&
+                loaded.lExpression >= -kUserScoreAmountMax);
+    FUZZ_ASSERT(loaded.wLockCannon >= 1);
     UserScoreStatus reloaded{};
     UserScoreStore::LoadLocalData(reloaded);
     FUZZ_ASSERT(sameSaved(loaded, reloaded));

@@ -46,6 +46,10 @@ TEST(SkuInfoManagerTest, ProductsCreditWithTheirBonusAndPickTheirPicture) {
     EXPECT_TRUE(m.list(101).empty());
     EXPECT_FALSE(m.loadFromText("{not json", 66, "broken.json"));
     EXPECT_TRUE(m.list(100).empty());
+    // Nesting past the parser's limit is a bad catalogue, not a throw.
+    ASSERT_TRUE(m.loadFromText(kCatalogue, 66, "test"));
+    EXPECT_FALSE(m.loadFromText(std::string(5000, '['), 66, "deep.json"));
+    EXPECT_TRUE(m.list(100).empty());
 }
 
 TEST(OrderManagerTest, PendingOrdersAreStoredAsRecordsAndSurviveReloading) {

@@ -28,6 +28,24 @@ TEST_F(DailyRecordsTest, ParseNeedsThreeNumbers) {
     EXPECT_EQ(r.b, 1);
 }
 
+TEST_F(DailyRecordsTest, RecordsOutsideTheirMeaningAreNoRecord) {
+    // Parsed strictly: junk after a number or an overflow is not a number.
+    for (const char* text : {"1700000000,2,1x", "99999999999999999999,1,1", "1700000000,1,",
+                             "1700000000,99999999999,1", "-5,1,1", "1700000000 ,1,1"}) {
+        EXPECT_FALSE(DailyRecords::parse(text).exists) << text;
+    }
+    // Whole numbers, but a streak day or a flag the ladder does not have.
+    engine::ScopedLogCapture log;
+    for (const char* text : {"1700000000,7,0", "1700000000,-1,0", "1700000000,3,2"}) {
+        LocalDataUtil::setDailyBonus(text);
+        EXPECT_FALSE(DailyRecords::loadDailyBonus().exists) << text;
+        EXPECT_GE(DailyRecords::nextStreakDay(DailyRecords::loadDailyBonus(), kNow), 0) << text;
+    }
+    EXPECT_EQ(log.countContaining("is not one (day 0..6, flag 0/1): starting over"), 6);
+    LocalDataUtil::setShareTimes("1700000000,5,1");
+    EXPECT_FALSE(DailyRecords::loadShare().exists);
+}
+
 TEST_F(DailyRecordsTest, StreakDayAfterADayChange) {
     struct Case {
         long long stored;

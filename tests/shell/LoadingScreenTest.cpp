@@ -6,6 +6,9 @@
 #include "Classes/shell/screens/LoadTips.h"
 #include "ShellFixture.h"
 #include "engine/graphics/SpriteFrameCache.h"
+#include "support/TempDir.h"
+
+#include <filesystem>
 
 namespace fishtest {
 namespace {
@@ -145,6 +148,54 @@ TEST_F(LoadingScreenTest, LevelZeroIsReportedAndOtherLevelsMarkTheGuideDone) {
     engine::ScopedLogCapture log;
     open(0);
     EXPECT_TRUE(log.contains("function:onEnter"));
+}
+
+// The game's own copies of a failed sheet go; the shipped ones stay, whatever
+// ".." the resource root, the search paths or the data directory hold.
+TEST(LoadingCleanupTest, OnlyCopiesInTheDataDirectoryOutsideTheResourcesAreRemoved) {
+    fishtest::TempDir dir;
+    const std::string t = dir.path();
+    engine::FileUtils& fu = engine::FileUtils::getInstance();
+    const std::string savedRoot = fu.getResourceRoot();
+    const std::vector<std::string> savedPaths = fu.getSearchPaths();
+    const std::string savedWritable = fu.getWritablePath();
+    struct Case {
+        std::string root;
+        std::vector<std::string> searchPaths;
+        std::string writable;
+        int removed;  // all of them from data/dl
+    } cases[] = {
+        {t + "/bin", {"../Resources/EHD/imgs"}, t + "/bin", 0},
+        {t + "/bin", {"../Resources/EHD/imgs"}, t + "/Resources", 0},
+        {t + "/bin", {"../Resources/EHD/imgs"}, t + "/bin/../Resources/EHD", 0},
+        {t + "/bin/../bin", {"../Resources/./EHD/imgs/../imgs"}, t + "/data/../Resources", 0},
+        {t + "/bin", {"../data/dl"}, t + "/data", 0},  // relative: hangs off the resources
+        {t + "/bin", {t + "/data/dl", "../Resources/EHD/imgs"}, t + "/data", 2},
+        {t + "/bin", {t + "/data/dl/../../Resources/EHD/imgs"}, t + "/data", 0},
+        {t + "/bin", {t + "/data/dl"}, t + "/dat", 0},
+        {t + "/bin", {t + "/data/./dl/"}, t + "/bin/../data/", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.writable);
+        for (const char* f : {"Resources/EHD/imgs/fish_01.plist", "Resources/EHD/imgs/fish_01.png",
+                              "data/dl/fish_01.plist", "data/dl/fish_01.png", "bin/keep"}) {
+            dir.write(f, "x");
+        }
+        fu.setResourceRoot(c.root);
+        fu.setSearchPaths(c.searchPaths);
+        fu.setWritablePath(c.writable);
+        const std::vector<std::string> removed =
+            GameViewLoadLayer::removeLocalSheetCopies("fish_01.plist");
+        EXPECT_EQ(static_cast<int>(removed.size()), c.removed);
+        for (const std::string& path : removed) {
+            EXPECT_TRUE(engine::FileUtils::isInsideFolder(path, t + "/data/dl")) << path;
+        }
+        EXPECT_TRUE(std::filesystem::exists(t + "/Resources/EHD/imgs/fish_01.plist"));
+        EXPECT_TRUE(std::filesystem::exists(t + "/Resources/EHD/imgs/fish_01.png"));
+    }
+    fu.setResourceRoot(savedRoot);
+    fu.setSearchPaths(savedPaths);
+    fu.setWritablePath(savedWritable);
 }
 
 }  // namespace

@@ -34,6 +34,35 @@ TEST_F(PayConfigTest, AnswerSetsTheLocalPayFlag) {
               std::string::npos);
 }
 
+TEST_F(PayConfigTest, AnOversizedAnswerIsAFailureAndKeepsTheFlag) {
+    LoopbackHttpServer server;
+    // A valid answer padded past the cap, announced and not.
+    const std::string padded =
+        R"({"data":{"open":false}})" + std::string(PayConfigRequest::kMaxAnswerBytes, ' ');
+    for (bool announced : {true, false}) {
+        server.route("/third/fishPay", {200, padded, 0, announced});
+        ShellSettings::get().payConfigHost = "127.0.0.1";
+        ShellSettings::get().payConfigPort = server.port();
+        GameGlobal::getInstance()->m_bLocalPayOpen = true;
+        engine::ScopedLogCapture log;
+        auto request = std::make_shared<PayConfigRequest>();
+        request->start();
+        ASSERT_TRUE(waitDone(*request));
+        EXPECT_TRUE(GameGlobal::getInstance()->m_bLocalPayOpen) << announced;
+        EXPECT_TRUE(log.contains("Get config from service failed!")) << announced;
+    }
+}
+
+TEST_F(PayConfigTest, TheAddressTakesHttpsWhenConfigured) {
+    ShellSettings& s = ShellSettings::get();
+    s.payConfigHost = "pay.example";
+    s.payConfigPort = 8443;
+    s.payConfigHttps = true;
+    EXPECT_EQ(PayConfigRequest::url(), "https://pay.example:8443/third/fishPay");
+    s.payConfigHttps = false;
+    EXPECT_EQ(PayConfigRequest::url(), "http://pay.example:8443/third/fishPay");
+}
+
 TEST_F(PayConfigTest, ClosedAnswerClearsTheFlag) {
     LoopbackHttpServer server;
     server.route("/third/fishPay", {200, R"({"data":{"open":false}})", 0});
@@ -80,6 +109,18 @@ TEST_F(PayConfigTest, AnswerBodiesThatDoNotHoldABooleanOpenAreFailures) {
         open = true;
         EXPECT_FALSE(PayConfigRequest::parseAnswer(body, open)) << body;
         EXPECT_TRUE(open) << body;
+    }
+}
+
+TEST_F(PayConfigTest, DeeplyNestedAnswerIsAFailureNotACrash) {
+    // The answer comes from the network: nesting past the parser's limit
+    // made it throw out of the logo screen.
+    for (const char* open : {"[", "{\"a\":"}) {
+        std::string body;
+        for (int i = 0; i < 100000; ++i) body += open;
+        bool value = true;
+        EXPECT_FALSE(PayConfigRequest::parseAnswer(body, value)) << open;
+        EXPECT_TRUE(value);
     }
 }
 

@@ -94,6 +94,20 @@ TEST_F(SimRunTest, MissingContentIsReported) {
     EXPECT_NE(error.find("no game content"), std::string::npos);
 }
 
+TEST_F(SimRunTest, MissingContentEndsEveryWayOfRunningWithTheCause) {
+    // With a progress bar the one-job loop waited for frames a failed run
+    // never plays.
+    for (int jobs : {1, 2}) {
+        SimOptions o = ShortRun(2);
+        o.jobs = jobs;
+        o.resources = "/nonexistent-fishsim-content";
+        std::vector<SimResult> runs;
+        std::string error;
+        EXPECT_FALSE(RunAll(o, runs, error, [](long long, long long) {})) << jobs;
+        EXPECT_NE(error.find("no game content"), std::string::npos) << jobs << ": " << error;
+    }
+}
+
 TEST(SimResultText, SurvivesTheTripBetweenProcesses) {
     SimResult r;
     r.seed = 9;

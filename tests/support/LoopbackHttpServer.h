@@ -20,12 +20,17 @@ class LoopbackHttpServer {
 public:
     struct Route {
         Route() = default;
-        Route(int s, std::string b, int d, std::string h = "")
-            : status(s), body(std::move(b)), delayMs(d), headers(std::move(h)) {}
+        Route(int s, std::string b, int d, bool announce = true, std::string h = "")
+            : status(s),
+              body(std::move(b)),
+              delayMs(d),
+              announceLength(announce),
+              headers(std::move(h)) {}
         int status = 200;
         std::string body;
         int delayMs = 0;
-        std::string headers;  // extra header lines, each ending in "\r\n"
+        bool announceLength = true;  // false: the body ends when the connection closes
+        std::string headers;         // extra header lines, each ending in "\r\n"
     };
 
     LoopbackHttpServer() {
@@ -109,10 +114,12 @@ private:
                     std::this_thread::sleep_for(std::chrono::milliseconds(10));
                 }
             }
+            const std::string length =
+                r.announceLength ? "Content-Length: " + std::to_string(r.body.size()) + "\r\n"
+                                 : std::string();
             std::string resp = "HTTP/1.0 " + std::to_string(r.status) +
-                               " X\r\nContent-Type: application/json\r\nContent-Length: " +
-                               std::to_string(r.body.size()) + "\r\nConnection: close\r\n" +
-                               r.headers + "\r\n" + r.body;
+                               " X\r\nContent-Type: application/json\r\n" + length +
+                               "Connection: close\r\n" + r.headers + "\r\n" + r.body;
             ::send(c, resp.data(), resp.size(), MSG_NOSIGNAL);
             ::close(c);
         }

@@ -1,9 +1,12 @@
 #!/usr/bin/env python3
-"""Fails when a file of the headless rules (the rules core, the fish world
-without its view folder, the server, the bonus games without their view
-folders) includes the scene graph, SDL, the screens, or a rules layer above
-its own. The server and the bonus games' rules are one layer: the server
-holds the games' controls and the games' rules use the accounts.
+"""Fails when a file of the headless rules (the shot path, the rules core, the
+fish world without its view folder, the server, the bonus games without their
+view folders) includes the scene graph, SDL, the screens, or a rules layer
+above its own. Inside the server the accounts sit below the tasks (the task
+manager and its kinds), and the tasks below the server itself, which they
+reach only through their host. The server and the bonus games' rules are one
+layer: the server holds the games' controls and the games' rules use the
+accounts.
 
 usage: check_layers.py SOURCE_ROOT
 """
@@ -12,9 +15,15 @@ import re
 import sys
 
 # Lowest first: a folder may include its own layer and the ones before it.
-RULES_LAYERS = ["Classes/core", "Classes/fishworld", "Classes/server"]
-# Folders of the same layer as an entry of RULES_LAYERS.
-SAME_LAYER = {"Classes/bonus": "Classes/server"}
+# Any server folder not named before counts as the server's own.
+RULES_LAYERS = [
+    ("Classes/shot",),
+    ("Classes/core",),
+    ("Classes/fishworld",),
+    ("Classes/server/accounts",),
+    ("Classes/server/tasks", "Classes/server/taskkinds"),
+    ("Classes/server", "Classes/bonus"),
+]
 NOT_RULES = ["Classes/fishworld/view"]
 # A bonus game's screens live in its "view" or "screen" folder (Classes/bonus/<game>/view/).
 BONUS_VIEW = re.compile(r"^Classes/bonus/[^/]+/(view|screen)/")
@@ -33,11 +42,8 @@ def layer_of(rel):
             return None
     if BONUS_VIEW.match(rel):
         return None
-    for folder, layer in SAME_LAYER.items():
-        if rel.startswith(folder + "/"):
-            return RULES_LAYERS.index(layer)
     for i, layer in enumerate(RULES_LAYERS):
-        if rel.startswith(layer + "/"):
+        if any(rel.startswith(prefix + "/") for prefix in layer):
             return i
     return None
 
@@ -46,13 +52,17 @@ def main():
     root = sys.argv[1]
     faults = []
     checked = 0
-    for layer in RULES_LAYERS + list(SAME_LAYER):
-        for dirpath, _, files in os.walk(os.path.join(root, layer)):
+    seen = set()
+    for prefix in (p for layer in RULES_LAYERS for p in layer):
+        for dirpath, _, files in os.walk(os.path.join(root, prefix)):
             for name in sorted(files):
                 if not name.endswith((".h", ".cpp")):
                     continue
                 path = os.path.join(dirpath, name)
                 rel = os.path.relpath(path, root)
+                if rel in seen:
+                    continue
+                seen.add(rel)
                 own = layer_of(rel)
                 if own is None:
                     continue
@@ -66,14 +76,15 @@ def main():
                         why = None
                         if m.group(1) == "<" and target.startswith("SDL"):
                             why = "SDL"
-                        for prefix in FORBIDDEN:
-                            if target.startswith(prefix):
-                                why = prefix.rstrip("/")
+                        for prefix_ in FORBIDDEN:
+                            if target.startswith(prefix_):
+                                why = prefix_.rstrip("/")
                         if BONUS_VIEW.match(target):
                             why = "a bonus game's screen"
                         target_layer = layer_of(target)
                         if why is None and target_layer is not None and target_layer > own:
-                            why = "a rules layer above its own (" + RULES_LAYERS[target_layer] + ")"
+                            why = ("a rules layer above its own (" + RULES_LAYERS[target_layer][0] +
+                                   ")")
                         if why:
                             faults.append(f"{rel}:{lineno}: includes {target}: {why}")
     for fault in faults:

@@ -98,6 +98,7 @@ protected:
             AddTestFrame((std::string("bullet02_") + style + ".png").c_str(), 24, 48);
         AddTestFrame("net0.png", 100, 100);
 
+        RunStats::reset();  // every test is a run of its own
         m_scene = GameScene::create();
         m_level = TollViewLayer::create(m_scene, Services());
         m_level->setRequestTap([this](unsigned short sub, const void* data, unsigned short size) {

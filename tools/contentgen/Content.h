@@ -70,6 +70,12 @@ struct Content {
     std::map<int, Lineup> lineups;
     std::map<int, Swatch> swatches;
     int periodFrames = 12000;
+    // Picture size of each fish type (fishes.json): length along its heading
+    // and breadth across it, for spacing formation members.
+    struct FishSize {
+        double length = 0.0, breadth = 0.0;
+    };
+    std::map<int, FishSize> fishSizes;
 
     const SwimPath* findPath(int id) const;
     // Ids of one table that belong to the named recipe group.

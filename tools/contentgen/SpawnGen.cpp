@@ -41,6 +41,32 @@ int typeAt(const std::vector<int>& types, int i) {
     return types[static_cast<std::size_t>(i) % types.size()];
 }
 
+// Members of a formation keep this much of a body between them.
+constexpr double kBodyRoom = 1.15;
+
+// Largest length and breadth among the listed types (0 when unknown).
+Content::FishSize largest(const Content& content, const std::vector<int>& types) {
+    Content::FishSize out;
+    for (int t : types) {
+        auto it = content.fishSizes.find(t);
+        if (it == content.fishSizes.end()) continue;
+        out.length = std::max(out.length, it->second.length);
+        out.breadth = std::max(out.breadth, it->second.breadth);
+    }
+    return out;
+}
+
+// Mean distance a fish covers per frame at the start of a path.
+double stepOf(const SwimPath& p) {
+    const std::size_t n = std::min<std::size_t>(80, p.points.size() - 1);
+    if (n == 0) return 1.0;
+    double total = 0.0;
+    for (std::size_t i = 1; i <= n; ++i) {
+        total += std::hypot(p.points[i].x - p.points[i - 1].x, p.points[i].y - p.points[i - 1].y);
+    }
+    return std::max(0.5, total / static_cast<double>(n));
+}
+
 // Builds one formation of spawn.json "scripts" into s.
 bool buildScript(const Json::Value& def, const Content& content, Rng& rng, Script& s) {
     s.id = jsonInt(def, "id", 0);
@@ -70,18 +96,38 @@ bool buildScript(const Json::Value& def, const Content& content, Rng& rng, Scrip
     double radius = jsonDouble(def, "radius", 110.0);
     int frame0 = jsonInt(def, "frame", 1);
     Vec2 dir = startDirection(*path);
+    // Members one behind the other on the same path are a body length and a
+    // little apart (closer, only their heads show). Members that swim side by
+    // side with fixed offsets keep their distance but turn with the path, so
+    // they are a body's larger side apart in every direction: rings, blocks,
+    // files and schools never run into each other on a bend.
+    std::vector<int> allTypes = types;
+    for (int t : jsonInts(def, "outer_types")) allTypes.push_back(t);
+    for (int t : jsonInts(def, "centre")) allTypes.push_back(t);
+    const Content::FishSize body = largest(content, allTypes);
+    const double step = stepOf(*path);
+    gap = std::max(gap, static_cast<int>(std::ceil(kBodyRoom * body.length / step)));
+    const double reach = kBodyRoom * std::max(body.length, body.breadth);
+    const double along = std::max(spacing, reach);
+    const double across = std::max(spacing, reach);
     auto add = [&](const ScriptEntry& e) { s.entries.push_back(e); };
 
     if (kind == "line") {
         for (int i = 0; i < count; ++i)
             add(placed(big, typeAt(types, i), frame0 + i * gap, pathId, dir, 0, 0));
     } else if (kind == "lines2") {
-        // Two parallel files, members side by side.
+        // Two parallel files, members side by side. Their offsets stay put
+        // while the path turns, so on a bend a pair's side step can point
+        // back at the pair behind: the pairs are that much further apart.
+        const int pairGap = std::max(gap, static_cast<int>(std::ceil((across + reach) / step)));
         for (int i = 0; i < count; ++i) {
-            double side = (i % 2 == 0) ? spacing : -spacing;
-            add(placed(big, typeAt(types, i), frame0 + (i / 2) * gap, pathId, dir, 0, side));
+            double side = (i % 2 == 0) ? across / 2 : -across / 2;
+            add(placed(big, typeAt(types, i), frame0 + (i / 2) * pairGap, pathId, dir, 0, side));
         }
     } else if (kind == "ring") {
+        // Neighbours a body apart round the ring, and clear of the centre fish.
+        if (count > 1) radius = std::max(radius, reach / (2.0 * std::sin(kPi / count)));
+        if (!jsonInts(def, "centre").empty()) radius = std::max(radius, reach);
         for (int i = 0; i < count; ++i) {
             double a = 2.0 * kPi * i / count;
             add(placed(big, typeAt(types, i), frame0, pathId, dir, radius * std::cos(a),
@@ -91,6 +137,11 @@ bool buildScript(const Json::Value& def, const Content& content, Rng& rng, Scrip
         if (!centre.empty()) add(placed(big, centre[0], frame0, pathId, dir, 0, 0));
     } else if (kind == "flower") {
         int inner = count / 2;
+        // Both rings a body apart between neighbours, and from each other.
+        if (inner > 1) radius = std::max(radius, reach / (2.0 * 0.55 * std::sin(kPi / inner)));
+        if (count - inner > 1)
+            radius = std::max(radius, reach / (2.0 * std::sin(kPi / (count - inner))));
+        radius = std::max(radius, reach / 0.45);
         std::vector<int> outerTypes = jsonInts(def, "outer_types");
         if (outerTypes.empty()) outerTypes = types;
         for (int i = 0; i < inner; ++i) {
@@ -107,23 +158,43 @@ bool buildScript(const Json::Value& def, const Content& content, Rng& rng, Scrip
         add(placed(big, types[0], frame0, pathId, dir, 0, 0));
         for (int k = 1; 2 * k - 1 < count; ++k) {
             int t = typeAt(types, k);
-            add(placed(big, t, frame0, pathId, dir, k * spacing, k * spacing));
-            if (2 * k < count) add(placed(big, t, frame0, pathId, dir, k * spacing, -k * spacing));
+            add(placed(big, t, frame0, pathId, dir, k * along, k * across));
+            if (2 * k < count) add(placed(big, t, frame0, pathId, dir, k * along, -k * across));
         }
     } else if (kind == "block") {
         int cols = std::max(1, jsonInt(def, "cols", 3));
         for (int i = 0; i < count; ++i) {
             int row = i / cols, col = i % cols;
-            double side = (col - (cols - 1) / 2.0) * spacing;
-            add(placed(big, typeAt(types, row), frame0, pathId, dir, row * spacing, side));
+            double side = (col - (cols - 1) / 2.0) * across;
+            add(placed(big, typeAt(types, row), frame0, pathId, dir, row * along, side));
         }
     } else if (kind == "school") {
         // A loose shoal: members scattered over a disc, arriving over `gap` frames.
+        // Each member is drawn until it keeps a body from those drawn before
+        // (where they swim once all have come: its offset less the way a late
+        // arrival is behind); a crowded disc grows a little.
+        std::vector<Vec2> at;
         for (int i = 0; i < count; ++i) {
-            double a = rng.real(0.0, 2.0 * kPi);
-            double r = radius * std::sqrt(rng.unit());
-            add(placed(big, typeAt(types, i), frame0 + rng.range(0, gap), pathId, dir,
-                       r * std::cos(a), r * std::sin(a)));
+            Vec2 off{0.0, 0.0};
+            int frame = frame0;
+            for (int tries = 0;; ++tries) {
+                if (tries > 0 && tries % 60 == 0) radius *= 1.1;
+                const double a = rng.real(0.0, 2.0 * kPi);
+                const double r = radius * std::sqrt(rng.unit());
+                off = Vec2{r * std::cos(a), r * std::sin(a)};
+                frame = frame0 + rng.range(0, gap);
+                const Vec2 where = off - dir * (step * (frame - frame0));
+                bool clear = true;
+                for (const Vec2& o : at) clear = clear && length(where - o) >= reach;
+                if (clear || tries > 600) {
+                    at.push_back(where);
+                    break;
+                }
+            }
+            ScriptEntry e = placed(big, typeAt(types, i), frame, pathId, dir, 0, 0);
+            e.offsetX = static_cast<int>(std::lround(off.x));
+            e.offsetY = static_cast<int>(std::lround(off.y));
+            add(e);
         }
         std::stable_sort(
             s.entries.begin(), s.entries.end(),
@@ -187,7 +258,10 @@ bool buildLineups(const Json::Value& r, const Content& content, std::uint64_t se
                 int sid =
                     pool[static_cast<std::size_t>(rng.range(0, static_cast<int>(pool.size()) - 1))];
                 int span = content.scripts.at(sid).lastFrame();
-                if (offset + span > length - 1) break;
+                // A formation too long for what is left of the window gives
+                // its turn to a shorter one, so the window stays busy to its
+                // end.
+                if (offset + span > length - 1) continue;
                 win.scripts.emplace_back(sid, offset);
                 // The second formation follows closely: the swatch fell
                 // silent when the window opened and the screen must not empty.
@@ -383,6 +457,18 @@ bool writeSpawns(const Content& content, OutputTree& out) {
     }
     ok = out.write("randSwatch.dat", list, false) && ok;
     return ok;
+}
+
+void readFishSizes(const Json::Value& fishes, Content& content) {
+    // Pictures face up: their height is the length along the heading.
+    for (const char* list : {"fishes", "tasks"}) {
+        for (const Json::Value& f : fishes[list]) {
+            Content::FishSize size;
+            size.length = jsonDouble(f, "height", 0.0);
+            size.breadth = jsonDouble(f, "width", 0.0);
+            content.fishSizes[jsonInt(f, "type", 0)] = size;
+        }
+    }
 }
 
 }  // namespace contentgen

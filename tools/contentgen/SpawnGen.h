@@ -15,6 +15,10 @@ namespace contentgen {
 
 // Fills content.scripts, content.lineups and content.swatches; false with
 // one line per problem (unknown path, too many entries, bad recipe).
+// Reads the picture sizes of fishes.json into content.fishSizes.
+void readFishSizes(const Json::Value& fishes, Content& content);
+
+// Formations are spaced by their members' sizes: content.fishSizes first.
 bool generateSpawns(const Json::Value& recipe, std::uint64_t seed, Content& content);
 
 // Writes "script/<id>.dat", "lineup/<id>.dat", "swatch/<id>.dat" and the lists.

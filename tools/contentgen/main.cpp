@@ -129,6 +129,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     Content content;
+    readFishSizes(fishes, content);
     if (!generatePaths(pathRecipe, seedOf(pathRecipe), content) ||
         !generateSpawns(spawnRecipe, seedOf(spawnRecipe), content)) {
         return 1;

@@ -9,6 +9,7 @@
 
 #include <cmath>
 
+#include "Classes/shot/ShotPath.h"
 #include "engine/core/Geometry.h"
 #include "engine/core/Node.h"
 
@@ -35,7 +36,7 @@ inline engine::Vec2 TurnOffset(const engine::Vec2& v, float rotationDeg) {
 // Probe radius of a bullet or net piece: trunc(content width * 0.5 * scale).
 // 0 for a sprite without width (nothing is tested then).
 inline int ProbeRadiusOf(const engine::Node& probe) {
-    return static_cast<int>(probe.getContentSize().width * 0.5f * probe.getScale());
+    return shot::ProbeRadius(probe.getContentSize().width, probe.getScale());
 }
 
 }  // namespace FishSpace

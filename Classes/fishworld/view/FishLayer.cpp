@@ -6,7 +6,7 @@
 #include <string>
 
 #include "Classes/common/CommonSettings.h"
-#include "Classes/core/TaskGroups.h"
+#include "Classes/core/TaskKindTraits.h"
 #include "Classes/fishworld/FishConfInfo.h"
 #include "engine/graphics/SpriteFrameCache.h"
 #include "engine/platform/Log.h"

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "Classes/common/SoundUtil.h"
+#include "Classes/core/TaskKindTraits.h"
 #include "Classes/fishworld/FishConfInfo.h"
 #include "Classes/fishworld/view/FishLayer.h"
 #include "Classes/fishworld/view/PirateShip.h"
@@ -23,7 +24,8 @@
 namespace FishSpace {
 
 namespace {
-constexpr int kTaskEntryBase = 50;
+constexpr int kTaskEntryBase = kTaskPictureEntryBase;
+constexpr std::uint8_t kTaskFishStruck = 117;
 constexpr int kLightningEntry = 67;
 constexpr int kChestType = 57;
 constexpr float kChestTurnPerSecond = 140.0f;
@@ -134,44 +136,27 @@ void FishLayer::createTaskFish(FishBase* fish, engine::Sprite* picture, int spin
 
 FishSprite* FishLayer::addFishTask(std::uint8_t task, int path, int fishId, int member,
                                    const std::uint8_t* types, std::uint16_t multiple) {
-    switch (task) {
-        case 1:
-        case 17:
+    // Notification 110's "struck by the chain" is not a task id of its own.
+    if (task == kTaskFishStruck) return addLightning(task, fishId, member);
+    switch (TaskTraitsOf(task).picture) {
+        case TaskPicture::kMarker:
             return addMarker(task, fishId, member);
-        case 4:
+        case TaskPicture::kBombMarker:
             return addBombMarker(task, fishId);
-        case 117:
-            return addLightning(task, fishId, member);
-        case 3:
-        case 10:
+        case TaskPicture::kCopies:
             return addCopies(task, path, types);
-        case 7:
+        case TaskPicture::kChest:
             return addChest(fishId, member, multiple);
-        case 14:
-        case 15:
-        case 16:
-        case 18:
-        case 20:
-        case 21:
-        case 22:
+        case TaskPicture::kComposite:
             return addComposite(task, path, types);
-        case 6:
-        case 11:
-        case 12:
-        case 13:
-        case 19:
-        case 23:
-        case 25:
+        case TaskPicture::kBoss:
             return addBoss(task, path, types, multiple);
-        case 0:
-        case 2:
-        case 5:
-        case 9:
-        case 24:
+        case TaskPicture::kSingle:
             return addSingleTask(task, path);
-        default:
+        case TaskPicture::kNone:
             return nullptr;
     }
+    return nullptr;
 }
 
 FishSprite* FishLayer::addMarker(std::uint8_t task, int fishId, int member) {
@@ -234,7 +219,7 @@ FishSprite* FishLayer::addCopies(std::uint8_t task, int path, const std::uint8_t
     const std::string picture = pictureOf(e);
     const float h = pictureHeight(picture);
     std::vector<int> offsets;
-    if (task == 3) {
+    if (task == TASK_FORMATION_3) {
         offsets = {static_cast<int>(h - 10.0f), 0, static_cast<int>(10.0f - h)};
     } else {
         offsets = {static_cast<int>(3.0f * (h / 2.0f - 5.0f)), static_cast<int>(h / 2.0f - 5.0f),
@@ -285,18 +270,18 @@ FishSprite* FishLayer::addComposite(std::uint8_t task, int path, const std::uint
                                             {30, 35},  {-30, -120}, {-30, -45}, {-30, 35}};
     static const std::vector<Offset> k20 = {{0, 30}, {0, -96}, {110, 95}, {-110, 95}};
     static const std::vector<Offset> k22 = {{0, 0}, {117, -67}, {117, 67}, {-117, 67}, {-117, -67}};
-    const std::vector<Offset>& offsets = task == 14   ? k14
-                                         : task == 15 ? k15
-                                         : task == 16 ? k16
-                                         : task == 18 ? k18
-                                         : task == 22 ? k22
-                                                      : k20;
+    const std::vector<Offset>& offsets = task == TASK_FORMATION_3B     ? k14
+                                         : task == TASK_FORMATION_4B   ? k15
+                                         : task == TASK_TWO_KIND_SWEEP ? k16
+                                         : task == TASK_PIRATE_SHIP    ? k18
+                                         : task == TASK_FORMATION_5    ? k22
+                                                                       : k20;
     const SingleFishInfo* e = taskEntry(task);
     const int spin = spinOf(e);
 
     engine::RefPtr<engine::Sprite> container;
     PirateShip* ship = nullptr;
-    if (task == 18) {
+    if (task == TASK_PIRATE_SHIP) {
         ship = PirateShip::create();
         container = ship;
     } else if (engine::Animation* anim = animationOf(e)) {
@@ -305,9 +290,11 @@ FishSprite* FishLayer::addComposite(std::uint8_t task, int path, const std::uint
         container = engine::Sprite::createWithPicture(pictureOf(e));
     }
 
-    const int kind = task == 16 ? 4 : 3;
+    const int kind = task == TASK_TWO_KIND_SWEEP ? 4 : 3;
     for (std::size_t i = 0; i < offsets.size(); ++i) {
-        const int type = (task == 14 || task == 15) ? typeAt(types, 0) : typeAt(types, i);
+        const int type = (task == TASK_FORMATION_3B || task == TASK_FORMATION_4B)
+                             ? typeAt(types, 0)
+                             : typeAt(types, i);
         m_taskRecord.Reset(type);
         if (!m_taskRecord.SetFishInfo(task, 0, type, path, true, 0, 0, 0, -1)) break;
         FishSprite* s = createTask(&m_taskRecord, true, true);
@@ -329,13 +316,14 @@ FishSprite* FishLayer::addComposite(std::uint8_t task, int path, const std::uint
 
 FishSprite* FishLayer::addBoss(std::uint8_t task, int path, const std::uint8_t* types,
                                std::uint16_t multiple) {
-    if (!compareShowing()) SoundUtil::sharedEngine()->playBossMusic();
+    if (TaskTraitsOf(task).sound == TaskSound::kBossMusic && !compareShowing())
+        SoundUtil::sharedEngine()->playBossMusic();
     const int type = typeAt(types, 0);
     m_taskRecord.Reset(type);
     if (!m_taskRecord.SetFishInfo(task, 0, type, path, true, 0, 0, 0, -1)) return nullptr;
     FishSprite* s = createTask(&m_taskRecord, task != 23, false);
     if (s == nullptr) return nullptr;
-    if (task == 11 || task == 23) {
+    if (task == TASK_GROWING_BOSS || task == TASK_RANDOM_BOSS) {
         // The label's parts join the label's parent, so it goes on the layer first.
         TopMulity* label = TopMulity::create();
         addChild(label, s->getLocalZOrder());
@@ -344,14 +332,14 @@ FishSprite* FishLayer::addBoss(std::uint8_t task, int path, const std::uint8_t* 
         s->setPosition(s->getPosition());
         label->setLocalZOrder(s->getLocalZOrder());
     }
-    if (task == 19) {
+    if (task == TASK_BIG_BOSS_B) {
         const SingleFishInfo* e = taskEntry(task);
         engine::Sprite* picture = engine::Sprite::createWithPicture(pictureOf(e));
         picture->setPosition(s->getPosition());
         s->addTask(picture, 0, spinOf(e), engine::Vec2{});
         changeZorder(s, true, true);
     }
-    if (task != 25) s->m_iLife = multiple;
+    if (task != TASK_JINCHAN) s->m_iLife = multiple;
     startTask(s);
     return s;
 }
@@ -368,7 +356,7 @@ FishSprite* FishLayer::addSingleTask(std::uint8_t task, int path) {
         TASK_CHECK_FAILED();
         return nullptr;
     }
-    if (task == 24) s->setScale(0.65f);
+    if (task == TASK_MARY) s->setScale(0.65f);
     startTask(s);
     return s;
 }

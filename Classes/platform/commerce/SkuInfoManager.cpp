@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/JsonText.h"
 #include "engine/platform/Log.h"
 
 namespace {
@@ -86,12 +87,9 @@ bool SkuInfoManager::loadFromText(const std::string& text, int countryCode,
                                   const std::string& source) {
     m_store.clear();
     m_carrier.clear();
-    Json::CharReaderBuilder builder;
-    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     Json::Value root;
     std::string errors;
-    if (!reader->parse(text.data(), text.data() + text.size(), &root, &errors) ||
-        !root.isObject()) {
+    if (!engine::parseJsonText(text, root, errors) || !root.isObject()) {
         engine::log("%s: not a product catalogue: %s", source.c_str(), errors.c_str());
         return false;
     }

@@ -8,6 +8,7 @@
 #include "Classes/common/LocalDataUtil.h"
 #include "Classes/core/ServerConfig.h"
 #include "Classes/server/accounts/GlobalUnits.h"
+#include "engine/platform/Clock.h"
 #include "engine/platform/Log.h"
 
 std::vector<LockSceneStatus> EveryTaskHelper::m_vcLockScene;
@@ -43,7 +44,7 @@ EveryTaskHelper* EveryTaskHelper::share() {
 void EveryTaskHelper::initCfg() {
     if (m_bInit) return;
     m_bInit = true;
-    srand48(DateUtil::GetSystemSecond());
+    srand48(engine::randomSeed());  // a fixed seed when one is set, else the clock
     g_GlobalUnits.loadLockInfo();
     ServerConfig::share()->loadcfg(false);
     m_lSceneOutTime = static_cast<uint32_t>(ServerConfig::sharedCfg()->SceneOutTime);

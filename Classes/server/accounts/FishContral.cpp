@@ -8,6 +8,7 @@
 #include "Classes/common/DateUtil.h"
 #include "Classes/common/LocalDataUtil.h"
 #include "Classes/core/RandInt.h"
+#include "Classes/core/TaskKindTraits.h"
 #include "Classes/server/accounts/PayHelper.h"
 #include "engine/platform/Log.h"
 
@@ -147,10 +148,16 @@ int64_t FishContral::getHouseBalance(uint8_t cbIndex) const {
     return cbIndex < kHouseCount ? m_pHouse->lHouse[cbIndex] : 0;
 }
 
+static_assert(
+    FishContral::kHouseManyFish == static_cast<uint8_t>(FishSpace::TaskAccount::kManyFish) &&
+        FishContral::kHouseDouble == static_cast<uint8_t>(FishSpace::TaskAccount::kDouble) &&
+        FishContral::kHouseBomb == static_cast<uint8_t>(FishSpace::TaskAccount::kBomb) &&
+        FishContral::kHouseMary == static_cast<uint8_t>(FishSpace::TaskAccount::kSlotRing) &&
+        FishContral::kNoHouse == static_cast<uint8_t>(FishSpace::TaskAccount::kNone),
+    "the pools are the task accounts");
+
 uint8_t FishContral::GetHouse(uint8_t cbKind) {
-    static const uint8_t kPool[25] = {2,   0, 1, 0, 0, 2, 255, 255, 255, 255, 0,   255, 255,
-                                      255, 0, 0, 0, 0, 0, 255, 0,   0,   0,   255, 3};
-    return cbKind < 25 ? kPool[cbKind] : kNoHouse;
+    return FishSpace::TaskAccountOf(cbKind);
 }
 
 uint8_t FishContral::taskFinish(int64_t lScore, uint8_t cbKind) {

@@ -83,7 +83,7 @@ public:
     // balance[i] -= lScore x 1000 (exact); logged when it goes negative.
     void subHouse(int64_t lScore, uint8_t cbIndex);
     int64_t getHouseBalance(uint8_t cbIndex) const;
-    // Pool of a task kind (0..24), kNoHouse for others.
+    // Pool of a task kind (the account of its traits row), kNoHouse for none.
     static uint8_t GetHouse(uint8_t cbKind);
     House* GetHouse() { return m_pHouse; }
     // Pays a finished task from pool 0 or 2 (returns 0); other kinds return their pool.

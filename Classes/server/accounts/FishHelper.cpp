@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <random>
 
-#include "Classes/core/TaskGroups.h"
+#include "Classes/core/TaskKindTraits.h"
 #include "Classes/server/accounts/GlobalUnits.h"
+#include "engine/platform/Clock.h"
 #include "engine/platform/Log.h"
 
 namespace {
@@ -32,6 +34,14 @@ const LevelTable& levelTable() {
 
 int64_t scrambleKey() {
     static const int64_t key = [] {
+        // With a fixed seed the key derives from it too, so a seeded run
+        // holds the same values in memory every time.
+        if (const std::optional<long> seed = engine::fixedRandomSeed()) {
+            uint64_t z = static_cast<uint64_t>(*seed) + 0x9E3779B97F4A7C15ULL;
+            z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+            z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+            return static_cast<int64_t>(z ^ (z >> 31));
+        }
         std::random_device rd;
         return static_cast<int64_t>((static_cast<uint64_t>(rd()) << 32) ^ rd());
     }();
@@ -103,7 +113,7 @@ uint16_t FishHelper::nextCannon(bool bUp, uint16_t wCannon, unsigned long lScore
 }
 
 bool FishHelper::checkBoss(uint8_t cbTask) {
-    return IsBossTask(cbTask);
+    return FishSpace::IsBossTask(cbTask);
 }
 
 int FishHelper::getPipeCount(uint16_t wCannon) {

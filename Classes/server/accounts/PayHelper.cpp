@@ -1,5 +1,8 @@
 #include "Classes/server/accounts/PayHelper.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -10,6 +13,7 @@
 #include "Classes/core/ReadFileUtil.h"
 #include "Classes/core/ServerConfig.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/NumberText.h"
 
 namespace {
 
@@ -92,12 +96,20 @@ int32_t PayHelper::sumOldPaidMoney() {
     for (const BuyRecordInfo& record : list) {
         if (record.cbPaid == 1 && record.nMoney > 0) {
             engine::log("Old Money one money:%d", record.nMoney);
-            total += record.nMoney;
+            // Damaged records must not overflow the sum: it stops at the
+            // largest amount the player record holds.
+            total = static_cast<int32_t>(
+                std::min<int64_t>(static_cast<int64_t>(total) + record.nMoney, INT32_MAX));
         }
     }
     engine::log("Old Money size :%d,money:%d", static_cast<int>(list.size()), total);
     return total;
 }
+
+namespace {
+// Highest price a product of the catalogue may have.
+constexpr double kMaxPrice = 1000000000.0;
+}  // namespace
 
 bool PayHelper::loadPayInfo(const char* fileName, bool bReload) {
     PayCatalogue& c = catalogue();
@@ -110,11 +122,20 @@ bool PayHelper::loadPayInfo(const char* fileName, bool bReload) {
         std::snprintf(section, sizeof(section), "%d", i);
         MoneyPoint product;
         std::string value;
-        // POINT is a plain number (not a percent), read as written.
+        // POINT is a plain number (not a percent), read as written; a price
+        // must be a finite amount.
         if (reader.findValue("POINT", section, value)) {
-            product.fPoint = std::strtof(value.c_str(), nullptr);
+            double point = 0;
+            if (engine::parseRealNumber(value, 0.0, kMaxPrice, point)) {
+                product.fPoint = static_cast<float>(point);
+            } else {
+                engine::logLine(engine::LogLevel::Error,
+                                "%s [%s] POINT=%s: not a number from 0 to %.0f, 0 used", fileName,
+                                section, value.c_str(), kMaxPrice);
+            }
         }
-        product.fLocalPoint = static_cast<float>(reader.GetValueInt("LOCAL_POINT", section));
+        product.fLocalPoint = static_cast<float>(reader.GetValueInRange(
+            "LOCAL_POINT", section, 0, static_cast<long long>(kMaxPrice), 0));
         if (reader.findValue("TAG", section, value)) product.strTag = value;
         c.products.push_back(product);
     }

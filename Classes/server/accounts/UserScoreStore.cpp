@@ -1,12 +1,30 @@
 #include "Classes/server/accounts/UserScoreStore.h"
 
 #include "Classes/common/LocalDataUtil.h"
+#include "Classes/common/StoreKeys.h"
 #include "Classes/core/ServerConfig.h"
 #include "Classes/server/accounts/AccountsHost.h"
 #include "Classes/server/accounts/FishContral.h"
 #include "Classes/server/accounts/FishHelper.h"
+#include "Classes/server/accounts/GlobalUnits.h"
 #include "Classes/server/accounts/PayHelper.h"
 #include "engine/platform/Log.h"
+
+#include <string>
+
+bool UserScoreStore::CheckSavedLine(const char* text, std::string& why) {
+    UserScoreStatus parsed{};
+    if (!ParseUserScoreLine(text, parsed, why)) return false;
+    // The unlocked multiple must be a step of the ladder ("lock.ini"), when
+    // there is one to ask.
+    g_GlobalUnits.loadLockInfo();
+    if (!g_GlobalUnits.getLockCannonList().empty() &&
+        g_GlobalUnits.getLockCannon(parsed.wLockCannon) == nullptr) {
+        why = "unlocked multiple " + std::to_string(parsed.wLockCannon) + " is not on the ladder";
+        return false;
+    }
+    return true;
+}
 
 int32_t UserScoreStore::LoadLocalData(UserScoreStatus& status) {
     char text[kUserScoreLineMax + 1] = {0};
@@ -14,7 +32,19 @@ int32_t UserScoreStore::LoadLocalData(UserScoreStatus& status) {
     engine::log("LoadLocalData:%s", text);
 
     status = UserScoreStatus{};
-    if (CharToUserScore(status, text)) {
+    std::string why;
+    const bool valid = text[0] != '\0' && CheckSavedLine(text, why);
+    if (text[0] != '\0' && !valid) {
+        // A record that is not one (damaged, edited, from elsewhere) is kept
+        // for a look and never written over in silence: the player starts
+        // from the first-login values and is told once.
+        LocalDataUtil::SaveRejectedUserScore(text);
+        engine::logLine(engine::LogLevel::Error,
+                        "LoadLocalData: saved record \"%s\" refused (%s); kept under %s, the "
+                        "player starts over",
+                        text, why.c_str(), StoreKeys::kUserScoreRejected);
+    }
+    if (valid && CharToUserScore(status, text)) {
         if (status.lUserScore < 0) status.lUserScore = 0;
         if (status.lUserPearl < 0) status.lUserPearl = 0;
         if (status.nVipLevel < 0) status.nVipLevel = 0;

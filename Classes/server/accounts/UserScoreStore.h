@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "Classes/core/CMD_Fish.h"
 #include "Classes/server/accounts/UserScoreStatus.h"
@@ -21,8 +22,14 @@ public:
     // coins, pearls, VIP level, paid money and gift flag are corrected to 0;
     // the current multiple is kept at or below the unlocked one. The line is
     // stored at once, then money paid in old purchase records is taken over.
+    // A saved line that is not a whole valid record (ParseUserScoreLine,
+    // and the unlocked multiple on the ladder) is refused: it is kept under
+    // StoreKeys::kUserScoreRejected, one error line names it and the reason,
+    // and the record starts as a first start.
     // Returns the time of the last relief-timetable claim (m_lBeforeLowTime).
     static int32_t LoadLocalData(UserScoreStatus& status);
+    // Whether a saved line is a record to load; why says what is wrong.
+    static bool CheckSavedLine(const char* text, std::string& why);
     // Stores the save line (nothing else).
     static bool SaveLine(const UserScoreStatus& status);
     // With bForce 0 and no coin change since the last save: false, nothing

@@ -34,8 +34,6 @@ namespace {
 // Owner of the one server; m_pFishManage is its plain alias.
 std::unique_ptr<FishesManageServer> g_server;
 
-std::optional<long> g_fixedSeed;
-
 // The fish world reads the running level through this hook.
 int RunningTollFromGlobalUnits() {
     return g_GlobalUnits.m_cbToll;
@@ -67,11 +65,11 @@ void FishesManageServer::purge() {
 }
 
 void FishesManageServer::SetFixedSeed(std::optional<long> seed) {
-    g_fixedSeed = seed;
+    engine::setFixedRandomSeed(seed);
 }
 
 std::optional<long> FishesManageServer::GetFixedSeed() {
-    return g_fixedSeed;
+    return engine::fixedRandomSeed();
 }
 
 FishesManageServer::FishesManageServer() {
@@ -93,9 +91,7 @@ void FishesManageServer::LoadLocalData() {
 }
 
 void FishesManageServer::SeedGenerator() {
-    const long seed =
-        g_fixedSeed.has_value() ? *g_fixedSeed : static_cast<long>(engine::clock().nowSeconds());
-    srand48(seed);
+    srand48(engine::randomSeed());
 }
 
 void FishesManageServer::loadCfg() {
@@ -116,7 +112,7 @@ void FishesManageServer::loadCfg() {
     ServerConfig* cfg = ServerConfig::share();
     cfg->loadTaskCfg(g_GlobalUnits.m_cbToll);
     if (!m_pTaskManage) {
-        m_pTaskManage = std::make_unique<TaskManage>(cfg->getTaskCfg(), this, m_pFishContral.get());
+        m_pTaskManage = std::make_unique<TaskManage>(cfg->getTaskCfg(), *this);
     }
     m_pTaskManage->initTimer();
 
@@ -221,6 +217,11 @@ bool FishesManageServer::GetSkillOpen(int k) const {
 
 bool FishesManageServer::hostCannonChangeBlocked() const {
     return m_pTaskManage && (m_pTaskManage->DoubleAtv() || m_pTaskManage->LightAct());
+}
+
+bool FishesManageServer::taskInLineup() const {
+    if (m_pTollGate && m_pTollGate->GetLineup().CheckInLineup(GetCurrentFrame())) return true;
+    return IsLineup();
 }
 
 void FishesManageServer::CreateFish(bool lineup, std::vector<ScriptFrame>* frames,

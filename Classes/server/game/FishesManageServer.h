@@ -29,6 +29,7 @@
 #include "Classes/server/accounts/LowReceiveTimetable.h"
 #include "Classes/server/accounts/PayHelper.h"
 #include "Classes/server/accounts/UserScoreStatus.h"
+#include "Classes/server/tasks/TaskHost.h"
 
 class FishContral;
 
@@ -49,7 +50,7 @@ constexpr uint16_t kSuperCannonMulity = 10000;
 constexpr uint16_t kTopCannonMulity = 1000;
 constexpr int kSkillCount = 5;
 
-class FishesManageServer : public FishesManage, public AccountsHost {
+class FishesManageServer : public FishesManage, public AccountsHost, public TaskHost {
 public:
     // Mode after construction, after start-up, and while a level screen is attached.
     static constexpr uint8_t kModeNew = 255;
@@ -256,6 +257,38 @@ public:
     bool hostSuperCannon() const override { return GetSkillOpen(5); }
     uint16_t hostSceneLowCannon() const override { return m_wSceneLowCannon; }
     bool hostCannonChangeBlocked() const override;
+
+    // --- TaskHost -----------------------------------------------------------------
+    ServerTimer& taskTimers() override { return *this; }
+    FishContral& taskContral() override { return *m_pFishContral; }
+    int taskFrame() const override { return GetCurrentFrame(); }
+    int taskMaxFrame() const override { return GetMaxFrame(); }
+    bool taskInLineup() const override;
+    const std::vector<FishBase*>& taskLiveFish() const override { return getVCFish(); }
+    FishBase* taskFindFish(long lFishID, long lMemberIndex, bool bSkipTask) override {
+        return FindFish(lFishID, lMemberIndex, bSkipTask);
+    }
+    uint16_t taskCannon() const override { return getRealCannon(); }
+    uint16_t taskLockCannon() const override { return getRealLockCannon(); }
+    void taskSend(uint16_t wSubCmdID, const void* pData, uint16_t wDataSize) override {
+        sendData(wSubCmdID, pData, wDataSize);
+    }
+    void taskRemoveShot(uint16_t wChairID, uint16_t wBulletID) override {
+        RemoveShot(wChairID, wBulletID, false);
+    }
+    void taskKillFish(int iBulletID, std::vector<FishBase*>& vcFish, uint8_t cbTask,
+                      uint16_t wMulity, bool bDouble, uint16_t wHitCount) override {
+        CallBackJudgeFishInNetFromClient(iBulletID, vcFish, cbTask, wMulity, bDouble, wHitCount);
+    }
+    void taskPayWin(long lWin) override { DeadScore(0, lWin); }
+    void taskCreditPearls(int32_t lPearl) override {
+        UpdateServerScore(0, 0, lPearl, 0, true, true, 1.0f);
+    }
+    void taskCountCatch(uint8_t cbFishType) override { CheckEveryTaskStatus(cbFishType); }
+    void taskDoubleOver() override { doubleTimeup(); }
+    void taskChainOver() override { superCannonSkillOver(); }
+    void taskOfferCompare(long long lWin) override { SendCompare(lWin); }
+    bool taskStartSlotRing(uint16_t wBase) override { return StartMary(wBase); }
 
 protected:
     // Built by share(true) only.

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "Classes/server/accounts/FishContral.h"
-#include "Classes/server/game/FishesManageServer.h"
 #include "Classes/server/taskkinds/TaskKindContext.h"
 
 namespace FishSpace {
@@ -18,7 +17,7 @@ HitAction ScopeBombKind::OnHit(TaskKindContext& ctx, const CMD_C_Impact& impact,
     long lSum = 0;
     for (unsigned j = 0; j < impact.wFishCount; ++j) {
         FishBase* f =
-            ctx.Server().FindFish(impact.fish[j].iFishID, impact.fish[j].iMemberIndex, true);
+            ctx.Host().taskFindFish(impact.fish[j].iFishID, impact.fish[j].iMemberIndex, true);
         // A fish named twice, or killed earlier in this frame, counts once or not at all.
         if (f == nullptr || f->m_iStatus != FISH_STATUS_SWIM) continue;
         if (std::find(blast.begin(), blast.end(), f) != blast.end()) continue;
@@ -51,7 +50,7 @@ long KindBombKind::Mulity(TaskKindContext& ctx, TaskHit& hit) const {
     hit.pFish->clear();
     const int type = ctx.Slot(hit.t).cbFishType[0];
     if (type == 0) return 0;
-    return CollectLiveFish(ctx.Server().getVCFish(), *hit.pFish,
+    return CollectLiveFish(ctx.Host().taskLiveFish(), *hit.pFish,
                            [type](const FishBase* f) { return f->m_iFishType == type; });
 }
 
@@ -64,7 +63,7 @@ long ScreenBombKind::Mulity(TaskKindContext& ctx, TaskHit& hit) const {
     const TaskSlot& chest = ctx.Slot(TASK_CHEST);
     const FishBase* carrier =
         chest.bActive != 0 && chest.pFish.Swims() ? chest.pFish.pFish : nullptr;
-    return CollectLiveFish(ctx.Server().getVCFish(), *hit.pFish,
+    return CollectLiveFish(ctx.Host().taskLiveFish(), *hit.pFish,
                            [carrier](const FishBase* f) { return f != carrier; });
 }
 

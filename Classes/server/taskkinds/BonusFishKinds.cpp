@@ -2,7 +2,6 @@
 
 #include "Classes/core/RandInt.h"
 #include "Classes/server/accounts/FishContral.h"
-#include "Classes/server/game/FishesManageServer.h"
 #include "Classes/server/taskkinds/TaskKindContext.h"
 
 namespace FishSpace {
@@ -31,7 +30,7 @@ int MaryKind::Catch(TaskKindContext& ctx, unsigned short wBase, bool bDouble) {
     }
     if (RandInt(0, 99) >= ctx.Cfg().rate[TASK_MARY]) return 0;
     // A slot ring refused by its configuration cannot be won: the fish lives on.
-    if (!ctx.Server().StartMary(wBase)) return 0;
+    if (!ctx.Host().taskStartSlotRing(wBase)) return 0;
     ctx.SendTaskMessage(TASK_MARY, TASK_MSG_FINISH, bDouble ? 1 : 0, wBase, 0);
     return 1;
 }

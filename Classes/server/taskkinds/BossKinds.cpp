@@ -5,7 +5,6 @@
 #include "Classes/core/RandInt.h"
 #include "Classes/fishworld/FishConfInfo.h"
 #include "Classes/server/accounts/FishContral.h"
-#include "Classes/server/game/FishesManageServer.h"
 #include "Classes/server/taskkinds/TaskKindContext.h"
 
 namespace FishSpace {
@@ -40,12 +39,12 @@ bool BossKind::SecondStage(TaskKindContext& ctx, const TaskHit& hit, long lMulit
 }
 
 void BossKind::Finish(TaskKindContext& ctx, TaskHit& hit, long lMulity, uint8_t cbAccount) const {
-    FishesManageServer& server = ctx.Server();
-    server.CheckEveryTaskStatus(ctx.Slot(hit.t).cbFishType[0]);
-    if (server.getRealLockCannon() >= ServerConfig::sharedCfg()->CompareLockCannon) {
+    TaskHost& host = ctx.Host();
+    host.taskCountCatch(ctx.Slot(hit.t).cbFishType[0]);
+    if (host.taskLockCannon() >= ServerConfig::sharedCfg()->CompareLockCannon) {
         // The compare control (bonus module) opens its game; the offer goes to the view.
-        server.SendCompare(lMulity * hit.wBulletValue);
-        server.sendData(SUB_S_COMPARE_START);
+        host.taskOfferCompare(lMulity * hit.wBulletValue);
+        host.taskSend(SUB_S_COMPARE_START, nullptr, 0);
     }
     TaskKindRules::Finish(ctx, hit, lMulity, cbAccount);
 }

@@ -5,7 +5,6 @@
 
 #include "Classes/fishworld/FishBase.h"
 #include "Classes/server/accounts/FishContral.h"
-#include "Classes/server/game/FishesManageServer.h"
 #include "Classes/server/taskkinds/TaskKindContext.h"
 
 namespace FishSpace {
@@ -22,7 +21,7 @@ bool ChainLightKind::IgnoresHit(TaskKindContext& ctx) const {
 }
 
 void ChainLightKind::OnActivate(TaskKindContext& ctx, uint8_t t) const {
-    ctx.Slot(t).lValue = ctx.Server().getRealCannon();
+    ctx.Slot(t).lValue = ctx.Host().taskCannon();
 }
 
 HitAction ChainLightKind::OnHit(TaskKindContext& ctx, const CMD_C_Impact& /*impact*/,
@@ -64,12 +63,12 @@ void ChainLightKind::Strike(TaskKindContext& ctx, FishBase* pFish) {
     const int32_t lWin = pFish->m_iLife * chain.lValue;
     if (chain.bHouseWin != 0) ctx.Contral().taskFinish(lWin, TASK_CHAIN_LIGHT);
     chain.lWinTotal += lWin;
-    ctx.Server().DeadScore(0, lWin);
+    ctx.Host().taskPayWin(lWin);
     ctx.Manage().SendTaskFish(kTaskFishChainStruck, pFish);
 }
 
 FishBase* ChainLightKind::FindTarget(TaskKindContext& ctx) {
-    const std::vector<FishBase*>& live = ctx.Server().getVCFish();
+    const std::vector<FishBase*>& live = ctx.Host().taskLiveFish();
     const std::vector<TaskFishRef>& struck = ctx.LockFish();
     const uint8_t* list = ctx.Cfg().fish[TASK_CHAIN_LIGHT];
     for (auto it = live.rbegin(); it != live.rend(); ++it) {
@@ -91,7 +90,7 @@ FishBase* ChainLightKind::FindTarget(TaskKindContext& ctx) {
 
 void ChainLightKind::Drag(TaskKindContext& ctx, bool bFast) {
     if (!ctx.Manage().LightAct()) return;
-    ctx.Server().SetTimer(kTimerChainTick, bFast ? kFastDragMs : kSlowDragMs, -1, 0);
+    ctx.Timers().SetTimer(kTimerChainTick, bFast ? kFastDragMs : kSlowDragMs, -1, 0);
 }
 
 void ChainLightKind::Tick(TaskKindContext& ctx) {
@@ -101,7 +100,7 @@ void ChainLightKind::Tick(TaskKindContext& ctx) {
         FishBase* target = FindTarget(ctx);
         if (target == nullptr) return;
         idle = 0;
-        ctx.Server().KillTimer(kTimerChainTick);
+        ctx.Timers().KillTimer(kTimerChainTick);
         Strike(ctx, target);
         return;
     }
@@ -111,10 +110,10 @@ void ChainLightKind::Tick(TaskKindContext& ctx) {
 void ChainLightKind::End(TaskKindContext& ctx) {
     if (!ctx.Manage().LightAct()) return;
     ctx.LightIdleTicks() = 0;
-    ctx.Server().KillTimer(kTimerChainTick);
+    ctx.Timers().KillTimer(kTimerChainTick);
     ctx.SendTaskMessage(TASK_CHAIN_LIGHT, TASK_MSG_FINISH, 0, ctx.Slot(TASK_CHAIN_LIGHT).lWinTotal,
                         0);
-    ctx.Server().superCannonSkillOver();
+    ctx.Host().taskChainOver();
     ctx.LockFish().clear();
 }
 

@@ -5,7 +5,6 @@
 #include "Classes/core/RandInt.h"
 #include "Classes/fishworld/FishBase.h"
 #include "Classes/server/accounts/FishContral.h"
-#include "Classes/server/game/FishesManageServer.h"
 #include "Classes/server/taskkinds/TaskKindContext.h"
 
 namespace FishSpace {
@@ -34,11 +33,11 @@ void ChestKind::CheckOpen(TaskKindContext& ctx, unsigned short wCount) {
     if (RandInt(0, 99) >= ctx.Cfg().rate[TASK_CHEST] / wCount) return;
     contral.keyOpen(false);
     const int32_t pearls = Pearls(ctx.Slot(TASK_CHEST).lValue);
-    ctx.Server().UpdateServerScore(0, 0, pearls, 0, true, true, 1.0f);
+    ctx.Host().taskCreditPearls(pearls);
     // The finish also marks the carrier dead.
     ctx.SendTaskMessage(TASK_CHEST, TASK_MSG_FINISH, 0, pearls, 0);
     contral.clearHitChestAcc();
-    ctx.Server().KillTimer(kTimerTaskDue + TASK_CHEST);
+    ctx.Timers().KillTimer(kTimerTaskDue + TASK_CHEST);
 }
 
 void ChestKind::CheckFlop(TaskKindContext& ctx, FishBase* pFish) {
@@ -50,7 +49,7 @@ void ChestKind::CheckFlop(TaskKindContext& ctx, FishBase* pFish) {
 }
 
 void ChestKind::Flop(TaskKindContext& ctx, FishBase* pFish) {
-    ctx.Server().KillTimer(kTimerTaskDue + TASK_CHEST);
+    ctx.Timers().KillTimer(kTimerTaskDue + TASK_CHEST);
     uint8_t t = TASK_CHEST;
     if (ctx.Activate(t)) {
         TaskSlot& chest = ctx.Slot(TASK_CHEST);

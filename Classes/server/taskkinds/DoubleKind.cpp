@@ -2,7 +2,6 @@
 
 #include "Classes/core/RandInt.h"
 #include "Classes/server/accounts/FishContral.h"
-#include "Classes/server/game/FishesManageServer.h"
 #include "Classes/server/taskkinds/TaskKindContext.h"
 
 namespace FishSpace {
@@ -34,21 +33,21 @@ void DoubleKind::StartState(TaskKindContext& ctx, CMD_S_TaskAppear& record) {
     TaskSlot& state = ctx.SpecialSlot(0);
     state.bActive = 1;
     state.wSecond = kDoubleStateSeconds;
-    ctx.Server().SetTimerOnce(kTimerDoubleState, kDoubleStateSeconds * 1000, 0);
+    ctx.Timers().SetTimerOnce(kTimerDoubleState, kDoubleStateSeconds * 1000, 0);
     record.wDoubleTime = kDoubleStateSeconds;
     record.cbDoubleStart = 1;
 }
 
 void DoubleKind::Restart(TaskKindContext& ctx, unsigned short wChairID) {
     if (!ctx.Manage().DoubleAtv()) return;
-    ctx.Server().SetTimerOnce(kTimerDoubleState + wChairID, kDoubleStateSeconds * 1000, 0);
+    ctx.Timers().SetTimerOnce(kTimerDoubleState + wChairID, kDoubleStateSeconds * 1000, 0);
 }
 
 void DoubleKind::TimeUp(TaskKindContext& ctx, int iSpecialSlot) {
-    ctx.Server().KillTimer(kTimerDoubleState + iSpecialSlot);
+    ctx.Timers().KillTimer(kTimerDoubleState + iSpecialSlot);
     if (ctx.SpecialSlot(iSpecialSlot).bActive == 0) return;
     ctx.SendTaskMessage(TASK_DOUBLE, TASK_MSG_TIMEUP, 0, 0, 0);
-    ctx.Server().doubleTimeup();
+    ctx.Host().taskDoubleOver();
 }
 
 void DoubleKind::EndState(TaskKindContext& ctx) {

@@ -5,7 +5,6 @@
 
 #include "Classes/core/RandInt.h"
 #include "Classes/fishworld/FishConfInfo.h"
-#include "Classes/server/game/FishesManageServer.h"
 #include "Classes/server/taskkinds/TaskKindContext.h"
 
 namespace FishSpace {
@@ -65,7 +64,7 @@ long SweepKind::Mulity(TaskKindContext& ctx, TaskHit& hit) const {
     const uint8_t* types = ctx.Slot(hit.t).cbFishType;
     const int first = types[0];
     const int second = types[1];
-    long sum = CollectLiveFish(ctx.Server().getVCFish(), *hit.pFish, [=](const FishBase* f) {
+    long sum = CollectLiveFish(ctx.Host().taskLiveFish(), *hit.pFish, [=](const FishBase* f) {
         return (first != 0 && f->m_iFishType == first) || (second != 0 && f->m_iFishType == second);
     });
     if (first != 0) sum += FishConfInfo::GetLifeByType(first);

@@ -1,8 +1,8 @@
 // TaskKindContext: what a task kind may touch of the task manager.
 //
 // The kinds live beside the manager, not inside it; this small view hands
-// them the slots, the configuration, the server, the profit control and the
-// fish lists, and the manager operations they call back (activation, the
+// them the slots, the configuration, the server's task host, the profit
+// control and the fish lists, and the manager operations they call back (activation, the
 // task messages). Built on the stack for one call; owns nothing.
 #pragma once
 
@@ -10,13 +10,12 @@
 #include <vector>
 
 #include "Classes/core/ServerConfig.h"
+#include "Classes/core/ServerTimer.h"
 #include "Classes/server/tasks/TaskManage.h"
 
 class FishContral;
 
 namespace FishSpace {
-
-class FishesManageServer;
 
 class TaskKindContext {
 public:
@@ -26,7 +25,8 @@ public:
     TaskSlot& Slot(uint8_t t) { return m_manage.m_TaskSlot[t]; }
     TaskSlot& SpecialSlot(int i) { return m_manage.m_SpecialSlot[i]; }
     const TaskCfg& Cfg() const { return *m_manage.m_pTaskCfg; }
-    FishesManageServer& Server() { return *m_manage.m_pServer; }
+    TaskHost& Host() { return m_manage.m_host; }
+    ServerTimer& Timers() { return m_manage.m_host.taskTimers(); }
     FishContral& Contral() { return *m_manage.m_pFishContral; }
     std::vector<TaskFishRef>& GroupFish() { return m_manage.m_vcGroupFish; }
     std::vector<TaskFishRef>& LightFish() { return m_manage.m_vcLightFish; }

@@ -5,7 +5,6 @@
 #include "Classes/core/RandInt.h"
 #include "Classes/fishworld/FishConfInfo.h"
 #include "Classes/server/accounts/FishContral.h"
-#include "Classes/server/game/FishesManageServer.h"
 #include "Classes/server/taskkinds/TaskKindContext.h"
 #include "engine/platform/Log.h"
 
@@ -33,12 +32,12 @@ long MaxFreshMulity(const uint8_t* cbTypes) {
 }
 
 void PayByKilling(TaskKindContext& ctx, TaskHit& hit) {
-    ctx.Server().CallBackJudgeFishInNetFromClient(hit.iBulletID, *hit.pFish, hit.t,
-                                                  hit.wBulletValue, hit.bDouble, hit.wCount);
+    ctx.Host().taskKillFish(hit.iBulletID, *hit.pFish, hit.t, hit.wBulletValue, hit.bDouble,
+                            hit.wCount);
 }
 
 void PayWhole(TaskKindContext& ctx, const TaskHit& hit, long lMulity) {
-    ctx.Server().DeadScore(0, lMulity * hit.wBulletValue);
+    ctx.Host().taskPayWin(lMulity * hit.wBulletValue);
 }
 
 void TaskKindRules::DrawTypes(uint8_t* cbTypes, uint8_t* list, int n) const {

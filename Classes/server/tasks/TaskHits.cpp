@@ -7,7 +7,6 @@
 #include "Classes/core/ServerConfig.h"
 #include "Classes/fishworld/FishBase.h"
 #include "Classes/server/accounts/FishContral.h"
-#include "Classes/server/game/FishesManageServer.h"
 #include "Classes/server/taskkinds/TaskCatalogue.h"
 #include "Classes/server/taskkinds/TaskKindContext.h"
 #include "Classes/server/tasks/TaskManage.h"
@@ -61,7 +60,7 @@ bool TaskManage::HandlerTask(const CMD_C_Impact& impact, unsigned short wBulletV
         if (t == kNoTask) continue;
         const TaskKindRules& kind = TaskKindOf(t);
         if (kind.IgnoresHit(ctx)) continue;
-        const FishBase* fish = m_pServer->FindFish(hit.lFishID, hit.lMemberIndex, false);
+        const FishBase* fish = m_host.taskFindFish(hit.lFishID, hit.lMemberIndex, false);
         hit.t = t;
         hit.wHitMulity = fish != nullptr ? static_cast<unsigned short>(fish->m_iLife) : 0;
         ++wTaskHits;
@@ -71,7 +70,7 @@ bool TaskManage::HandlerTask(const CMD_C_Impact& impact, unsigned short wBulletV
         if (action == HitAction::kSkip) continue;
         if (action != HitAction::kUsedUp) kind.Step(ctx, hit);
         if (action != HitAction::kStep) {
-            m_pServer->RemoveShot(wChairID, impact.wBulletID, false);
+            m_host.taskRemoveShot(wChairID, impact.wBulletID);
             return true;
         }
     }
@@ -80,7 +79,7 @@ bool TaskManage::HandlerTask(const CMD_C_Impact& impact, unsigned short wBulletV
     // a bomb and its fish are judged as an ordinary net: otherwise the shot
     // would stay listed and the same bullet could be judged again.
     if (!bBombSeen || impact.cbScopeBomb != 0) {
-        m_pServer->RemoveShot(wChairID, impact.wBulletID, false);
+        m_host.taskRemoveShot(wChairID, impact.wBulletID);
     }
     return false;
 }

@@ -7,13 +7,12 @@
 
 #include "Classes/core/RandInt.h"
 #include "Classes/core/ServerConfig.h"
+#include "Classes/core/ServerTimer.h"
 #include "Classes/fishworld/FishBase.h"
 #include "Classes/fishworld/FishConfInfo.h"
 #include "Classes/fishworld/FishTollGate.h"
 #include "Classes/server/accounts/FishContral.h"
-#include "Classes/server/accounts/FishHelper.h"
 #include "Classes/server/accounts/UsageStats.h"
-#include "Classes/server/game/FishesManageServer.h"
 #include "Classes/server/taskkinds/ChainLightKind.h"
 #include "Classes/server/taskkinds/ChestKind.h"
 #include "Classes/server/taskkinds/DoubleKind.h"
@@ -24,18 +23,27 @@
 namespace FishSpace {
 
 namespace {
-constexpr uint8_t kBosses[] = {6, 11, 12, 13, 19, 23};
-constexpr uint8_t kBombs[] = {TASK_SCOPE_BOMB, TASK_KIND_BOMB, TASK_SCREEN_BOMB};
+// The ids of one class, in id order.
+template <bool (*Of)(int)>
+struct TaskClass {
+    uint8_t ids[kTaskCount] = {};
+    int count = 0;
+    constexpr TaskClass() {
+        for (int t = 0; t < kTaskCount; ++t) {
+            if (Of(t)) ids[count++] = static_cast<uint8_t>(t);
+        }
+    }
+    const uint8_t* begin() const { return ids; }
+    const uint8_t* end() const { return ids + count; }
+};
+constexpr TaskClass<IsBossTask> kBosses;
+constexpr TaskClass<IsBombTask> kBombs;
 constexpr int kBombExtraSeconds = 120;
 constexpr int kMaxShoalFish = 5;
 }  // namespace
 
-bool CheckBoss(int t) {
-    return t >= 0 && t < kTaskCount && FishHelper::checkBoss(static_cast<uint8_t>(t));
-}
-
-TaskManage::TaskManage(TaskCfg* pCfg, FishesManageServer* pServer, FishContral* pContral)
-    : m_pTaskCfg(pCfg), m_pServer(pServer), m_pFishContral(pContral) {
+TaskManage::TaskManage(TaskCfg* pCfg, TaskHost& host)
+    : m_pTaskCfg(pCfg), m_host(host), m_pFishContral(&host.taskContral()) {
     m_vcGroupFish.reserve(kMaxShoalFish);
     m_vcLockFish.reserve(kMaxShoalFish);
     m_vcHitFish.reserve(CMD_C_Impact::kMaxFish);
@@ -61,7 +69,7 @@ bool TaskManage::LightAct() const {
 void TaskManage::initTimer() {
     const int noneFrame = m_pTaskCfg->NoneFrame;
     for (uint8_t t = 0; t < kTaskCount; ++t) {
-        m_pServer->KillTimer(kTimerTaskDue + t);
+        m_host.taskTimers().KillTimer(kTimerTaskDue + t);
         const int time = m_pTaskCfg->time[t];
         if (!IsOpen(t) || time == 0) continue;
         const int d = RandInt(1, time) + noneFrame;
@@ -74,8 +82,8 @@ void TaskManage::initTimer() {
         }
     }
     // The chest and the chain start from hits, never from their own timers.
-    m_pServer->KillTimer(kTimerTaskDue + TASK_CHEST);
-    m_pServer->KillTimer(kTimerTaskDue + TASK_CHAIN_LIGHT);
+    m_host.taskTimers().KillTimer(kTimerTaskDue + TASK_CHEST);
+    m_host.taskTimers().KillTimer(kTimerTaskDue + TASK_CHAIN_LIGHT);
 }
 
 void TaskManage::resetTask(uint8_t t) {
@@ -99,13 +107,13 @@ void TaskManage::StartTaskTimer(uint8_t t, int iSeconds, int iTimerID) {
     }
     // An open task without an interval has nothing to wait for.
     if (iSeconds <= 0) return;
-    m_pServer->SetTimerOnce(iTimerID, iSeconds * 1000, 0);
+    m_host.taskTimers().SetTimerOnce(iTimerID, iSeconds * 1000, 0);
 }
 
 void TaskManage::StartSpecialTimer(uint8_t t, bool bRandom, int iExtra) {
     if (!IsOpen(t)) return;
-    m_pServer->KillTimer(kTimerBossNotice + t);
-    m_pServer->KillTimer(kTimerTaskDue + t);
+    m_host.taskTimers().KillTimer(kTimerBossNotice + t);
+    m_host.taskTimers().KillTimer(kTimerTaskDue + t);
     const int notice = m_pTaskCfg->SpecialFishNoticeTime;
     int s = m_pTaskCfg->time[t];
     if (bRandom) {
@@ -117,17 +125,17 @@ void TaskManage::StartSpecialTimer(uint8_t t, bool bRandom, int iExtra) {
     // notice time at all gives none, and the table takes no zero delay (a
     // boss left without its timer would never come back).
     const int ms = std::max(1, (s - notice + iExtra) * 1000);
-    m_pServer->SetTimerOnce(kTimerBossNotice + t, ms, t);
+    m_host.taskTimers().SetTimerOnce(kTimerBossNotice + t, ms, t);
 }
 
 void TaskManage::KillTaskTimer(uint8_t t) {
-    m_pServer->KillTimer(kTimerTaskDue + t);
-    m_pServer->KillTimer(kTimerBossNotice + t);
+    m_host.taskTimers().KillTimer(kTimerTaskDue + t);
+    m_host.taskTimers().KillTimer(kTimerBossNotice + t);
 }
 
 void TaskManage::OnTimerEvent(int iTimerID, int iData) {
     if (iTimerID >= kTimerBossNotice && iTimerID < kTimerBossNotice + kTaskCount) {
-        m_pServer->KillTimer(iTimerID);
+        m_host.taskTimers().KillTimer(iTimerID);
         uint8_t t = static_cast<uint8_t>(iData);
         if (t >= kTaskCount) return;
         if (ActivaTask(t)) {
@@ -135,7 +143,7 @@ void TaskManage::OnTimerEvent(int iTimerID, int iData) {
             notice.cbTaskID = t;
             notice.cbFishType = m_TaskSlot[t].cbFishType[0];
             notice.cbNoticeTime = static_cast<uint8_t>(m_pTaskCfg->SpecialFishNoticeTime & 0xFF);
-            m_pServer->sendData(SUB_S_TASK_NOTICE, &notice, sizeof(notice));
+            m_host.taskSend(SUB_S_TASK_NOTICE, &notice, sizeof(notice));
             StartTaskTimer(t, notice.cbNoticeTime, kTimerTaskDue + t);
         } else if (m_TaskSlot[t].bActive == 0) {
             StartSpecialTimer(t, true, 0);
@@ -143,7 +151,7 @@ void TaskManage::OnTimerEvent(int iTimerID, int iData) {
         return;
     }
     if (iTimerID >= kTimerTaskDue && iTimerID < kTimerTaskDue + kTaskCount) {
-        m_pServer->KillTimer(iTimerID);
+        m_host.taskTimers().KillTimer(iTimerID);
         const uint8_t t = static_cast<uint8_t>(iTimerID - kTimerTaskDue);
         if (CheckBoss(t)) {
             TaskSlot& slot = m_TaskSlot[t];
@@ -189,16 +197,14 @@ bool TaskManage::CheckTaskAppear(uint8_t t) {
 
 bool TaskManage::checkTideTime() const {
     const int guard = m_pTaskCfg->NoneFrame * kFramesPerSecond;
-    const int frame = m_pServer->GetCurrentFrame();
+    const int frame = m_host.taskFrame();
     if (frame < guard) return true;
-    if (frame + guard > m_pServer->GetMaxFrame()) return true;
-    const FishTollGate* gate = m_pServer->getTollGate();
-    if (gate != nullptr && gate->GetLineup().CheckInLineup(frame)) return true;
-    return m_pServer->IsLineup();
+    if (frame + guard > m_host.taskMaxFrame()) return true;
+    return m_host.taskInLineup();
 }
 
 bool TaskManage::CheckBossActive() const {
-    return std::any_of(std::begin(kBosses), std::end(kBosses),
+    return std::any_of(kBosses.begin(), kBosses.end(),
                        [this](uint8_t b) { return m_TaskSlot[b].bActive != 0; });
 }
 
@@ -208,11 +214,12 @@ bool TaskManage::CheckBossAndReset(uint8_t t) {
     if (t == TASK_SMALL_BOSS) {
         for (uint8_t b : kBosses) {
             if (b == t) continue;
-            if (m_pServer->GetTimerLeftTime(kTimerBossNotice + b) <= interval) return false;
+            if (m_host.taskTimers().GetTimerLeftTime(kTimerBossNotice + b) <= interval)
+                return false;
         }
         return true;
     }
-    for (uint8_t b : kBosses) m_pServer->AddTime(interval, kTimerBossNotice + b);
+    for (uint8_t b : kBosses) m_host.taskTimers().AddTime(interval, kTimerBossNotice + b);
     return true;
 }
 
@@ -397,7 +404,7 @@ void TaskManage::SendTaskMessage(uint8_t t, uint8_t cbStatus, uint8_t cbFlag, in
 
     if (cbStatus == TASK_MSG_APPEAR) {
         if (CheckBoss(t)) record.lValue = slot.lValue;
-        m_pServer->sendData(SUB_S_TASK_APPEAR, &record, sizeof(record));
+        m_host.taskSend(SUB_S_TASK_APPEAR, &record, sizeof(record));
         return;
     }
     if (cbStatus == TASK_MSG_FINISH) {
@@ -414,7 +421,7 @@ void TaskManage::SendTaskMessage(uint8_t t, uint8_t cbStatus, uint8_t cbFlag, in
             DoubleKind::OnTaskFinish(ctx, t, record);
         }
         usageStats().logTaskFinish(t, lWin);
-        m_pServer->sendData(SUB_S_TASK_FINISH, &record, sizeof(record));
+        m_host.taskSend(SUB_S_TASK_FINISH, &record, sizeof(record));
         return;
     }
     record.cbDouble = cbFlag;
@@ -424,7 +431,7 @@ void TaskManage::SendTaskMessage(uint8_t t, uint8_t cbStatus, uint8_t cbFlag, in
     } else {
         resetTask(t);
     }
-    m_pServer->sendData(SUB_S_TASK_TIMEUP, &record, sizeof(record));
+    m_host.taskSend(SUB_S_TASK_TIMEUP, &record, sizeof(record));
 }
 
 void TaskManage::SendTaskFish(uint8_t cbKind, const FishBase* pFish) {
@@ -432,14 +439,14 @@ void TaskManage::SendTaskFish(uint8_t cbKind, const FishBase* pFish) {
     record.cbKind = cbKind;
     record.iFishID = pFish->m_iFishID;
     record.iMemberIndex = pFish->m_iMemberIndex;
-    m_pServer->sendData(SUB_S_TASK_FISH, &record, sizeof(record));
+    m_host.taskSend(SUB_S_TASK_FISH, &record, sizeof(record));
 }
 
 void TaskManage::SendMulityChange(uint8_t t, int32_t lMulity) {
     CMD_S_MulityChange record{};
     record.cbTaskID = t;
     record.lMulity = lMulity;
-    m_pServer->sendData(SUB_S_MULITY_CHANGE, &record, sizeof(record));
+    m_host.taskSend(SUB_S_MULITY_CHANGE, &record, sizeof(record));
 }
 
 // --- state ---------------------------------------------------------------------

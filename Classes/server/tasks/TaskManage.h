@@ -1,8 +1,8 @@
 // TaskManage: the 26 special events ("tasks") that run on top of the
 // ordinary fish while a level plays.
 //
-// Owned by the server. It schedules every task the level's "task.conf"
-// opens (timers 200 + t, boss notices 300 + t), activates it, moves its own
+// Owned by the server, which it reaches only through TaskHost.h. It schedules every task the
+// level's "task.conf" opens (timers 200 + t, boss notices 300 + t), activates it, moves its own
 // fish along a task path, looks at every net before the ordinary kill rule,
 // and tells the view through the task notifications (106, 107, 109, 110,
 // 111, 114). A level that opens no task sees none of this: every query
@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "Classes/core/CMD_Fish.h"
+#include "Classes/server/tasks/TaskHost.h"
 #include "Classes/server/tasks/TaskSlot.h"
 
 class FishContral;
@@ -29,7 +30,6 @@ struct TaskCfg;
 namespace FishSpace {
 
 class FishBase;
-class FishesManageServer;
 
 class TaskManage {
     // The kinds' view of the manager (../taskkinds).
@@ -37,8 +37,9 @@ class TaskManage {
 
 public:
     // All slots zero, every path cursor on path 0. The configuration is the
-    // server configuration's task table; none of the three is owned.
-    TaskManage(TaskCfg* pCfg, FishesManageServer* pServer, FishContral* pContral);
+    // server configuration's task table; neither it nor the host is owned,
+    // and both outlive the manager.
+    TaskManage(TaskCfg* pCfg, TaskHost& host);
     TaskManage(const TaskManage&) = delete;
     TaskManage& operator=(const TaskManage&) = delete;
 
@@ -125,7 +126,7 @@ private:
     std::vector<TaskFishRef> m_vcLightFish;     // chain-lightning starters
     std::vector<TaskFishRef> m_vcLockFish;      // struck by the running chain, at most 5
     TaskCfg* m_pTaskCfg = nullptr;
-    FishesManageServer* m_pServer = nullptr;
+    TaskHost& m_host;
     FishContral* m_pFishContral = nullptr;
     uint16_t m_wLightIdleTicks = 0;
     // Scratch of one net, kept so that steady play allocates nothing.

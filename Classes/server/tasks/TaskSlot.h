@@ -1,52 +1,22 @@
-// Task ids, their classes and the per-task slot record of the task manager.
+// The per-task slot record of the task manager and the task fish reference.
 //
-// The id is the index used everywhere: the configuration's tables, the slot
-// array, the task messages and the fish id of a task's own fish (0..25).
+// The task ids and what each kind is (bomb, boss, formation, own path,
+// account) are the table of TaskKindTraits.h; the tests below read it.
 #pragma once
 
 #include <cstdint>
 
-#include "Classes/core/TaskGroups.h"
+#include "Classes/core/TaskKindTraits.h"
 #include "Classes/fishworld/FishBase.h"
 #include "Classes/fishworld/FishTrack.h"
 
 namespace FishSpace {
 
-constexpr int kTaskCount = 26;
 constexpr int kSpecialSlotCount = 6;
 constexpr uint8_t kNoTask = 255;
 // Types a slot keeps for one run, and entries of a configured fish list.
 constexpr int kSlotFishTypes = 10;
 constexpr int kTaskListFish = 20;
-
-enum TaskKind : uint8_t {
-    TASK_SCOPE_BOMB = 0,
-    TASK_SHOAL = 1,
-    TASK_DOUBLE = 2,
-    TASK_FORMATION_3 = 3,
-    TASK_KIND_BOMB = 4,
-    TASK_SCREEN_BOMB = 5,
-    TASK_SUPER_BOSS = 6,
-    TASK_CHEST = 7,
-    TASK_CHEST_TRIGGER = 8,
-    TASK_PLAIN_FISH = 9,
-    TASK_FORMATION_4 = 10,
-    TASK_GROWING_BOSS = 11,
-    TASK_BIG_BOSS = 12,
-    TASK_SMALL_BOSS = 13,
-    TASK_FORMATION_3B = 14,
-    TASK_FORMATION_4B = 15,
-    TASK_TWO_KIND_SWEEP = 16,
-    TASK_CHAIN_LIGHT = 17,
-    TASK_PIRATE_SHIP = 18,
-    TASK_BIG_BOSS_B = 19,
-    TASK_FORMATION_LIST_A = 20,
-    TASK_FORMATION_LIST_B = 21,
-    TASK_FORMATION_5 = 22,
-    TASK_RANDOM_BOSS = 23,
-    TASK_MARY = 24,
-    TASK_JINCHAN = 25,
-};
 
 // Status argument of SendTaskMessage.
 enum TaskMessageStatus : uint8_t {
@@ -106,11 +76,13 @@ struct TaskSlot {
     int32_t lWinTotal = 0;                     // slot 17: paid so far by the running chain
 };
 
-// Class tests of the task ids.
+// Class tests of the task ids (the traits table of TaskKindTraits.h).
 inline bool CheckBomb(int t) {
-    return t == TASK_SCOPE_BOMB || t == TASK_KIND_BOMB || t == TASK_SCREEN_BOMB;
+    return IsBombTask(t);
 }
-bool CheckBoss(int t);
+inline bool CheckBoss(int t) {
+    return IsBossTask(t);
+}
 inline bool CheckManyFishCom(int t) {
     return IsFormationTask(t);
 }
@@ -121,9 +93,7 @@ inline bool CheckFishType(int t) {
 }
 // Tasks that swim a task path of their own.
 inline bool HasOwnPath(int t) {
-    return t == TASK_SCOPE_BOMB || t == TASK_DOUBLE || t == TASK_SCREEN_BOMB ||
-           t == TASK_PLAIN_FISH || t == TASK_MARY || t == TASK_JINCHAN || CheckManyFishCom(t) ||
-           CheckBoss(t);
+    return HasOwnTaskPath(t);
 }
 
 }  // namespace FishSpace

@@ -15,6 +15,8 @@
 #include "engine/core/NotificationCenter.h"
 #include "engine/platform/FileUtils.h"
 
+#include <filesystem>
+
 namespace {
 const char* const kSearchPaths[] = {"../Resources/HD",
                                     "../Resources/EHD",
@@ -33,6 +35,26 @@ int runningTollFromGlobalUnits() {
 const char* const* gameSearchPaths(int& count) {
     count = static_cast<int>(sizeof(kSearchPaths) / sizeof(kSearchPaths[0]));
     return kSearchPaths;
+}
+
+bool hasGameResources(const std::string& root, std::string& why) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (!root.empty() && !fs::is_directory(root, ec)) {
+        why = "the resource folder " + root + " does not exist or is not a folder";
+        return false;
+    }
+    int count = 0;
+    const char* const* paths = gameSearchPaths(count);
+    for (int i = 0; i < count; ++i) {
+        const fs::path dir = root.empty() ? fs::path(paths[i]) : fs::path(root) / paths[i];
+        for (const char* name : {"fish_config.ini", "fish_config.ini.vrxk"}) {
+            if (fs::is_regular_file(dir / name, ec)) return true;
+        }
+    }
+    why = "the resource folder " + (root.empty() ? std::string(".") : root) +
+          " holds no fish_config.ini in any of the game's search paths";
+    return false;
 }
 
 AppDelegate::AppDelegate() = default;

@@ -50,3 +50,9 @@ private:
 
 // The search paths of the game, in lookup order.
 const char* const* gameSearchPaths(int& count);
+
+// Whether the resource root (relative search paths hang off it; "" is the
+// working directory) holds the game's data: the server configuration file
+// must be found through the search paths. Otherwise false, with one line
+// naming the root and what is missing in why.
+bool hasGameResources(const std::string& root, std::string& why);

@@ -1,12 +1,16 @@
 #include "Classes/shell/screens/DailyRecords.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "Classes/bonus/dailybonus/rules/DailyBonusLadder.h"
 #include "Classes/common/DateUtil.h"
 #include "Classes/common/LocalDataUtil.h"
 #include "engine/core/NotificationCenter.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/NumberText.h"
 
 namespace {
 bool save(bool (*setter)(const std::string&), long long time, int a, int b) {
@@ -20,20 +24,39 @@ bool save(bool (*setter)(const std::string&), long long time, int a, int b) {
 DayRecord DailyRecords::parse(const char* text) {
     DayRecord r;
     if (text == nullptr || *text == '\0') return r;
-    long long t = 0;
-    int a = 0, b = 0;
-    if (std::sscanf(text, "%lld,%d,%d", &t, &a, &b) != 3) return r;
+    // Three plain numbers; anything else (junk, overflow) is no record.
+    const std::string all = text;
+    long long v[3] = {0, 0, 0};
+    std::size_t start = 0;
+    for (int i = 0; i < 3; ++i) {
+        const std::size_t comma = i < 2 ? all.find(',', start) : std::string::npos;
+        if (i < 2 && comma == std::string::npos) return r;
+        const std::string piece =
+            all.substr(start, comma == std::string::npos ? comma : comma - start);
+        const long long lo = i == 0 ? 0 : INT32_MIN;
+        const long long hi = i == 0 ? kMaxRecordTime : INT32_MAX;
+        if (!engine::parseWholeNumber(piece, lo, hi, v[i])) return r;
+        start = comma + 1;
+    }
     r.exists = true;
-    r.lTime = t;
-    r.a = a;
-    r.b = b;
+    r.lTime = v[0];
+    r.a = static_cast<int>(v[1]);
+    r.b = static_cast<int>(v[2]);
     return r;
 }
 
 DayRecord DailyRecords::loadDailyBonus() {
     char text[128] = {0};
     LocalDataUtil::getDailyBonus(text, sizeof text);
-    return parse(text);
+    DayRecord r = parse(text);
+    // A streak day off the ladder or a flag that is not one is no record:
+    // the ladder starts again rather than read outside its table.
+    if (r.exists && (r.a < 0 || r.a > kLastStreakDay || r.b < 0 || r.b > 1)) {
+        engine::log("daily bonus record \"%s\" is not one (day 0..%d, flag 0/1): starting over",
+                    text, kLastStreakDay);
+        r = DayRecord();
+    }
+    return r;
 }
 
 bool DailyRecords::saveDailyBonus(long long time, int day, int claimed) {
@@ -43,7 +66,12 @@ bool DailyRecords::saveDailyBonus(long long time, int day, int claimed) {
 DayRecord DailyRecords::loadShare() {
     char text[128] = {0};
     LocalDataUtil::getShareTimes(text, sizeof text);
-    return parse(text);
+    DayRecord r = parse(text);
+    if (r.exists && (r.a < 0 || r.a > 1 || r.b < 0 || r.b > 1)) {
+        engine::log("share record \"%s\" is not one (flags 0/1): starting over", text);
+        r = DayRecord();
+    }
+    return r;
 }
 
 bool DailyRecords::saveShare(long long time, int flag1, int flag2) {

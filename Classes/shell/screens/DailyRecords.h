@@ -18,9 +18,14 @@ class DailyRecords {
 public:
     static constexpr long long kStreakBreakSeconds = 172800;  // two days
     static constexpr long long kBonusRetrySeconds = 43200;    // twelve hours
+    static constexpr int kLastStreakDay = 6;
+    // Latest time a record may hold (year 5138): later is not a time.
+    static constexpr long long kMaxRecordTime = 100000000000LL;
 
-    // Reads a stored record; a text that does not hold three numbers counts
-    // as no record.
+    // Reads a stored record; a text that is not exactly three plain numbers
+    // (a time from 0 to kMaxRecordTime, two 32-bit values) counts as no
+    // record. The loads also refuse values outside their meaning (a streak
+    // day outside 0..6, a flag other than 0 or 1), logged.
     static DayRecord parse(const char* text);
     static DayRecord loadDailyBonus();
     static bool saveDailyBonus(long long time, int day, int claimed);

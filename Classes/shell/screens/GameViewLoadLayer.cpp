@@ -13,6 +13,7 @@
 #include "Classes/screenbase/GameGlobal.h"
 #include "Classes/screenbase/GameLayer.h"
 #include "Classes/screenbase/GameScene.h"
+#include "Classes/screenbase/TextFit.h"
 #include "Classes/server/accounts/GlobalUnits.h"
 #include "Classes/server/game/FishesManageServer.h"
 #include "Classes/shell/popup/AlertMessageLayer.h"
@@ -68,13 +69,13 @@ void GameViewLoadLayer::onEnter() {
     if (m_iToll == 0) FISH_CHECK_FAILED();
     g_GlobalUnits.m_cbToll = static_cast<uint8_t>(m_iToll);
     if (m_iToll != 1) LocalDataUtil::SaveGuide(true);
-    const auto& seed = ShellSettings::get().fixedSeed;
-    srand48(seed ? *seed : static_cast<long>(engine::clock().nowSeconds()));
+    srand48(engine::randomSeed());  // a fixed seed when one is set, else the clock
     addChild(engine::LayerColor::create(engine::Color4B{0, 0, 0, 255}, 1136.f, 640.f), -10);
 
     m_strTipsFile = LoadTips::fileForLanguage(GameGlobal::getInstance()->m_strLanguage);
     m_vcTips = LoadTips::read(m_strTipsFile.c_str());
     m_vcTipsEn = LoadTips::read("loadtips_en.conf");
+    showLoadingText();  // first: the tip keeps clear of it
     showTip();
 
     FishSpace::FishConfInfo::InitConfInfo(m_iToll);
@@ -94,7 +95,6 @@ void GameViewLoadLayer::onEnter() {
         std::snprintf(name, sizeof name, "t_bg_%d.jpg", ids[k]);
         backgrounds.emplace_back(name);
     }
-    showLoadingText();
     delete m_pAssetManager;
     m_pAssetManager = new LevelAssetManager(std::move(sheets), std::move(backgrounds), this);
     m_pAssetManager->start();
@@ -111,7 +111,10 @@ void GameViewLoadLayer::showLoadingText() {
     engine::LabelTTF* text = engine::LabelTTF::create(shellText("ld_fight_ing"), kFont, 30.f);
     text->setColor(engine::Color3B{255, 255, 0});
     text->setPosition(right - 170.f, y);
+    // A long word of another language stays left of the dots.
+    fitLabel(text, engine::Size{kLoadingTextWidth, 0.f});
     addChild(text, 5);
+    m_pLoadingText = text;
     for (int k = 0; k < 6; ++k) {
         engine::LabelTTF* dot = engine::LabelTTF::create(".", kFont, 40.f);
         dot->setColor(engine::Color3B{255, 255, 0});
@@ -137,7 +140,18 @@ void GameViewLoadLayer::showTip() {
     m_pTipLabel->setColor(engine::Color3B::WHITE);
     m_pTipLabel->setAnchorPoint(engine::Vec2{0.5f, 0.5f});
     m_pTipLabel->setPosition(568.f - 70.f, offBottom(40.f));
+    fitLabel(m_pTipLabel, tipBox());
     addChild(m_pTipLabel, 5);
+}
+
+engine::Size GameViewLoadLayer::tipBox() const {
+    // Centred at 568 - 70, between the visible left edge and the loading
+    // text, with a margin on both sides; two lines fit in 70 units.
+    const float centre = 568.f - 70.f;
+    float right = offRight(0.f) - 170.f - kLoadingTextWidth * 0.5f;
+    if (m_pLoadingText) right = m_pLoadingText->getBoundingBox().getMinX();
+    const float half = std::min(centre - offLeft(0.f), right - centre) - kTipMargin;
+    return engine::Size{std::max(0.f, 2.f * half), kTipHeight};
 }
 
 void GameViewLoadLayer::onNothingToFetch() {
@@ -262,23 +276,41 @@ void GameViewLoadLayer::onWatchdog(float) {
     failLoading(true, sheetOfLoad(k));
 }
 
-void GameViewLoadLayer::failLoading(bool fishSheet, const std::string& sheet) {
-    if (fishSheet && !sheet.empty()) {
-        // Only copies the game wrote itself (downloads in the writable
-        // directory) are removed; the files that ship with the game are never
-        // deleted.
-        const std::string base = sheet.substr(0, sheet.find('.'));
-        engine::FileUtils& fu = engine::FileUtils::getInstance();
-        const std::string writable = fu.getWritablePath();
-        for (const char* fmt : {"%s.plist", "%s.png", "%s.png.vrxk", "%s.jpg", "%s.jpg.vrxk"}) {
-            char name[160];
-            std::snprintf(name, sizeof name, fmt, base.c_str());
-            const std::string path = fu.fullPathForFilename(name);
-            if (path == name || path.rfind(writable, 0) != 0) continue;
-            fu.removeFile(path);
-            engine::log("removed %s", path.c_str());
-        }
+std::vector<std::string> GameViewLoadLayer::removeLocalSheetCopies(const std::string& sheet) {
+    std::vector<std::string> removed;
+    const std::string base = sheet.substr(0, sheet.find('.'));
+    if (base.empty()) return removed;
+    engine::FileUtils& fu = engine::FileUtils::getInstance();
+    const std::string writable = fu.getWritablePath();
+    // The folders that ship with the game: the resource root and every
+    // relative search path hanging off it. A data directory that overlaps
+    // them must not make shipped files look like the game's own copies.
+    const std::string root = fu.getResourceRoot().empty() ? "." : fu.getResourceRoot();
+    std::vector<std::string> shipped{root};
+    for (const std::string& sp : fu.getSearchPaths()) {
+        if (sp.empty() || sp.front() != '/') shipped.push_back(root + "/" + sp);
     }
+    auto isShipped = [&shipped](const std::string& path) {
+        for (const std::string& dir : shipped) {
+            if (engine::FileUtils::isInsideFolder(path, dir)) return true;
+        }
+        return false;
+    };
+    for (const char* fmt : {"%s.plist", "%s.png", "%s.png.vrxk", "%s.jpg", "%s.jpg.vrxk"}) {
+        char name[160];
+        std::snprintf(name, sizeof name, fmt, base.c_str());
+        const std::string path = fu.fullPathForFilename(name);
+        if (path == name || !engine::FileUtils::isInsideFolder(path, writable)) continue;
+        if (isShipped(path)) continue;
+        if (!fu.removeFile(path)) continue;
+        engine::log("removed %s", path.c_str());
+        removed.push_back(path);
+    }
+    return removed;
+}
+
+void GameViewLoadLayer::failLoading(bool fishSheet, const std::string& sheet) {
+    if (fishSheet && !sheet.empty()) removeLocalSheetCopies(sheet);
     if (m_bFailed) return;
     m_bFailed = true;
     AlertMessageLayer::createConfirm(this, shellText("ld_resource_failed"), [this] {

@@ -35,6 +35,10 @@ public:
     static constexpr float kStepDelay = 1.f / 33.f;
     static constexpr float kWatchdogSeconds = 10.f;
     static constexpr int kTipMilliseconds = 2000;
+    // The boxes the two labels of the bottom row stay in, in every language.
+    static constexpr float kLoadingTextWidth = 150.f;
+    static constexpr float kTipHeight = 70.f;
+    static constexpr float kTipMargin = 16.f;
 
     static GameViewLoadLayer* create(GameScene* scene);
     ~GameViewLoadLayer() override;
@@ -65,6 +69,18 @@ public:
     // The tip rule: a random unused tip of the device language, else of
     // English; when both lists are used up the current tip stays.
     void showTip();
+    // Where the tip fits: the bottom row left of the loading text.
+    engine::Size tipBox() const;
+    engine::LabelTTF* getTipLabel() const { return m_pTipLabel; }
+    engine::LabelTTF* getLoadingText() const { return m_pLoadingText; }
+
+    // After a fish sheet failed to load: removes the game's own copies of
+    // its files ("%s.plist", "%s.png", ... of the name cut at its first
+    // "."), each only when the search-path lookup finds it inside the
+    // writable directory and outside the resource root and its relative
+    // search paths, all compared as canonical paths. The files that ship with the game are never
+    // deleted, whatever ".." the search paths or the directories hold. Returns the paths removed.
+    static std::vector<std::string> removeLocalSheetCopies(const std::string& sheet);
 
 private:
     void startLoading();
@@ -87,6 +103,7 @@ private:
     std::string m_strTipsFile;
     std::string m_strCurrentTip;
     engine::LabelTTF* m_pTipLabel = nullptr;       // child of this layer
+    engine::LabelTTF* m_pLoadingText = nullptr;    // "ld_fight_ing", child of this layer
     int m_iLastTime = 0;                           // device milliseconds of the last loading step
     int m_iTipElapsed = 0;                         // milliseconds since the tip changed
     LevelAssetManager* m_pAssetManager = nullptr;  // held only during the check

@@ -1,5 +1,6 @@
 #include "Classes/shell/screens/LogonLayer.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -7,6 +8,7 @@
 #include "Classes/platform/JniSink.h"
 #include "Classes/screenbase/GameGlobal.h"
 #include "Classes/screenbase/GameLayer.h"
+#include "Classes/screenbase/TextFit.h"
 #include "Classes/server/game/FishesManageServer.h"
 #include "Classes/shell/popup/MessageLayer.h"
 #include "Classes/shell/popup/PopupIds.h"
@@ -56,6 +58,9 @@ FishSpace::FishesManageServer* server() {
     return FishSpace::FishesManageServer::share(false);
 }
 
+constexpr float kCaptionMargin = 8.f;   // from the screen's edges
+constexpr float kCaptionWidth = 230.f;  // the widest caption column
+
 // A caption `below` units under a widget's centre, beside it (not inside,
 // so the widget's own scale does not shrink it); named "<widget>_caption".
 void captionBelow(engine::ui::Widget* widget, const std::string& text, float below, float size) {
@@ -69,6 +74,11 @@ void captionBelow(engine::ui::Widget* widget, const std::string& text, float bel
                          widget->getScaleY()};
     label->setPosition(centre.x, centre.y - below);
     label->setName(widget->getName() + "_caption");
+    // A caption of any language stays on screen and clear of its neighbours:
+    // it shrinks to its column, centred under the widget.
+    const float x = widget->getParent()->convertToWorldSpace(centre).x;
+    const float half = std::min(x - kCaptionMargin, 1136.f - kCaptionMargin - x);
+    fitLabel(label, engine::Size{std::min(2.f * half, kCaptionWidth), 0.f});
     widget->getParent()->addChild(label, widget->getLocalZOrder() + 1);
 }
 

@@ -8,20 +8,20 @@
 #include "Classes/screenbase/GameGlobal.h"
 #include "Classes/shell/screens/ShellSettings.h"
 #include "engine/net/HttpClient.h"
+#include "engine/platform/JsonText.h"
 #include "engine/platform/Log.h"
 
 std::string PayConfigRequest::url() {
     const ShellSettings& s = ShellSettings::get();
     if (s.payConfigHost.empty() || s.payConfigPort <= 0) return "";
-    return "http://" + s.payConfigHost + ":" + std::to_string(s.payConfigPort) + kPath;
+    return (s.payConfigHttps ? "https://" : "http://") + s.payConfigHost + ":" +
+           std::to_string(s.payConfigPort) + kPath;
 }
 
 bool PayConfigRequest::parseAnswer(const std::string& body, bool& open) {
-    Json::CharReaderBuilder builder;
-    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     Json::Value root;
     std::string errors;
-    if (!reader->parse(body.data(), body.data() + body.size(), &root, &errors)) return false;
+    if (!engine::parseJsonText(body, root, errors)) return false;
     // Every step is checked: a value of another type must not be read as one.
     if (!root.isObject() || !root.isMember("data")) return false;
     const Json::Value& data = root["data"];
@@ -43,6 +43,8 @@ void PayConfigRequest::start() {
     request.connectTimeoutSeconds = 20;
     // The logo screen waits for this answer, so the whole exchange is bounded too.
     request.totalTimeoutSeconds = 30;
+    // The answer is a few bytes of JSON: anything near this is not one.
+    request.maxBodyBytes = kMaxAnswerBytes;
     std::weak_ptr<PayConfigRequest> self = weak_from_this();
     engine::HttpClient::getInstance().send(request, [self](const engine::HttpResponse& response) {
         if (auto alive = self.lock()) alive->finish(response.succeed, response.body);

@@ -8,6 +8,7 @@
 // flag. Either way the request is then done.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -16,6 +17,8 @@ class PayConfigRequest : public std::enable_shared_from_this<PayConfigRequest> {
 public:
     static constexpr const char* kPath = "/third/fishPay";
     static constexpr const char* kTag = "getconfig";
+    // Largest answer taken (the answer is a small JSON object).
+    static constexpr std::size_t kMaxAnswerBytes = 64 * 1024;
 
     // Sends the request (or fails at once without a back office).
     void start();

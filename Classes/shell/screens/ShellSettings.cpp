@@ -1,6 +1,9 @@
 #include "Classes/shell/screens/ShellSettings.h"
 
 #include <cstdlib>
+#include <string>
+
+#include "engine/platform/Log.h"
 
 ShellSettings& ShellSettings::get() {
     static ShellSettings settings;
@@ -15,6 +18,14 @@ void ShellSettings::loadFromEnvironment() {
         payConfigPort = (end != port && *end == '\0' && value > 0 && value < 65536)
                             ? static_cast<int>(value)
                             : 0;
+    }
+    if (const char* scheme = std::getenv("FISH_PAY_SCHEME")) {
+        const std::string text = scheme;
+        if (text == "https" || text == "http") {
+            payConfigHttps = text == "https";
+        } else {
+            engine::log("FISH_PAY_SCHEME=%s is neither http nor https (ignored)", scheme);
+        }
     }
     if (const char* link = std::getenv("FISH_DOWNLOAD_LINK")) downloadLink = link;
 }

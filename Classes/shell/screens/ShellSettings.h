@@ -10,12 +10,15 @@
 struct ShellSettings {
     std::string payConfigHost;  // host of the payment-configuration endpoint
     int payConfigPort = 0;
+    bool payConfigHttps = false;  // ask the endpoint over https
     std::string downloadLink = "https://fishgame.example/download";
     // A fixed seed for the loading screen's generator (replays, --seed);
     // none: the current time, as in play.
     std::optional<long> fixedSeed;
 
     static ShellSettings& get();
-    // Reads FISH_PAY_HOST, FISH_PAY_PORT and FISH_DOWNLOAD_LINK when set.
+    // Reads FISH_PAY_HOST, FISH_PAY_PORT, FISH_PAY_SCHEME ("http" or
+    // "https"; anything else keeps the current one, logged) and
+    // FISH_DOWNLOAD_LINK when set.
     void loadFromEnvironment();
 };

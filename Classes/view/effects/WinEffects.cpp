@@ -8,8 +8,8 @@
 #include <string>
 
 #include "Classes/common/SoundUtil.h"
+#include "Classes/core/TaskKindTraits.h"
 #include "Classes/screenbase/GameViewLayer.h"
-#include "Classes/server/accounts/FishHelper.h"
 #include "Classes/server/accounts/GlobalUnits.h"
 #include "Classes/view/effects/GoldSuperposition.h"
 #include "Classes/view/score/NumberUtil.h"
@@ -129,7 +129,8 @@ void WinEffects::addScoreNum(const engine::Vec2& point, int fishMultiple, bool b
 void WinEffects::addGoldSuperposition(long long count, long long total) {
     if (!enabled()) return;
     const auto& live = GoldSuperposition::live();
-    engine::Vec2 at{GameViewLayer::offCenterX(-160.f), GameViewLayer::offBottom(0.f)};
+    // The stacks stand on the bottom bar, clear of its buttons and counters.
+    engine::Vec2 at{GameViewLayer::offCenterX(-160.f), GameViewLayer::offBottom(kStackBaseY)};
     if (!live.empty())
         at = live.back()->GetLastPosition() - engine::Vec2{GoldSuperposition::kStep, 0.f};
     GoldSuperposition* stack = GoldSuperposition::create(m_pLayer);
@@ -226,7 +227,7 @@ void WinEffects::addRoundEffect(int id, long long win, int multiple, bool bDoubl
         sound->playEffectProtect(9, 2);
     else
         sound->playEffectProtect(85, 1);
-    if (FishHelper::checkBoss(static_cast<uint8_t>(id)) && !shareOffered) {
+    if (FishSpace::TaskTraitsOf(id).bonus == FishSpace::TaskBonus::kCompareOffer && !shareOffered) {
         m_pLayer->runAction(engine::Sequence::create(
             {engine::DelayTime::create(2.f), engine::CallFunc::create([this] {
                  if (popCompareConfirm) popCompareConfirm();

@@ -28,6 +28,9 @@ public:
     static constexpr int kTagWin = 10;
     static constexpr int kTagBlast = 312;
     static constexpr int kTagGoldenToad = 316;
+    // Where coin stacks stand: above the bottom bar ("gunbar_face.png", 60
+    // high) and the round buttons that rise out of it.
+    static constexpr float kStackBaseY = 92.f;
     static constexpr int kBigRatio = 299;     // win / multiple above: the explosion
     static constexpr long kPlateWin = 50000;  // from here: the colour plate
 

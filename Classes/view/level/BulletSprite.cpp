@@ -10,6 +10,7 @@
 #include "engine/core/ActionComposite.h"
 #include "engine/graphics/Animate.h"
 #include "engine/graphics/SpriteFrameCache.h"
+#include "engine/platform/Log.h"
 
 namespace {
 constexpr int kTagBulletAnim = 1;
@@ -37,9 +38,10 @@ void BulletSprite::shoot(const engine::Vec2& start, float angle, int style) {
     }
     if (m_pAnim && !getActionByTag(kTagBulletAnim)) runAction(m_pAnim.get());
 
-    setPosition(start + engine::Vec2{std::sin(angle), std::cos(angle)} * kMuzzle);
-    m_fAngle = angle;
-    shootDirection();
+    if (angle < 0.f) FISH_CHECK_FAILED();
+    m_flight.Launch(shot::Vec2{start.x, start.y}, angle, VectorUtil::field());
+    m_fAngle = m_flight.angle;
+    showFlight();
 
     // A pooled bullet shows the picture of its new shot, not of its first one.
     char name[32];
@@ -51,11 +53,16 @@ void BulletSprite::shoot(const engine::Vec2& start, float angle, int style) {
     }
 }
 
+void BulletSprite::showFlight() {
+    setPosition(engine::Vec2{m_flight.pos.x, m_flight.pos.y});
+    setRotation(m_fAngle * 180.f / 3.14159265358979f);
+}
+
 void BulletSprite::shootDirection() {
-    m_from = getPosition();
-    m_to = VectorUtil::GetBorderPoint(m_from, m_fAngle);
-    m_elapsed = 0.f;
-    m_duration = m_from.distance(m_to) / kSpeed;
+    const engine::Vec2 at = getPosition();
+    m_flight.pos = shot::Vec2{at.x, at.y};
+    m_flight.angle = m_fAngle;
+    m_flight.target = shot::BorderPoint(m_flight.pos, m_fAngle, VectorUtil::field());
     setRotation(m_fAngle * 180.f / 3.14159265358979f);
 }
 
@@ -66,11 +73,12 @@ void BulletSprite::rebound() {
 
 void BulletSprite::step(float dt) {
     if (!checkValid()) return;
-    m_elapsed += dt;
-    if (m_duration <= 0.f || m_elapsed >= m_duration) {
-        setPosition(m_to);
-        rebound();  // one bounce per frame at most: a corner cannot spin forever
-        return;
+    // The same flight as the simulator's: a leg's leftover distance carries
+    // on past the bounce (at most 8 bounces a step, so a corner cannot spin).
+    const bool bounced = m_flight.Advance(kSpeed * dt, VectorUtil::field()) > 0;
+    setPosition(engine::Vec2{m_flight.pos.x, m_flight.pos.y});
+    if (bounced) {
+        m_fAngle = m_flight.angle;
+        setRotation(m_fAngle * 180.f / 3.14159265358979f);
     }
-    setPosition(m_from + (m_to - m_from) * (m_elapsed / m_duration));
 }

@@ -1,13 +1,15 @@
 // BulletSprite: a flying bullet.
 //
 // Flies in a straight line at 650 units per second to the screen edge it
-// heads for, bounces there and flies on, until it touches a fish. The flight
-// is stepped by the bullet layer once per engine frame (step), so bullets
-// cost no allocation while they fly.
+// heads for, bounces there and flies on, until it touches a fish: the shot
+// path of Classes/shot on the visible rectangle, the same flight the
+// simulator flies. The flight is stepped by the bullet layer once per engine
+// frame (step), so bullets cost no allocation while they fly.
 #pragma once
 
 #include <string>
 
+#include "Classes/shot/ShotPath.h"
 #include "Classes/view/level/ShotInfo.h"
 #include "engine/core/RefPtr.h"
 #include "engine/graphics/Sprite.h"
@@ -18,8 +20,8 @@ class Action;
 
 class BulletSprite : public engine::Sprite, public FishSpace::ShotInfo {
 public:
-    static constexpr float kSpeed = 650.f;  // units per second
-    static constexpr float kMuzzle = 70.f;  // start this far ahead of the cannon
+    static constexpr float kSpeed = shot::kBulletSpeed;      // units per second
+    static constexpr float kMuzzle = shot::kMuzzleDistance;  // start this far ahead of the cannon
 
     static BulletSprite* create();
     BulletSprite() = default;
@@ -32,17 +34,16 @@ public:
     virtual void rebound();
     // Starts the straight flight to the border point; turns the sprite.
     virtual void shootDirection();
-    // Advances the flight by dt seconds; at the end of a leg, rebound().
+    // Advances the flight by dt seconds, bouncing at every edge it reaches.
     void step(float dt);
 
-    const engine::Vec2& getTarget() const { return m_to; }
-    float getLegDuration() const { return m_duration; }
+    // The border point of the current leg.
+    engine::Vec2 getTarget() const { return engine::Vec2{m_flight.target.x, m_flight.target.y}; }
 
 private:
-    engine::Vec2 m_from;
-    engine::Vec2 m_to;
-    float m_elapsed = 0.f;
-    float m_duration = 0.f;
+    void showFlight();
+
+    shot::Flight m_flight;
     char m_szFrame[32] = {0};  // picture now shown
     char m_szAnim[32] = {0};   // animation now run
     engine::RefPtr<engine::Action> m_pAnim;

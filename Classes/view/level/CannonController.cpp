@@ -1,6 +1,8 @@
 #include "Classes/view/level/CannonController.h"
 
+#include "Classes/screenbase/TextFit.h"
 #include "Classes/view/level/UILayer.h"
+#include "Classes/view/score/ScorePanel.h"
 #include "engine/core/ActionComposite.h"
 #include "engine/core/ActionEase.h"
 #include "engine/core/ActionInterval.h"
@@ -25,6 +27,8 @@ void CannonController::showMoreMulity(bool show, bool locked) {
             m_pUILayer->removeChildByTag(UILayer::kTagLockOverlay);
         return;
     }
+    // The first-play notice would cover the overlay's question: it goes.
+    m_pUILayer->removeChildByTag(ScorePanel::kTagFirstNotice);
     const engine::Vec2 centre{568.f, 310.f};
     engine::Sprite* bg = engine::Sprite::createWithPicture("lock_bg.png");
     bg->setPosition(centre);
@@ -32,6 +36,7 @@ void CannonController::showMoreMulity(bool show, bool locked) {
     engine::LabelTTF* text =
         engine::LabelTTF::create(GameViewLayer::GetText("this_unlock"), "BAUHAUSB.ttf", 24);
     text->setPosition(centre + engine::Vec2{0.f, 30.f});
+    fitLabel(text, engine::Size{bg->getContentSize().width - 40.f, 60.f});
     m_pUILayer->addChild(text, 0, UILayer::kTagLockOverlay);
     // The unlock button opens the cannon unlock list (the menu carries tag 21
     // too, so the overlay's removal takes it along).

@@ -1,6 +1,7 @@
 // LeaveConfirmLayer: the two-button question of the back key in a level
-// ("message_layer_tips_8"): the first button leaves the level, the second
-// only closes the question. Dims the screen and swallows every other touch.
+// ("message_layer_tips_8") on an opaque plate: the first button leaves the
+// level, the second only closes the question. Dims the screen and swallows
+// every other touch.
 #pragma once
 
 #include <functional>
@@ -15,6 +16,12 @@ class LeaveConfirmLayer : public GameViewLayer {
 public:
     static constexpr int kTouchPriority = -1024;
     static constexpr int kZOrder = 1024;
+    // On the plate ("popup_small_bg.png"): the question above the middle,
+    // the buttons ("popup_bt_bg.png" scaled) in the lower half.
+    static constexpr float kTextAbove = 45.f;
+    static constexpr float kButtonY = 62.f;
+    static constexpr float kButtonGap = 110.f;
+    static constexpr float kButtonScale = 0.85f;
 
     static LeaveConfirmLayer* create(engine::Scene* scene, int tag, std::function<void()> onLeave);
     using GameViewLayer::init;

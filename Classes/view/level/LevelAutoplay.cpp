@@ -13,6 +13,8 @@
 #include "Classes/view/progress/LockCannonPopup.h"
 #include "Classes/view/progress/QuickLockCannon.h"
 #include "Classes/view/progress/TipNextLock.h"
+#include "Classes/view/score/LowAwardLayer.h"
+#include "Classes/view/score/ScorePanel.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transition.h"
@@ -27,7 +29,6 @@ TollViewLayer* LevelAutoplay::findLevel() {
 }
 
 std::string LevelAutoplay::summary(const TollViewLayer* level) {
-    if (!level) return "shots=0 kills=0 " + progressSummary();
     std::string text;
     auto add = [&text](const char* key, long long value) {
         if (!text.empty()) text += ' ';
@@ -35,9 +36,11 @@ std::string LevelAutoplay::summary(const TollViewLayer* level) {
         text += '=';
         text += std::to_string(value);
     };
-    level->getStats().forEach(add);
-    const UserGameInfo* info = GameViewLayer::m_pUserGameInfo;
-    add("coins_start", static_cast<long long>(info ? info->lStartScore : 0));
+    // The levels gone and the one on screen: the whole run so far.
+    LevelStats run = RunStats::finished();
+    if (level) run.add(level->getStats());
+    run.forEach(add);
+    add("coins_start", RunStats::coinsAtFirstLevel().value_or(0));
     return text + " " + progressSummary();
 }
 
@@ -163,6 +166,16 @@ void LevelAutoplay::step(TollViewLayer* level, double time) {
     m_lastTap = time;
     // An open unlock list or quick unlock popup holds every tap.
     if (progressPopupStep(level)) return;
+    // A popup just opened is read before anything else is tapped (a tap
+    // outside it would close it); a menu visit times its own popups.
+    if (!m_menu.isVisiting() && MenuAutoplay::somethingOpen(level->getScene())) {
+        if (m_popupSince < 0.0) m_popupSince = time;
+        if (time - m_popupSince < kReadSeconds) return;
+    } else {
+        m_popupSince = -1.0;
+    }
+    if (useSkill(level, time)) return;
+
     // A visit to the menu owns the taps while it runs.
     if (UILayer* ui = level->getUILayer();
         ui && m_menu.step(ui, ui->getMenuController(), time, &LevelAutoplay::tapThunk, this))
@@ -170,11 +183,20 @@ void LevelAutoplay::step(TollViewLayer* level, double time) {
     // The way forward: a lit hint is touched, unless the menu's visit is due
     // before an unlock list would be done with.
     if (time + kUnlockSeconds < m_menu.nextVisit() && hintStep(level, time)) return;
-    if (useSkill(level, time)) return;
+
+    // The relief gift, once it can be claimed, is the player's first tap.
+    if (UILayer* ui = level->getUILayer()) {
+        LowAwardLayer* relief = ui->getScorePanel()->getLowAwardLayer();
+        if (relief && relief->getState() == LowAwardLayer::kReady && relief->isButtonShown()) {
+            const engine::Vec2 at = relief->getButtonPoint();
+            tap(at.x, at.y);
+            return;
+        }
+    }
 
     // A multiple above the unlocked one cannot fire: step back down with "-".
     if (GameViewLayer::getCannon() > GameViewLayer::getMaxCannon()) {
-        tap(568.f - 92.f, GameViewLayer::offBottom(30.f));
+        tap(568.f - UILayer::kStepButtonX, GameViewLayer::offBottom(30.f));
         return;
     }
     // Now and then the multiple changes: the cannon itself steps it up.

@@ -5,17 +5,19 @@
 // goes through the director's touch dispatch to the gun layer exactly as a
 // player's finger would, so shots, bullets, nets and kills all take the
 // game's own road. Now and then it taps the cannon or the minus/plus
-// buttons to change the multiple, visits the menu's fish table and settings
-// (MenuAutoplay), and every few seconds presses a skill button it can afford
-// (a fish it then taps is locked on while lock-on runs; auto-fire is switched
-// off again after a few seconds). When its coins run low it buys a pack in the
-// sandbox store (LevelShopBot.h). It moves forward as the game lets it: a
-// lit next-unlock hint is touched (the unlock list opens, a scene unlocks,
-// the cannon is raised), the unlock list's first card is bought while coins
-// and level allow and the list closed otherwise, the quick unlock popup
-// leads on to the list; the fish of the scene's daily task are aimed at
-// first, and a scene unlock waits (up to 5 minutes) until that task is done.
-// Deterministic for a given seed.
+// buttons to change the multiple, claims the relief gift once it is ready,
+// visits the menu's fish table and settings (MenuAutoplay), and every few
+// seconds presses a skill button it can afford (a fish it then taps is locked
+// on while lock-on runs; auto-fire is switched off again after a few
+// seconds). When its coins run low it buys a pack in the sandbox store
+// (LevelShopBot.h). A popup that opens is left alone for kReadSeconds, as a
+// player would read it, before the bot taps again. It moves forward as the
+// game lets it: a lit next-unlock hint is touched (the unlock list opens, a
+// scene unlocks, the cannon is raised), the unlock list's first card is
+// bought while coins and level allow and the list closed otherwise, the
+// quick unlock popup leads on to the list; the fish of the scene's daily task
+// are aimed at first, and a scene unlock waits (up to 5 minutes) until that
+// task is done. Deterministic for a given seed.
 #pragma once
 
 #include <cstdint>
@@ -34,6 +36,8 @@ public:
     static constexpr double kUnlockSeconds = 6.0;
     // How long a scene unlock waits for the current scene's daily task.
     static constexpr double kTaskHoldSeconds = 300.0;
+    // A popup that opens stays untouched this long: time for a player to read it.
+    static constexpr double kReadSeconds = 2.5;
     // Seconds between two skill presses, and how long auto-fire runs.
     static constexpr double kSkillInterval = 9.0;
     static constexpr double kAutoSeconds = 6.0;
@@ -50,8 +54,10 @@ public:
 
     // The running scene's level screen, or null.
     static TollViewLayer* findLevel();
-    // "shots=<accepted> shots_sent=<n> impacts=<n> kills=<n> won=<coins> coins_start=<at entry>".
-    // followed by progressSummary().
+    // "shots=<accepted> shots_sent=<n> impacts=<n> kills=<n> won=<coins> relief_claims=<n>
+    // coins_start=<coins>" over the run: the levels gone (RunStats) and `level` (may be
+    // null); coins_start is the coins when the run's first level opened.
+    // Then progressSummary().
     static std::string summary(const TollViewLayer* level);
     // "cannon_unlocks=<n> scene_unlocks=<n> levels_played=<distinct> daily_tasks_done=<n>"
     // over the whole run.
@@ -74,6 +80,7 @@ private:
     uint64_t m_state = 0;
     double m_lastTap = -1.0;
     double m_taskHoldSince = -1.0;  // a scene unlock held back for the task since then
+    double m_popupSince = -1.0;     // when the popup on screen was first seen
     long m_taps = 0;
     int m_touchId = 100;
     double m_lastSkill = 4.0;  // the first press comes 13 s into the run

@@ -17,11 +17,6 @@ LevelAutoplay& bot() {
     static LevelAutoplay instance(7);
     return instance;
 }
-// The last summary seen, so the app can print it after the level has gone.
-std::string& lastSummary() {
-    static std::string text = LevelAutoplay::summary(nullptr);
-    return text;
-}
 
 // What the shell lends every level screen.
 LevelServices shellServices() {
@@ -29,6 +24,7 @@ LevelServices shellServices() {
     services.leaveLevel = [] { ScreenFlow::backToLogonLayer(); };
     services.openPopup = [](int id, engine::Scene* scene) { PopupLayer::createByID(id, scene); };
     services.switchLevel = [](int toll) { ScreenFlow::openLevel(toll); };
+    services.hasPopup = [](int id) { return PopupLayer::hasPopup(id); };
     services.showMessage = [](const char* key) {
         AlertMessageLayer::createSimpleMsg(GameViewLayer::GetText(key), 0.f);
     };
@@ -44,19 +40,18 @@ void installLevelScreen(ShellHooks& hooks) {
         TollViewLayer* level = LevelAutoplay::findLevel();
         bot().step(level, time);
         if (!level) return;
-        lastSummary() = LevelAutoplay::summary(level) + " " + bot().menuSummary();
         // A progress line every 10 s of the run.
         static double nextReport = 10.0;
         if (time >= nextReport) {
             nextReport = time + 10.0;
-            engine::log("autoplay t=%.0f %s", time, lastSummary().c_str());
+            engine::log("autoplay t=%.0f %s", time, levelAutoplaySummary().c_str());
         }
     };
     registerGamePopups();
 }
 
 std::string levelAutoplaySummary() {
-    if (TollViewLayer* level = LevelAutoplay::findLevel())
-        lastSummary() = LevelAutoplay::summary(level) + " " + bot().menuSummary();
-    return lastSummary();
+    // The run's counters outlive its levels: the same line with or without
+    // a level on screen, after autoplay or after a player's own game.
+    return LevelAutoplay::summary(LevelAutoplay::findLevel()) + " " + bot().menuSummary();
 }

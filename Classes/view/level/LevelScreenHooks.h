@@ -12,6 +12,6 @@
 struct ShellHooks;
 
 void installLevelScreen(ShellHooks& hooks);
-// "shots=... shots_sent=... impacts=... kills=... won=... coins_start=..." of the level shown
-// now (or of the last one left), for the autoplay summary line.
+// "shots=... shots_sent=... impacts=... kills=... won=... relief_claims=... coins_start=..."
+// of the whole run (every level played, the one shown now included), for the summary line.
 std::string levelAutoplaySummary();

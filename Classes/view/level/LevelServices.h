@@ -17,6 +17,8 @@ struct LevelServices {
     std::function<void()> leaveLevel;
     // Opens popup number id on the level's scene.
     std::function<void(int id, engine::Scene* scene)> openPopup;
+    // True when popup number id can be opened (unset: none can).
+    std::function<bool(int id)> hasPopup;
     // Shows the simple message of a text key.
     std::function<void(const char* textKey)> showMessage;
     // Goes to another level from inside this one (its loading screen).

@@ -1,8 +1,11 @@
 // LevelStats: the counters of a level run, read by the autoplay summary.
 //
-// To count something new: add a field and one line to forEach (its summary
-// key); the summary line prints every counter in that order.
+// To count something new: add a field, one line to forEach (its summary key)
+// and one to add; the summary line prints every counter in that order.
+// RunStats adds them up over the levels of a run.
 #pragma once
+
+#include <optional>
 
 struct LevelStats {
     long shotsAccepted = 0;  // notifications 102
@@ -10,6 +13,7 @@ struct LevelStats {
     long impacts = 0;        // requests 102
     long kills = 0;          // fish listed in notifications 100
     long long won = 0;       // coins of notifications 100
+    long reliefClaims = 0;   // relief steps paid (notifications 122)
     long taskFinishes = 0;   // notifications 107 shown
     long doubleCannons = 0;  // times the cannon took its double form
     long chainDrags = 0;     // chain-lightning drags reported done (request 113 with 1)
@@ -33,5 +37,42 @@ struct LevelStats {
         f("lock_shots", static_cast<long long>(lockShots));
         f("mary_games", static_cast<long long>(maryGames));
         f("mary_won", maryWon);
+        f("relief_claims", static_cast<long long>(reliefClaims));
+    }
+
+    void add(const LevelStats& o) {
+        shotsAccepted += o.shotsAccepted;
+        shotsSent += o.shotsSent;
+        impacts += o.impacts;
+        kills += o.kills;
+        won += o.won;
+        reliefClaims += o.reliefClaims;
+        skillsUsed += o.skillsUsed;
+        lockShots += o.lockShots;
+        maryGames += o.maryGames;
+        maryWon += o.maryWon;
+        taskFinishes += o.taskFinishes;
+        doubleCannons += o.doubleCannons;
+        chainDrags += o.chainDrags;
+    }
+};
+
+// The counters of the whole run, across every level played: a level adds its
+// own when it goes, so a summary printed after the last level still counts it.
+struct RunStats {
+    // The levels that have gone.
+    static LevelStats& finished() {
+        static LevelStats totals;
+        return totals;
+    }
+    // The coins when the first level of the run opened (unset before).
+    static std::optional<long long>& coinsAtFirstLevel() {
+        static std::optional<long long> coins;
+        return coins;
+    }
+    // Tests start a fresh run.
+    static void reset() {
+        finished() = LevelStats{};
+        coinsAtFirstLevel().reset();
     }
 };

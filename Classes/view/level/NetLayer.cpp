@@ -6,18 +6,11 @@
 
 #include "Classes/common/SoundUtil.h"
 #include "Classes/server/accounts/FishHelper.h"
+#include "Classes/shot/ShotPath.h"
 #include "Classes/view/level/BulletSprite.h"
 #include "Classes/view/level/NetSprite.h"
 #include "engine/graphics/SpriteBatchNode.h"
 #include "engine/platform/Log.h"
-
-namespace {
-constexpr float kPi = 3.14159265358979f;
-
-engine::Vec2 around(const engine::Vec2& p, float e, float a) {
-    return p + engine::Vec2{std::sin(a), std::cos(a)} * e;
-}
-}  // namespace
 
 NetLayer* NetLayer::create(engine::Node* parent, int z) {
     NetLayer* layer = engine::createWithInit<NetLayer>();
@@ -73,32 +66,14 @@ NetGroup* NetLayer::bulletHit(BulletSprite* bullet) {
     g->m_iMainID = id;
     g->m_iPipeCount = getPipeCount();
 
-    const float a = bullet->getRotation() * kPi / 180.f;
+    // The shared shot path places the nets (the simulator's too): with the
+    // bullet's flight angle, its position and the spacing 44.
     const engine::Vec2 p = bullet->getPosition();
-    const float e = static_cast<float>(static_cast<int>(getNetScale() * 220.f / 5.f));
-    engine::Vec2 at[4];
-    int n = 0;
-    switch (g->m_iPipeCount) {
-        case 1:
-            at[n++] = p;
-            break;
-        case 2:
-            at[n++] = around(p, e, a - kPi / 2.f);
-            at[n++] = around(p, e, a + kPi / 2.f);
-            break;
-        case 3:
-            at[n++] = around(p, e, a - kPi / 3.f);
-            at[n++] = around(p, e, a + kPi / 3.f);
-            at[n++] = around(p, e, a + kPi);
-            break;
-        case 4:
-            for (int k = 0; k < 4; ++k) at[n++] = around(p, e, a + k * kPi / 2.f - kPi / 4.f);
-            break;
-        default:
-            break;
-    }
+    shot::Vec2 at[shot::kMaxNets];
+    const int n = shot::NetCentres(shot::Vec2{p.x, p.y}, bullet->m_fAngle, g->m_iPipeCount, at);
     for (int i = 0; i < n; ++i) {
-        NetSprite* net = createNet(at[i], id, bullet->m_iMulity, bullet->m_bDouble);
+        NetSprite* net =
+            createNet(engine::Vec2{at[i].x, at[i].y}, id, bullet->m_iMulity, bullet->m_bDouble);
         if (net) g->m_vcNet.push_back(net);
     }
     return g;

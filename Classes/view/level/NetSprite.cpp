@@ -31,13 +31,7 @@ bool NetSprite::initWithSpriteFrameName(int mulity, bool bDouble) {
 }
 
 float NetSprite::scaleAt(float t) {
-    if (t < kOpen) return 0.1f + 0.9f * (t / kOpen);
-    if (t < kBreathEnd) {
-        const float k = std::fmod(t - kOpen, kShrink + kGrow);
-        if (k < kShrink) return 1.f - 0.2f * (k / kShrink);
-        return 0.8f + 0.2f * ((k - kShrink) / kGrow);
-    }
-    return 1.f;
+    return shot::NetScale(t);
 }
 
 unsigned char NetSprite::opacityAt(float t) {

@@ -2,16 +2,18 @@
 //
 // play() opens it: scale 0.1 -> 1 in 0.15 s, three breaths (to 0.8 in 0.2 s,
 // back to 1 in 0.15 s), a 0.2-s fade, then openFinish() (status 3): open for
-// 1.4 s in all. The timeline is stepped by the net layer once per engine
+// 1.4 s in all (the shot path's net scale, the one the simulator probes
+// with). The timeline is stepped by the net layer once per engine
 // frame, so the net's probe radius follows its scale frame by frame.
 #pragma once
 
+#include "Classes/shot/ShotPath.h"
 #include "Classes/view/level/ShotInfo.h"
 #include "engine/graphics/Sprite.h"
 
 class NetSprite : public engine::Sprite, public FishSpace::ShotNetInfo {
 public:
-    static constexpr float kOpenSeconds = 1.4f;
+    static constexpr float kOpenSeconds = shot::kNetOpenSeconds;
 
     // A net with the picture of its multiple and double flag.
     static NetSprite* create(int mulity, bool bDouble);

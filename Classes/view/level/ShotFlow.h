@@ -14,6 +14,7 @@
 
 #include "Classes/core/CMD_Fish.h"
 #include "Classes/core/FishInterfaces.h"
+#include "Classes/shot/ShotPath.h"
 #include "Classes/view/level/LevelStats.h"
 
 namespace FishSpace {
@@ -33,7 +34,7 @@ struct NetGroup;
 
 class ShotFlow {
 public:
-    static constexpr float kBombRadius = 150.f;
+    static constexpr float kBombRadius = shot::kBlastRadius;
 
     ShotFlow(FishSpace::FishLayer& fish, BulletLayer& bullets, NetLayer& nets, UILayer& ui,
              LevelHud& hud, DataSink& requests, LevelStats& stats);

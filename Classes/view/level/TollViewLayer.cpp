@@ -86,6 +86,9 @@ void TollViewLayer::onEnter() {
         if (FishSpace::FishTollGate* gate = m_pServer->getTollGate())
             m_pBGLayer->setNowBG(gate->GetNowTollGateBackID());
     }
+    // The run's starting coins: those of the first level it opened.
+    if (!RunStats::coinsAtFirstLevel() && m_pUserGameInfo)
+        RunStats::coinsAtFirstLevel() = m_pUserGameInfo->lScore;
     GameViewLayer::onEnter();
     // A player who reaches a level needs no beginner hints any more.
     GuideHelper::checkFinishAll();
@@ -159,6 +162,9 @@ void TollViewLayer::onEnterTransitionDidFinish() {
 }
 
 void TollViewLayer::onExit() {
+    // The run's counters keep what this level counted.
+    RunStats::finished().add(m_stats);
+    m_stats = Stats{};
     m_purchases.reset();
     GameViewLayer::onExit();
     // The level's sheets, pictures and animations go with it: the next

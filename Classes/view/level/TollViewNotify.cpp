@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "Classes/common/SoundUtil.h"
+#include "Classes/core/TaskKindTraits.h"
 #include "Classes/fishworld/view/FishLayer.h"
 #include "Classes/fishworld/view/FishSprite.h"
 #include "Classes/server/accounts/FishHelper.h"
@@ -57,7 +58,10 @@ void TollViewLayer::fillNotifications() {
     t.on(SUB_S_LOCK_SCENE, [this](Data d, Size n) { onLockScene(d, n); });
     t.on(SUB_S_EVERY_TASK, [this](Data d, Size n) { m_progress->onEveryTask(d, n); });
     t.on(SUB_S_LOW_RECEIVE_INFO, [this](Data d, Size n) { m_pUILayer->lowReceiveInitData(d, n); });
-    t.on(SUB_S_LOW_RECEIVE, [this](Data d, Size n) { m_hud->score().lowReceiveResult(d, n); });
+    t.on(SUB_S_LOW_RECEIVE, [this](Data d, Size n) {
+        ++m_stats.reliefClaims;
+        m_hud->score().lowReceiveResult(d, n);
+    });
     t.on(SUB_S_LOW_SEND, [this](Data d, Size n) { m_hud->score().operateLawSend(d, n); });
     t.on(SUB_S_TIDE, [this](Data d, Size n) { onTide(d, n); });
     t.on(SUB_S_COMPARE_START, [this](Data, Size) { m_pUILayer->setReadyCompare(true); });
@@ -123,7 +127,7 @@ void TollViewLayer::onMulityChange(const void* pData, unsigned short wSize) {
     FishSpace::FishSprite* fish = m_pFishLayer->findFish(change.cbTaskID, 0);
     if (!fish) return;
     fish->updateMulity(change.lMulity);
-    if (change.cbTaskID == 11)
+    if (change.cbTaskID == FishSpace::TASK_GROWING_BOSS)
         fish->setScale(
             std::min(1.f, 0.6f + 0.4f * static_cast<float>(change.lMulity - 40) / 260.f));
 }

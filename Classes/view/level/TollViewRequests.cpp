@@ -16,6 +16,7 @@
 #include "Classes/view/level/LeaveConfirmLayer.h"
 #include "Classes/view/level/TollViewLayer.h"
 #include "Classes/view/level/UILayer.h"
+#include "Classes/view/score/ScorePanel.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Log.h"
 
@@ -53,7 +54,12 @@ void TollViewLayer::showMessage(const char* key) {
 }
 
 void TollViewLayer::openShop() {
-    openPopup(kPopupShop);
+    // Short of coins the player is always told why nothing fired: the shop
+    // when there is one, else the message.
+    if (m_services.hasPopup && m_services.hasPopup(kPopupShop))
+        openPopup(kPopupShop);
+    else
+        showMessage("tip_not_no_gold");
 }
 
 // --- FishCallback --------------------------------------------------------------------
@@ -182,6 +188,7 @@ void TollViewLayer::backLobby() {
         return;
     }
     if (m_bJinchan) return;
+    m_pUILayer->removeChildByTag(ScorePanel::kTagFirstNotice);  // not behind the question
     LeaveConfirmLayer::create(scene, kTagMessage, [this] { backToLogonLayer(); });
 }
 

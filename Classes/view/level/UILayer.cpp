@@ -7,6 +7,7 @@
 #include "Classes/common/SoundUtil.h"
 #include "Classes/core/ServerConfig.h"
 #include "Classes/fishworld/view/FishSprite.h"
+#include "Classes/screenbase/TextFit.h"
 #include "Classes/server/accounts/FishHelper.h"
 #include "Classes/view/effects/GoldIconLayer.h"
 #include "Classes/view/effects/WinEffects.h"
@@ -129,18 +130,19 @@ engine::LabelAtlas* UILayer::makeNumber(long long value, const char* picture) {
 
 void UILayer::drawBottom() {
     // Minus and plus beside the multiple: the cannon itself also steps up.
-    auto makeButton = [this](const char* text, float x, int tag) {
-        engine::LabelTTF* normal = engine::LabelTTF::create(text, kFont, 44);
-        engine::LabelTTF* pressed = engine::LabelTTF::create(text, kFont, 44);
-        pressed->setColor(engine::Color3B{255, 215, 0});
-        auto* item = engine::MenuItemSprite::create(normal, pressed,
-                                                    [this](engine::Ref* s) { callbackBt(s); });
+    auto makeButton = [this](const char* picture, float x, int tag) {
+        engine::Sprite* pressed = engine::Sprite::createWithPicture(picture);
+        pressed->setColor(engine::Color3B{180, 180, 180});
+        auto* item =
+            engine::MenuItemSprite::create(engine::Sprite::createWithPicture(picture), pressed,
+                                           [this](engine::Ref* s) { callbackBt(s); });
         item->setPosition(x, offBottom(30.f));
         item->setTag(tag);
         return item;
     };
-    engine::Menu* menu = engine::Menu::create(
-        {makeButton("-", 568.f - 92.f, kTagDown), makeButton("+", 568.f + 92.f, kTagUp)});
+    engine::Menu* menu =
+        engine::Menu::create({makeButton("bt_cannon_down.png", 568.f - kStepButtonX, kTagDown),
+                              makeButton("bt_cannon_up.png", 568.f + kStepButtonX, kTagUp)});
     menu->setPosition(engine::Vec2::ZERO);
     addChild(menu, 20);
     // Auto-fire's button, beside the cannon.
@@ -325,6 +327,7 @@ void UILayer::tideNotice() {
     engine::LabelTTF* text = engine::LabelTTF::create(GetText("toll_component_tide"), kFont, 40);
     text->setColor(engine::Color3B{238, 204, 51});
     text->setPosition(plate->getContentSize().width * 0.5f, plate->getContentSize().height * 0.5f);
+    fitLabel(text, insideOf(plate));
     plate->addChild(text);
     addChild(plate, 1000);
     plate->runAction(

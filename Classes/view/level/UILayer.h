@@ -47,6 +47,9 @@ public:
     static constexpr int kTagSkillBase = 100;  // skill k's button: 100 + k
     static constexpr int kTagFreeze = 201;     // the freeze overlay of the bomb
     static constexpr int kTagPearlIcon = 29;
+    // The minus and plus buttons stand this far left and right of the multiple,
+    // clear of the coin plate's icon.
+    static constexpr float kStepButtonX = 80.f;
 
     static UILayer* create(engine::Node* parent, int z);
     using GameViewLayer::init;

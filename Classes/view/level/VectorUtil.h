@@ -1,9 +1,12 @@
 // VectorUtil: the geometry of a bouncing bullet on the visible screen.
 //
 // Angles are radians clockwise from straight up: direction (sin a, cos a).
-// The edges are those of the visible rectangle of the design area.
+// The edges are those of the visible rectangle of the design area. The
+// border point and the bounce are those of the shared shot path
+// (Classes/shot/ShotPath.h) on that rectangle.
 #pragma once
 
+#include "Classes/shot/ShotPath.h"
 #include "engine/core/Geometry.h"
 
 class VectorUtil {
@@ -22,4 +25,6 @@ public:
     static float normalize(float a);
     // The visible rectangle's edges.
     static engine::Rect visibleRect();
+    // The same rectangle as the shot path's field.
+    static shot::Field field();
 };

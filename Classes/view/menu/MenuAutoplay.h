@@ -42,9 +42,12 @@ public:
     // Run time at which the next visit is due.
     double nextVisit() const { return m_next; }
 
+    // A popup, the settings, a message or the blocking overlay is on scene
+    // (null: true, nothing to tap into).
+    static bool somethingOpen(engine::Scene* scene);
+
 private:
     enum class Stage { Idle, Unfolding, Looking, Folding };
-    static bool somethingOpen(engine::Scene* scene);
     bool tapNode(engine::Node* node, Tap tap, void* context);
     bool closeWhatIsOpen(engine::Scene* scene, Tap tap, void* context);
 

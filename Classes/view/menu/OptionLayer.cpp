@@ -1,6 +1,7 @@
 #include "Classes/view/menu/OptionLayer.h"
 
 #include "Classes/common/TextConf.h"
+#include "Classes/screenbase/TextFit.h"
 #include "Classes/view/menu/SetupSwitches.h"
 #include "engine/core/ActionEase.h"
 #include "engine/core/ActionInterval.h"
@@ -66,10 +67,15 @@ void OptionLayer::initView() {
         const char* key;
         float y;
     } rows[] = {{"opt_music", 70.f}, {"opt_sound", -30.f}, {"opt_effec", -130.f}};
-    for (const auto& row : rows) {
-        engine::LabelTTF* l = label(m_pNode, row.key, 38.f, engine::Vec2{-260.f, row.y});
+    for (int i = 0; i < 3; ++i) {
+        const float x = -260.f;
+        engine::LabelTTF* l = label(m_pNode, rows[i].key, 38.f, engine::Vec2{x, rows[i].y});
         l->setAnchorPoint(engine::Vec2{0.f, 0.5f});
         l->setColor(kLabelColour);
+        // A long name shrinks to end before its switch.
+        const float right =
+            m_pSwitch[i] != nullptr ? m_pSwitch[i]->getBoundingBox().getMinX() - 16.f : 40.f;
+        fitLabel(l, engine::Size{right - x, 0.f});
     }
     m_pNode->setScale(0.2f);
     m_pNode->runAction(engine::EaseBackOut::create(engine::ScaleTo::create(0.2f, 1.f)));

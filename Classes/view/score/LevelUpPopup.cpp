@@ -5,6 +5,7 @@
 
 #include "Classes/common/SoundUtil.h"
 #include "Classes/core/ServerConfig.h"
+#include "Classes/screenbase/TextFit.h"
 #include "Classes/server/accounts/FishHelper.h"
 #include "Classes/server/game/FishesManageServer.h"
 #include "Classes/view/score/NumberUtil.h"
@@ -32,23 +33,24 @@ engine::Animation* findAnimation(const char* name) {
     return cache.getAnimation(name);
 }
 
-// A caption and, right of it, a value node, centred together at y.
+// A caption and, right of it, a value node, centred together at y; a line
+// wider than the popup's frame shrinks as a whole to fit it.
 void addLine(engine::Node* parent, const char* key, engine::Node* value, float y) {
     engine::LabelTTF* caption = engine::LabelTTF::create(GameViewLayer::GetText(key), kFont, 35);
     const float w1 = caption->getContentSize().width;
     const float w2 = value ? value->getContentSize().width * value->getScaleX() : 0.f;
-    const float left = 568.f - (w1 + 12.f + w2) * 0.5f;
+    const float gap = 12.f;
+    const float scale = std::min(1.f, LevelUpPopup::kLineWidth / (w1 + gap + w2));
+    const float left = 568.f - (w1 + gap + w2) * scale * 0.5f;
     caption->setAnchorPoint(engine::Vec2{0.f, 0.5f});
+    caption->setScale(scale);
     caption->setPosition(left, y);
-    caption->setOpacity(0);
     parent->addChild(caption, 5);
-    caption->runAction(engine::FadeIn::create(0.5f));
     if (!value) return;
     value->setAnchorPoint(engine::Vec2{0.f, 0.5f});
-    value->setPosition(left + w1 + 12.f, y);
-    value->setOpacity(0);
+    value->setScale(value->getScaleX() * scale);
+    value->setPosition(left + (w1 + gap) * scale, y);
     parent->addChild(value, 5);
-    value->runAction(engine::FadeIn::create(0.5f));
 }
 }  // namespace
 
@@ -108,6 +110,8 @@ void LevelUpPopup::onEnter() {
     createFrame(engine::Size{640.f, 340.f});
     m_iLevel = GameViewLayer::getLevel();
     rewardOf(m_iLevel, m_lCoins, m_lPearls);
+    // The lines are readable from the first frame the popup shows.
+    buildContent();
     engine::Sprite* full = engine::Sprite::create();
     full->setPosition(offLeft(175.f + 3.f), offTop(-74.f));
     addChild(full, 10, kTagExpFull);
@@ -115,6 +119,32 @@ void LevelUpPopup::onEnter() {
     full->runAction(engine::Sequence::create(
         {engine::DelayTime::create(0.1f), anim ? engine::Animate::create(anim) : nullptr,
          engine::CallFunc::create([this] { startPresentation(); })}));
+}
+
+void LevelUpPopup::buildContent() {
+    const engine::Vec2 centre{568.f, 320.f};
+    engine::LabelTTF* title = engine::LabelTTF::create(GetText("levelup_popup_title"), kFont, 40);
+    title->setColor(engine::Color3B{255, 215, 0});
+    title->setPosition(centre + engine::Vec2{0.f, 110.f});
+    fitLabel(title, engine::Size{kLineWidth, 0.f});
+    addChild(title, 5, kTagTitle);
+
+    char text[40];
+    std::snprintf(text, sizeof text, "%d", m_iLevel);
+    addLine(this, "levelup_popup_get_new_level",
+            NumberUtil::createNumberLabel(std::string(text), "numberlabel_lvpopup.png"),
+            30.f + 320.f);
+    std::snprintf(text, sizeof text, "desi_%d", titleLevel(m_iLevel));
+    engine::LabelTTF* name = engine::LabelTTF::create(GetText(text), kFont, 35);
+    name->setColor(engine::Color3B{255, 215, 0});
+    addLine(this, "levelup_popup_get_new_name", name, 320.f - 30.f);
+    std::snprintf(text, sizeof text, "%lld", m_lCoins);
+    const std::string line = withNumber(GetText("levelup_popup_coin"), text);
+    engine::LabelTTF* reward = engine::LabelTTF::create(line, kFont, 35);
+    reward->setColor(engine::Color3B{255, 215, 0});
+    reward->setPosition(centre + engine::Vec2{0.f, -90.f});
+    fitLabel(reward, engine::Size{kLineWidth, 0.f});
+    addChild(reward, 5, kTagReward);
 }
 
 void LevelUpPopup::startPresentation() {
@@ -137,32 +167,17 @@ void LevelUpPopup::startPresentation() {
         stars->setPosition(centre + engine::Vec2{0.f, 110.f});
         addChild(stars, 2);
     }
-    engine::LabelTTF* title = engine::LabelTTF::create(GetText("levelup_popup_title"), kFont, 40);
-    title->setColor(engine::Color3B{255, 215, 0});
-    title->setPosition(centre + engine::Vec2{0.f, 110.f});
-    title->setScale(0.f);
-    addChild(title, 5);
+    // The title, there since the popup opened, bounces in again as the lights come on.
+    engine::Node* title = getChildByTag(kTagTitle);
+    if (!title) {
+        buildContent();
+        title = getChildByTag(kTagTitle);
+    }
+    const float fitted = title->getScale();  // a long title keeps its fitted size
+    title->setScale(fitted * 0.5f);          // never gone: it grows back from half size
     title->runAction(engine::Sequence::create(
-        {engine::EaseBounceOut::create(engine::ScaleTo::create(kTitleSeconds, 1.f)),
+        {engine::EaseBounceOut::create(engine::ScaleTo::create(kTitleSeconds, fitted)),
          engine::DelayTime::create(kPayDelay), engine::CallFunc::create([this] { finish(); })}));
-
-    char text[40];
-    std::snprintf(text, sizeof text, "%d", m_iLevel);
-    addLine(this, "levelup_popup_get_new_level",
-            NumberUtil::createNumberLabel(std::string(text), "numberlabel_lvpopup.png"),
-            30.f + 320.f);
-    std::snprintf(text, sizeof text, "desi_%d", titleLevel(m_iLevel));
-    engine::LabelTTF* name = engine::LabelTTF::create(GetText(text), kFont, 35);
-    name->setColor(engine::Color3B{255, 215, 0});
-    addLine(this, "levelup_popup_get_new_name", name, 320.f - 30.f);
-    std::snprintf(text, sizeof text, "%lld", m_lCoins);
-    const std::string line = withNumber(GetText("levelup_popup_coin"), text);
-    engine::LabelTTF* reward = engine::LabelTTF::create(line, kFont, 35);
-    reward->setColor(engine::Color3B{255, 215, 0});
-    reward->setPosition(centre + engine::Vec2{0.f, -90.f});
-    reward->setOpacity(0);
-    addChild(reward, 5);
-    reward->runAction(engine::FadeIn::create(0.5f));
     SoundUtil::sharedEngine()->playEffectProtect(kSound, 2);
 }
 

@@ -1,10 +1,11 @@
 // LevelUpPopup: popup 1, the celebration of a new level and its reward.
 //
 // On enter it reads the reward of the level computed from the experience
-// ("LevelUpGold1" / "LevelUpPearl1" of the configuration), plays "exp_full"
-// over the experience bar, then the presentation (lights, stars, title, the
-// level, its name and the coins) and, 1.5 s after the title has landed,
-// credits the reward through the server's addUserInfo, fades out and goes.
+// ("LevelUpGold1" / "LevelUpPearl1" of the configuration) and shows the
+// title, the level, its name and the coins at once; it plays "exp_full" over
+// the experience bar, then the presentation (lights, stars, the title's
+// bounce) and, 1.5 s after the title has landed, credits the reward through
+// the server's addUserInfo, fades out and goes.
 //
 // The reward is paid exactly once per popup: a popup that leaves early (the
 // level closes every popup for a bonus game, a touch outside it, the level
@@ -24,9 +25,13 @@ class Scene;
 class LevelUpPopup : public PopupLayer {
 public:
     static constexpr int kTagExpFull = 16;
+    static constexpr int kTagTitle = 17;
+    static constexpr int kTagReward = 18;
     static constexpr float kTitleSeconds = 0.7f;
     static constexpr float kPayDelay = 1.5f;
     static constexpr int kSound = 31;
+    // The widest line inside the 640-wide frame.
+    static constexpr float kLineWidth = 600.f;
 
     // Registers popup number 1 (idempotent) and opens it on scene.
     static LevelUpPopup* open(engine::Scene* scene);
@@ -46,7 +51,10 @@ public:
     void onEnter() override;
     void onExit() override;
 
-    // The presentation after "exp_full".
+    // The title, the new level, its name and the reward line (on enter, so the
+    // popup is never an empty panel).
+    void buildContent();
+    // The presentation after "exp_full": lights, stars, the title's bounce.
     void startPresentation();
     // Credits the reward once; false when it was paid already.
     bool payReward();

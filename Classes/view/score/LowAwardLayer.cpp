@@ -118,6 +118,11 @@ bool LowAwardLayer::isButtonShown() const {
     return m_pButton && m_pButton->isVisible();
 }
 
+engine::Vec2 LowAwardLayer::getButtonPoint() const {
+    if (!m_pButton || !m_pButton->getParent()) return engine::Vec2::ZERO;
+    return m_pButton->getParent()->convertToWorldSpace(m_pButton->getPosition());
+}
+
 void LowAwardLayer::updateTime(float /*dt*/) {
     if (m_iState != kCounting) return;
     updateTimeLabel();
@@ -130,7 +135,9 @@ void LowAwardLayer::updateTime(float /*dt*/) {
 }
 
 void LowAwardLayer::onBtnCallback() {
-    if (m_iState != kReady || !m_pSocketSink) return;
+    if (m_iState != kReady) return;
+    // A ready gift without the level's link would take the tap and pay nothing.
+    if (!FISH_CHECK(m_pSocketSink != nullptr)) return;
     m_pSocketSink->SendReceiveLow(static_cast<unsigned char>(m_iStep), 1);
 }
 

@@ -51,6 +51,8 @@ public:
     int getStep() const { return m_iStep; }
     std::string getTimeText() const;
     bool isButtonShown() const;
+    // The button's centre in the scene's coordinates (where a finger claims).
+    engine::Vec2 getButtonPoint() const;
 
     void onEnter() override;
 

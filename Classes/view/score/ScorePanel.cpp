@@ -10,6 +10,7 @@
 #include "Classes/core/CMD_Fish.h"
 #include "Classes/screenbase/GameGlobal.h"
 #include "Classes/screenbase/GameViewLayer.h"
+#include "Classes/screenbase/TextFit.h"
 #include "Classes/server/accounts/FishHelper.h"
 #include "Classes/server/game/FishesManageServer.h"
 #include "Classes/shell/popup/ToolTips.h"
@@ -95,6 +96,7 @@ void ScorePanel::build() {
             engine::LabelTTF::create(GameViewLayer::GetText("message_layer_tips_15"), kFont, 35);
         text->setPosition(notice->getContentSize().width * 0.5f,
                           notice->getContentSize().height * 0.5f);
+        fitLabel(text, insideOf(notice, 16.f));  // wraps, or shrinks, inside its plate
         notice->addChild(text);
         notice->setCascadeOpacityEnabled(true);
         m_pLayer->addChild(notice, 1024, kTagFirstNotice);
@@ -110,6 +112,11 @@ void ScorePanel::build() {
             m_pLayer->scheduleOnce([this](float) { changeUserInfo(); }, 0.f,
                                    "score_change_user_info");
         });
+}
+
+void ScorePanel::setSocketSink(SocketSink* sink) {
+    m_pSocketSink = sink;
+    if (LowAwardLayer* relief = getLowAwardLayer()) relief->setSocketSink(sink);
 }
 
 // --- drawing ---
@@ -195,8 +202,14 @@ void ScorePanel::drawUserLevel() {
                           GameViewLayer::offTop(-52.f - GameViewLayer::height(bg, true))};
     bg->setPosition(at);
     m_pLayer->addChild(bg, 0);
+    // The level badge carries the level number: left of the experience bar,
+    // never over it, and never past the screen's left edge.
     engine::Sprite* head = engine::Sprite::createWithPicture("user_info_bg1.png");
-    head->setPosition(at.x - 155.f, at.y);
+    engine::Sprite* bar = engine::Sprite::createWithPicture("level_progress.png");
+    const float half = GameViewLayer::width(head, true);
+    const float barLeft = GameViewLayer::offLeft(kBarCentreX) - GameViewLayer::width(bar, true);
+    const float x = std::max(GameViewLayer::offLeft(half), std::min(at.x - 155.f, barLeft - half));
+    head->setPosition(x, GameViewLayer::offTop(kBarFromTop));
     m_pLayer->addChild(head, 800);
 }
 
@@ -332,9 +345,10 @@ void ScorePanel::updateExpression(int /*value*/) {
     if (changed) levelUp();
     const int fill = changed ? ExpressionBar::kFull
                              : ExpressionBar::fillOf(GameViewLayer::getExpression(), level);
-    m_exp.setFill(m_pLayer,
-                  engine::Vec2{GameViewLayer::offLeft(208.f), GameViewLayer::offTop(-74.f)}, fill,
-                  changed);
+    m_exp.setFill(
+        m_pLayer,
+        engine::Vec2{GameViewLayer::offLeft(kBarCentreX), GameViewLayer::offTop(kBarFromTop)}, fill,
+        changed);
 }
 
 void ScorePanel::levelUp() {

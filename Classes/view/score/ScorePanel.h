@@ -54,6 +54,9 @@ public:
     static constexpr int kTagPearlRain = 1002;
     static constexpr int kPopupShop = 11;
     static constexpr int kLowCoins = 50;  // the shop button lights up at or below
+    // The experience bar's centre: offLeft(x), offTop(y).
+    static constexpr float kBarCentreX = 208.f;
+    static constexpr float kBarFromTop = -74.f;
 
     explicit ScorePanel(GameViewLayer* layer);
     ~ScorePanel();
@@ -63,7 +66,8 @@ public:
     static ScorePanel* current();
 
     // --- set-up -------------------------------------------------------------------
-    void setSocketSink(SocketSink* sink) { m_pSocketSink = sink; }
+    // The level's link; handed on to the relief button, even one built already.
+    void setSocketSink(SocketSink* sink);
     // Opens a popup by number (the shop, 11); unset: nothing.
     void setPopupOpener(std::function<void(int)> f) { m_openPopup = std::move(f); }
     // Opens the pop-out game menu; unset: nothing.

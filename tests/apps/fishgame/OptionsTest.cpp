@@ -1,19 +1,77 @@
-// The starting-player options of fishgame: what they take and what they refuse.
 #include "apps/fishgame/Options.h"
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
 namespace {
 
-bool parse(std::vector<std::string> args, GameOptions& out, std::string& error) {
+bool Parse(std::vector<std::string> args, GameOptions& out, std::string& error) {
+    args.insert(args.begin(), "fishgame");
     std::vector<char*> argv;
-    static char name[] = "fishgame";
-    argv.push_back(name);
     for (std::string& a : args) argv.push_back(a.data());
     return parseOptions(static_cast<int>(argv.size()), argv.data(), out, error);
+}
+
+TEST(FishgameOptionsTest, ValuesOutsideTheirRangeAreRefusedWithOneLineNamingTheOption) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* expected;
+    } cases[] = {
+        {{"--seconds", "inf"}, "--seconds wants a number from"},
+        {{"--seconds", "1e-300"}, "--seconds wants a number from"},
+        {{"--seconds", "1e400"}, "--seconds wants a number from"},
+        {{"--seconds", "nan"}, "--seconds wants a number from"},
+        {{"--seconds", "0"}, "--seconds wants a number from"},
+        {{"--seconds", "-5"}, "--seconds wants a number from"},
+        {{"--seconds", "10s"}, "not '10s'"},
+        {{"--seconds", ""}, "--seconds wants a number from"},
+        {{"--screenshot-every", "nan"}, "--screenshot-every wants a number from 0"},
+        {{"--screenshot-every", "-1"}, "--screenshot-every wants a number from 0"},
+        {{"--screenshot-every", "inf"}, "--screenshot-every wants a number from 0"},
+        {{"--seed", "99999999999999999999"}, "--seed wants a whole number"},
+        {{"--seed", "-99999999999999999999"}, "--seed wants a whole number"},
+        {{"--seed", "12x"}, "--seed wants a whole number"},
+        {{"--seed", "1.5"}, "--seed wants a whole number"},
+        {{"--seed", " 7"}, "--seed wants a whole number"},
+        {{"--data-dir", ""}, "--data-dir wants a value, not an empty text"},
+        {{"--resources", ""}, "--resources wants a value"},
+        {{"--out", ""}, "--out wants a value"},
+        {{"--lang", ""}, "--lang wants a value"},
+        {{"--seconds"}, "--seconds needs a value"},
+        {{"--frobnicate"}, "unknown option --frobnicate"},
+        {{"--windowed", "10x10"}, "--windowed wants WxH"},
+        {{"--seed", "1\n2"}, "not '1?2'"},  // the line stays one line
+        {{"--a\nb"}, "unknown option --a?b"},
+    };
+    for (const Case& c : cases) {
+        GameOptions o;
+        std::string error;
+        EXPECT_FALSE(Parse(c.args, o, error)) << c.args[0];
+        EXPECT_NE(error.find(c.expected), std::string::npos) << c.args[0] << ": " << error;
+        EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+    }
+}
+
+TEST(FishgameOptionsTest, ValuesInsideTheirRangeAreTaken) {
+    GameOptions o;
+    std::string error;
+    ASSERT_TRUE(Parse({"--seconds", "0.5", "--screenshot-every", "0", "--seed",
+                       "-9223372036854775808", "--data-dir", "d", "--resources", "r", "--out", "o",
+                       "--lang", "th", "--headless", "--autoplay"},
+                      o, error))
+        << error;
+    EXPECT_DOUBLE_EQ(o.seconds, 0.5);
+    EXPECT_TRUE(o.secondsGiven);
+    EXPECT_EQ(*o.seed, std::numeric_limits<long>::min());
+    EXPECT_EQ(o.dataDir, "d");
+    EXPECT_EQ(o.resources, "r");
+    ASSERT_TRUE(
+        Parse({"--seconds", "2592000", "--seed", "9223372036854775807", "--help"}, o, error));
+    EXPECT_EQ(*o.seed, std::numeric_limits<long>::max());
+    EXPECT_TRUE(o.help);
 }
 
 TEST(FishgameOptionsTest, TheStartingPurseAndLevelAreTakenWithinTheirRanges) {
@@ -45,9 +103,10 @@ TEST(FishgameOptionsTest, TheStartingPurseAndLevelAreTakenWithinTheirRanges) {
         GameOptions o;
         std::string error;
         const std::string shown = c.args.size() > 1 ? c.args[0] + " " + c.args[1] : c.args[0];
-        EXPECT_EQ(parse(c.args, o, error), c.ok) << shown;
+        EXPECT_EQ(Parse(c.args, o, error), c.ok) << shown;
         if (!c.ok) {
             EXPECT_FALSE(error.empty()) << shown;
+            EXPECT_EQ(error.find('\n'), std::string::npos) << error;
             continue;
         }
         EXPECT_EQ(o.bankroll.value_or(-1), c.coins) << shown;

@@ -86,11 +86,82 @@ TEST(ImageTest, FailuresAreLoggedWithTheName) {
     dir.write("broken.png", "not a png at all");
     EXPECT_FALSE(img.initWithFile("broken.png"));
     EXPECT_TRUE(log.contains("broken.png: cannot decode"));
+    // Content of a format the engine does not use never reaches its decoder.
+    dir.write("vector.png", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"9\"/>");
+    EXPECT_FALSE(img.initWithFile("vector.png"));
+    EXPECT_TRUE(log.contains("vector.png: cannot decode: not a PNG, JPEG, TIFF or WebP picture"));
 
     ASSERT_TRUE(fishtest::writeSolidPicture(dir.file("odd.bmp"), 2, 2, 0xFFFFFFFF));
     EXPECT_FALSE(img.initWithFile("odd.bmp"));
     EXPECT_TRUE(log.contains("odd.bmp: unknown picture format"));
     EXPECT_TRUE(img.empty());
+}
+
+TEST(ImageTest, HeadersGiveTheSizeAndHugePicturesAreRefusedBeforeDecoding) {
+    fishtest::ResourceDir dir;
+    ASSERT_TRUE(fishtest::writeSolidPicture(dir.file("small.png"), 7, 5, 0xFF0000FF));
+    ASSERT_TRUE(fishtest::writeSolidPicture(dir.file("small.jpg"), 16, 8, 0x808080FF, true));
+    std::vector<unsigned char> png = fishtest::readBytes(dir.file("small.png"));
+    std::vector<unsigned char> jpg = fishtest::readBytes(dir.file("small.jpg"));
+    int w = 0, h = 0;
+    ASSERT_TRUE(engine::pictureSizeFromHeader(png.data(), png.size(), w, h));
+    EXPECT_EQ(w, 7);
+    EXPECT_EQ(h, 5);
+    ASSERT_TRUE(engine::pictureSizeFromHeader(jpg.data(), jpg.size(), w, h));
+    EXPECT_EQ(w, 16);
+    EXPECT_EQ(h, 8);
+
+    // The same files announcing a huge size: the size is in the header only.
+    auto setPng = [&](std::uint32_t width, std::uint32_t height) {
+        std::vector<unsigned char> b = png;
+        for (int i = 0; i < 4; ++i) {
+            b[16 + i] = static_cast<unsigned char>(width >> (24 - 8 * i));
+            b[20 + i] = static_cast<unsigned char>(height >> (24 - 8 * i));
+        }
+        return b;
+    };
+    auto setJpg = [&](int width, int height) {
+        // Walks the segments to the start of frame (C0..C2) and patches it.
+        std::vector<unsigned char> b = jpg;
+        std::size_t i = 2;
+        while (i + 9 < b.size() && b[i] == 0xFF) {
+            if (b[i + 1] >= 0xC0 && b[i + 1] <= 0xC2) {
+                b[i + 5] = static_cast<unsigned char>(height >> 8);
+                b[i + 6] = static_cast<unsigned char>(height);
+                b[i + 7] = static_cast<unsigned char>(width >> 8);
+                b[i + 8] = static_cast<unsigned char>(width);
+                break;
+            }
+            i += 2 + ((b[i + 2] << 8) | b[i + 3]);
+        }
+        return b;
+    };
+    struct Case {
+        const char* name;
+        std::vector<unsigned char> bytes;
+        engine::ImageFormat format;
+        const char* expected;
+    } cases[] = {
+        {"huge.png", setPng(16000, 16000), engine::ImageFormat::Png,
+         "huge.png: 16000 x 16000 pixels is larger than a picture may be"},
+        {"wide.png", setPng(8193, 1), engine::ImageFormat::Png, "wide.png: 8193 x 1 pixels"},
+        {"area.png", setPng(8192, 2049), engine::ImageFormat::Png, "area.png: 8192 x 2049"},
+        {"endless.png", setPng(0xFFFFFFFFu, 1), engine::ImageFormat::Png,
+         "endless.png: 2147483647 x 1"},
+        {"huge.jpg", setJpg(9000, 9000), engine::ImageFormat::Jpeg, "huge.jpg: 9000 x 9000 pixels"},
+    };
+    for (const Case& c : cases) {
+        engine::ScopedLogCapture log;
+        engine::Image img;
+        EXPECT_FALSE(img.initWithEncodedData(c.bytes.data(), c.bytes.size(), c.format, c.name));
+        ASSERT_EQ(log.lines().size(), 1u) << c.name;
+        EXPECT_EQ(log.lines()[0].text.rfind(c.expected, 0), 0u) << log.lines()[0].text;
+        EXPECT_TRUE(img.empty());
+    }
+    // Truncated or foreign data gives no size and is left to the decoder.
+    EXPECT_FALSE(engine::pictureSizeFromHeader(png.data(), 20, w, h));
+    const unsigned char junk[] = {0xFF, 0xD8, 0x00, 0x00, 0x00};
+    EXPECT_FALSE(engine::pictureSizeFromHeader(junk, sizeof junk, w, h));
 }
 
 }  // namespace

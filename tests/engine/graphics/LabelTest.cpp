@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include <algorithm>
 
 #include "GraphicsFixtures.h"
@@ -63,6 +66,19 @@ TEST_F(LabelTest, AFontNameIsResolvedOnceUntilTheFontSettingsChange) {
         EXPECT_EQ(fonts.getFont("BAUHAUSB.ttf", 20), fallback);
         fonts.setFallbackFontFile("/nonexistent/font.ttf");
         EXPECT_EQ(fonts.getFont("BAUHAUSB.ttf", 20), nullptr);
+    }
+}
+
+TEST_F(LabelTest, FontSizesOutsideAnyTextAreHeldToTheRange) {
+    for (float size : {2.21475e11f, 1e30f, -5.f, 0.f, std::numeric_limits<float>::quiet_NaN(),
+                       std::numeric_limits<float>::infinity()}) {
+        const engine::TextMetrics metrics("BAUHAUSB.ttf", size);
+        EXPECT_TRUE(std::isfinite(metrics.lineHeight())) << size;
+        EXPECT_LE(metrics.lineHeight(), 4 * engine::kMaxFontPixels) << size;
+        engine::RefPtr<engine::LabelTTF> label =
+            engine::LabelTTF::create("abc", "BAUHAUSB.ttf", size);
+        ASSERT_TRUE(label) << size;
+        EXPECT_TRUE(std::isfinite(label->getContentSize().width)) << size;
     }
 }
 

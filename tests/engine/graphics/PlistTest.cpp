@@ -93,6 +93,25 @@ TEST(PlistTest, BadInputNamesFileLineAndReason) {
     }
 }
 
+TEST(PlistTest, NestingIsBoundedSoDeepInputFailsInsteadOfRunningTheStackOut) {
+    auto nested = [](int depth) {
+        std::string xml = "<plist>";
+        for (int i = 0; i < depth; ++i) xml += "<array>";
+        for (int i = 0; i < depth; ++i) xml += "</array>";
+        return xml + "</plist>";
+    };
+    engine::PlistValue v;
+    EXPECT_TRUE(engine::parsePlist(nested(engine::kPlistMaxDepth), "deep.plist", v));
+    for (int depth : {engine::kPlistMaxDepth + 1, 30000}) {
+        engine::ScopedLogCapture log;
+        EXPECT_FALSE(engine::parsePlist(nested(depth), "deep.plist", v)) << depth;
+        ASSERT_EQ(log.lines().size(), 1u) << depth;
+        EXPECT_NE(log.lines()[0].text.find("deep.plist:1: nested deeper than 64"),
+                  std::string::npos)
+            << log.lines()[0].text;
+    }
+}
+
 TEST(PlistTest, FilesAreReadThroughTheSearchPaths) {
     fishtest::ResourceDir dir;
     dir.write("x.plist", kSample);

@@ -56,6 +56,38 @@ TEST(HttpClientTest, GetDeliversTheAnswerOnTheMainThreadWithHeadersAndTag) {
               std::string::npos);
 }
 
+TEST(HttpClientTest, AnswersOverTheBodyCapFailWhetherAnnouncedOrNot) {
+    fishtest::LoopbackHttpServer server;
+    const std::size_t cap = 64 * 1024;
+    struct Case {
+        const char* path;
+        std::size_t size;
+        bool announced;
+        bool ok;
+    } cases[] = {
+        {"/fits", cap, true, true},
+        {"/fits-unannounced", cap, false, true},
+        {"/over", cap + 1, true, false},
+        {"/over-unannounced", cap * 4, false, false},
+    };
+    for (const Case& c : cases) {
+        server.route(c.path, {200, std::string(c.size, 'x'), 0, c.announced});
+        HttpRequest req;
+        req.url = server.url(c.path);
+        req.maxBodyBytes = cap;
+        auto r = sendAndWait(req);
+        ASSERT_TRUE(r.has_value()) << c.path;
+        EXPECT_EQ(r->succeed, c.ok) << c.path << ": " << r->error;
+        if (c.ok) {
+            EXPECT_EQ(r->body.size(), c.size) << c.path;
+        } else {
+            EXPECT_TRUE(r->body.empty()) << c.path;
+            EXPECT_EQ(r->error, "answer larger than 65536 bytes") << c.path;
+        }
+    }
+    EXPECT_EQ(HttpRequest().maxBodyBytes, HttpRequest::kDefaultMaxBodyBytes);
+}
+
 TEST(HttpClientTest, PostSendsItsBody) {
     fishtest::LoopbackHttpServer server;
     server.route("/post", {200, "ok", 0});
@@ -113,7 +145,7 @@ TEST(HttpClientTest, OnlyWebProtocolsAreFetched) {
 
 TEST(HttpClientTest, TheAnswersHeadersAreKeptAndFoundInAnyCase) {
     fishtest::LoopbackHttpServer server;
-    server.route("/t", {200, "", 0, "Date:  Sun, 06 Nov 1994 08:49:37 GMT \r\nX-Two: b\r\n"});
+    server.route("/t", {200, "", 0, true, "Date:  Sun, 06 Nov 1994 08:49:37 GMT \r\nX-Two: b\r\n"});
     HttpRequest req;
     req.url = server.url("/t");
     auto r = sendAndWait(req);

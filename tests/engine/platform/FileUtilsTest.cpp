@@ -83,3 +83,33 @@ TEST_F(FileUtilsTest, WritablePathCanBeOverriddenAndIsCreated) {
     EXPECT_TRUE(std::filesystem::is_directory(a.path() + "/nested/data"));
     fu.setWritablePath(before);
 }
+
+TEST(FileUtilsPathsTest, InsideFolderComparesCanonicalPathsComponentByComponent) {
+    fishtest::TempDir dir;
+    const std::string t = dir.path();
+    dir.write("data/x.png", "x");
+    dir.write("Resources/EHD/x.png", "x");
+    struct Case {
+        std::string path, folder;
+        bool inside;
+    } cases[] = {
+        {t + "/data/x.png", t + "/data", true},
+        {t + "/data/x.png", t + "/data/", true},
+        {t + "/data/./x.png", t + "/./data", true},
+        {t + "/data/../Resources/EHD/x.png", t + "/data", false},
+        {t + "/data/../data/x.png", t + "/data", true},
+        {t + "/Resources/EHD/x.png", t + "/data/../Resources", true},
+        {t + "/Resources/EHD/../../data/x.png", t + "/Resources", false},
+        {t + "/data/new/../../Resources/x.png", t + "/data", false},  // not existing yet
+        {t + "/data/new/y.png", t + "/data", true},
+        {t + "/datax/y.png", t + "/data", false},
+        {t + "/data", t + "/data", false},
+        {t + "/data/..", t + "/data", false},
+        {"", t + "/data", false},
+        {t + "/data/x.png", "", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FileUtils::isInsideFolder(c.path, c.folder), c.inside)
+            << c.path << " in " << c.folder;
+    }
+}

@@ -210,6 +210,10 @@ TEST_F(LayoutReaderTest, MalformedFieldsAreReportedAndLeftOut) {
         {R"("name": "w", "kind": "panel", "children": {})", "field 'children' must be an array"},
         {R"("name": "w", "kind": "panel", "children": [3])", "item 0 is not a widget object"},
         {R"("name": "w", "kind": "image", "template": true)", "only counts inside a scroll panel"},
+        {R"("name": "w", "kind": "text", "fontSize": 221475000000)",
+         "field 'fontSize' must be above 0 and at most 512"},
+        {R"("name": "w", "kind": "button", "picture": "bt_add.png", "fontSize": 1e30)",
+         "field 'fontSize' must be above 0 and at most 512"},
     };
     for (const Case& c : cases) {
         const std::string text =
@@ -226,6 +230,16 @@ TEST_F(LayoutReaderTest, MalformedFieldsAreReportedAndLeftOut) {
         EXPECT_NE(root->findWidget("w"), nullptr) << c.widget;
         EXPECT_NE(root->findWidget("after"), nullptr) << c.widget;
     }
+}
+
+TEST_F(LayoutReaderTest, DeeplyNestedDocumentIsRefusedWithOneLine) {
+    std::string text = "{\"root\": ";
+    for (int i = 0; i < 5000; ++i) text += "{\"a\": [";
+    ScopedLogCapture log;
+    EXPECT_FALSE(LayoutReader::loadFromString(text, "deep.json"));
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.lines()[0].text.rfind("layout deep.json: not JSON: ", 0), 0u)
+        << log.lines()[0].text;
 }
 
 TEST_F(LayoutReaderTest, MalformedFieldKeepsTheWidgetsDefault) {

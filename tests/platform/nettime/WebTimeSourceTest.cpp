@@ -74,7 +74,7 @@ TEST(WebTimeParseTest, OnlyTheFixedHttpDateFormIsTaken) {
 
 TEST_F(WebTimeSourceTest, TheDateHeaderOfTheAnswerBecomesTheNetworkTime) {
     fishtest::LoopbackHttpServer server;
-    server.route("/time", {204, "", 0, "Date: Sun, 06 Nov 1994 08:49:37 GMT\r\n"});
+    server.route("/time", {204, "", 0, true, "Date: Sun, 06 Nov 1994 08:49:37 GMT\r\n"});
     WebTimeSource::get().setUrl(server.url("/time"));
     WebTimeSource::get().refresh();
     EXPECT_EQ(DateUtil::GetWebTime(), 0);  // unknown until the answer
@@ -89,8 +89,8 @@ TEST_F(WebTimeSourceTest, TheDateHeaderOfTheAnswerBecomesTheNetworkTime) {
 
 TEST_F(WebTimeSourceTest, ABadOrMissingHeaderOrNoAnswerLeavesTheTimeUnknown) {
     fishtest::LoopbackHttpServer server;
-    server.route("/bad", {200, "", 0, "Date: yesterday\r\n"});
-    server.route("/none", {200, "", 0, ""});
+    server.route("/bad", {200, "", 0, true, "Date: yesterday\r\n"});
+    server.route("/none", {200, "", 0, true, ""});
     const std::string urls[] = {
         server.url("/bad"), server.url("/none"),
         "http://127.0.0.1:" + std::to_string(fishtest::LoopbackHttpServer::refusedPort()) + "/"};

@@ -401,4 +401,20 @@ TEST_F(CreditRequestsTest, PayIniIsRead) {
     engine::FileUtils::getInstance().setSearchPaths({});
 }
 
+TEST_F(CreditRequestsTest, PayIniPricesThatAreNotFiniteAmountsAreRefused) {
+    m_dir.write("pay_test.ini",
+                "[0]\nPOINT=inf\nLOCAL_POINT=99999999999999999999\n[1]\nPOINT=nan\n"
+                "[2]\nPOINT=-3\n[3]\nPOINT=1e400\n[4]\nPOINT=4.5\n");
+    engine::FileUtils::getInstance().setSearchPaths({m_dir.path()});
+    engine::ScopedLogCapture log;
+    ASSERT_TRUE(PayHelper::loadPayInfo("pay_test.ini", true));
+    for (int i = 0; i < 4; ++i) EXPECT_FLOAT_EQ(PayHelper::getMoneyPoint(i).fPoint, 0.0f) << i;
+    EXPECT_FLOAT_EQ(PayHelper::getMoneyPoint(0).fLocalPoint, 0.0f);
+    EXPECT_FLOAT_EQ(PayHelper::getMoneyPoint(4).fPoint, 4.5f);
+    EXPECT_EQ(log.countContaining("pay_test.ini [0] POINT=inf: not a number from 0 to"), 1);
+    EXPECT_EQ(log.countContaining("pay_test.ini [0] LOCAL_POINT=99999999999999999999"), 1);
+    EXPECT_EQ(log.countContaining("POINT="), 5);
+    engine::FileUtils::getInstance().setSearchPaths({});
+}
+
 }  // namespace

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
 #include <string>
 
 #include "AccountsFixture.h"
 #include "Classes/common/LocalDataUtil.h"
+#include "Classes/common/StoreKeys.h"
+#include "Classes/server/accounts/PayHelper.h"
 #include "Classes/server/accounts/UserScoreStatus.h"
 #include "Classes/server/accounts/UserScoreStore.h"
 #include "engine/platform/Log.h"
@@ -107,6 +110,56 @@ TEST_F(UserScoreStoreTest, FourFieldLineLoadsTheRestAsZero) {
     EXPECT_FALSE(log.contains("first login"));
 }
 
+TEST_F(UserScoreStoreTest, ARecordThatIsNotOneIsKeptAsideLoggedOnceAndReplaced) {
+    const char* bad[] = {
+        "hello world",
+        "5790|10984",                          // too few fields: no multiple
+        "99999999999999999999|0|0|1|1|0|0|0",  // saturates 64 bits
+        "1000000000000001|0|0|1|1|0|0|0",      // above any amount the game can pay
+        "1000|-1000000000000001|0|1|1|0|0|0",
+        "1000|0|10|7|1|0|0|0",           // 7 is not on the ladder
+        "1000|0|10|0|1|0|0|0",           // no unlocked multiple
+        "1000|0|10|70000|1|0|0|0",       // not a 16-bit multiple
+        "1000|0|10|1|1|10|0|0",          // VIP level above 9
+        "1000|0|10|1|1|0|3000000000|0",  // money beyond 32 bits
+        "1000|0|10|1|1|0|0|0|5",         // a ninth field
+        "1000|0|10|1|1|0|0|0x",
+        "1000||10|1|1|0|0|0",
+        " 1000|0|10|1|1|0|0|0",
+    };
+    for (const char* line : bad) {
+        SCOPED_TRACE(line);
+        LocalDataUtil::SaveUserScore(line);
+        engine::ScopedLogCapture log;
+        UserScoreStatus s{};
+        UserScoreStore::LoadLocalData(s);
+        EXPECT_EQ(s.lUserScore, 1000);  // the first-login values
+        EXPECT_EQ(s.lUserPearl, 10);
+        EXPECT_EQ(s.wLockCannon, 1);
+        EXPECT_EQ(s.wCannon, 1);
+        EXPECT_EQ(storedLine(), "1000|0|10|1|1|0|0|0");
+        EXPECT_EQ(log.countContaining("refused"), 1);
+        EXPECT_EQ(log.countContaining(std::string("saved record \"") + line + "\" refused"), 1);
+        char kept[kUserScoreLineMax + 1] = {0};
+        LocalDataUtil::getObject(StoreKeys::kUserScoreRejected, kept, sizeof kept);
+        EXPECT_STREQ(kept, line);
+    }
+}
+
+TEST_F(UserScoreStoreTest, RecordsAtTheEdgesOfTheirRangesLoad) {
+    for (const char* line : {"1000000000000000|-1000000000000000|1000000000000000|1000|1000|9|"
+                             "2147483647|-2147483648",
+                             "0|0|0|1", "5|0|0|2|0|0|0|0"}) {
+        SCOPED_TRACE(line);
+        LocalDataUtil::SaveUserScore(line);
+        engine::ScopedLogCapture log;
+        UserScoreStatus s{};
+        UserScoreStore::LoadLocalData(s);
+        EXPECT_FALSE(log.contains("refused"));
+        EXPECT_FALSE(log.contains("first login"));
+    }
+}
+
 TEST_F(UserScoreStoreTest, ExperienceMarksTheGuideDone) {
     LocalDataUtil::SaveUserScore("500|60|0|1|1|0|0|0");
     UserScoreStatus s{};
@@ -134,6 +187,11 @@ TEST_F(UserScoreStoreTest, OldPurchaseRecordsGiveMoneyAndVip) {
     UserScoreStore::LoadLocalData(s);
     EXPECT_EQ(s.nPayMoney, 120);
     EXPECT_EQ(s.nVipLevel, 3);
+}
+
+TEST_F(UserScoreStoreTest, DamagedPurchaseRecordsDoNotOverflowThePaidMoney) {
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(LocalDataUtil::writeBuyRecord(buyRecord(1, INT32_MAX)));
+    EXPECT_EQ(PayHelper::sumOldPaidMoney(), INT32_MAX);
 }
 
 TEST_F(UserScoreStoreTest, WriteScoreOnlyWhenCoinsChangedOrForced) {

@@ -6,6 +6,7 @@
 #include "Classes/view/score/ScorePanel.h"
 #include "EffectsFixture.h"
 #include "engine/core/Scene.h"
+#include "engine/graphics/LabelTTF.h"
 #include "view/LevelFixture.h"
 
 namespace effectstest {
@@ -67,6 +68,27 @@ TEST_F(LevelUpTest, ReachingLevelThreePaysItsRewardOnceAfterThePresentation) {
     Step(1.f);
     EXPECT_EQ(PopupLayer::findPopup(POPUP_LEVELUP, m_scene), nullptr);
     EXPECT_EQ(m_paid.size(), 1u);
+}
+
+TEST_F(LevelUpTest, TheLinesAreReadableFromTheFirstFrameTheyAreShown) {
+    LevelUpPopup* popup = ReachLevel(3);
+    ASSERT_NE(popup, nullptr);
+    Step(1.f / 60.f);  // opening: the presentation has not started yet
+    ASSERT_FALSE(popup->isPresenting());
+    for (int tag : {LevelUpPopup::kTagTitle, LevelUpPopup::kTagReward}) {
+        engine::Node* line = popup->getChildByTag(tag);
+        ASSERT_NE(line, nullptr) << tag;
+        EXPECT_TRUE(line->isVisible());
+        EXPECT_EQ(line->getOpacity(), 255) << tag;
+        EXPECT_GT(line->getScale(), 0.f) << tag;
+    }
+    auto* reward = dynamic_cast<engine::LabelTTF*>(popup->getChildByTag(LevelUpPopup::kTagReward));
+    ASSERT_NE(reward, nullptr);
+    EXPECT_NE(reward->getString().find("300"), std::string::npos);
+    // The presentation keeps the title on screen while it bounces.
+    Step(0.3f);
+    ASSERT_TRUE(popup->isPresenting());
+    EXPECT_GT(popup->getChildByTag(LevelUpPopup::kTagTitle)->getScale(), 0.f);
 }
 
 TEST_F(LevelUpTest, ClosedBeforeItPaidPaysOnceAndFreesTheCannon) {

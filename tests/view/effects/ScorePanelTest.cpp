@@ -117,5 +117,22 @@ TEST_F(ScorePanelTest, ReliefResultReachesTheButtonAndRefreshesTheDisplay) {
     EXPECT_EQ(LowAwardManager::getInstance()->getCurLevel(), step + 1);
 }
 
+TEST_F(ScorePanelTest, ReliefButtonBuiltBeforeTheLinkStillClaimsThroughIt) {
+    // A panel drawn first and linked later (the UI layer's order on a level
+    // that enters before its set-up ends).
+    ScorePanel late(m_host);
+    late.build();
+    FakeSocketSink sink;
+    late.setSocketSink(&sink);
+    LowAwardLayer* relief = late.getLowAwardLayer();
+    ASSERT_NE(relief, nullptr);
+    LowAwardManager::getInstance()->setCurTimeSecond(0);  // long ready
+    relief->initBtnStatus();
+    ASSERT_EQ(relief->getState(), LowAwardLayer::kReady);
+    relief->onBtnCallback();
+    ASSERT_EQ(sink.claims.size(), 1u);
+    EXPECT_EQ(sink.claims[0], (std::pair<int, int>{1, 1}));
+}
+
 }  // namespace
 }  // namespace effectstest

@@ -268,7 +268,9 @@ TEST_F(ButtonsTest, TheAutoplayVisitsTheMenusPopupsAndClosesThem) {
     bool sawColumn = false, sawTable = false, sawSettings = false, sawShare = false;
     engine::Director& d = engine::Director::getInstance();
     const float dt = 1.f / 60.f;
-    for (double t = 0.0; t < 24.0; t += dt) {
+    // 26 s: three visits 5 s apart, with room for a popup of the level (a
+    // level-up) that holds a visit back a moment; the fourth is not due yet.
+    for (double t = 0.0; t < 26.0; t += dt) {
         TollViewLayer* level = LevelAutoplay::findLevel();
         ASSERT_NE(level, nullptr) << t;  // the bot never leaves the level
         bot.step(level, t);

@@ -1,16 +1,17 @@
 // Bullet flight, bounces, net placement and the net's scale over time.
-#include "Classes/sim/SimGeometry.h"
+#include "Classes/shot/ShotPath.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
-namespace fishsim {
+namespace shot {
 
 namespace {
 constexpr float kPi = 3.14159265358979f;
 constexpr float kTwoPi = 2.0f * kPi;
-constexpr float kEdgeSlack = 2.0f;
+constexpr int kEdgeSlack = 2;
+constexpr int kMaxBouncesPerAdvance = 8;
 }  // namespace
 
 float NormalizeAngle(float angle) {
@@ -32,31 +33,34 @@ float AimAngle(Vec2 base, Vec2 target) {
     return base.x > target.x ? kTwoPi - a : a;
 }
 
-Vec2 BorderPoint(Vec2 p, float angle) {
+Vec2 BorderPoint(Vec2 p, float angle, const Field& field) {
     const float a = NormalizeAngle(angle);
     const float s = std::sin(a);
     const float c = std::cos(a);
     if (std::fabs(s) > 1e-6f) {
-        const float edgeX = a < kPi ? kFieldWidth : 0.0f;
+        const float edgeX = a < kPi ? field.maxX : field.minX;
         const float t = (edgeX - p.x) / s;
         const float y = p.y + t * c;
         const int iy = static_cast<int>(y);
-        if (t >= 0.0f && iy >= 0 && iy <= static_cast<int>(kFieldHeight)) return {edgeX, y};
+        if (t >= 0.0f && iy >= static_cast<int>(field.minY) && iy <= static_cast<int>(field.maxY))
+            return {edgeX, y};
     }
     const bool up = a < kPi / 2 || a >= 3 * kPi / 2;
-    const float edgeY = up ? kFieldHeight : 0.0f;
+    const float edgeY = up ? field.maxY : field.minY;
     if (std::fabs(c) < 1e-6f) return p;  // cannot happen after the side test
     const float t = (edgeY - p.y) / c;
     return {p.x + t * s, edgeY};
 }
 
-float ReboundAngle(Vec2 p, float angle) {
+float ReboundAngle(Vec2 p, float angle, const Field& field) {
     const int x = static_cast<int>(p.x);
     const int y = static_cast<int>(p.y);
-    const int right = static_cast<int>(kFieldWidth);
-    const int top = static_cast<int>(kFieldHeight);
-    const int dSide = std::min(std::abs(x - right), std::abs(x));
-    const int dCap = std::min(std::abs(y - top), std::abs(y));
+    const int left = static_cast<int>(field.minX);
+    const int right = static_cast<int>(field.maxX);
+    const int bottom = static_cast<int>(field.minY);
+    const int top = static_cast<int>(field.maxY);
+    const int dSide = std::min(std::abs(x - right), std::abs(x - left));
+    const int dCap = std::min(std::abs(y - top), std::abs(y - bottom));
     bool side = dSide <= kEdgeSlack;
     bool cap = dCap <= kEdgeSlack;
     if (!side && !cap) {
@@ -74,39 +78,40 @@ float ReboundAngle(Vec2 p, float angle) {
     return NormalizeAngle(a);
 }
 
-void BulletFlight::Launch(Vec2 base, float fireAngle) {
+void Flight::Launch(Vec2 base, float fireAngle, const Field& field) {
     angle = NormalizeAngle(fireAngle);
     pos = {base.x + kMuzzleDistance * std::sin(angle), base.y + kMuzzleDistance * std::cos(angle)};
-    target = BorderPoint(pos, angle);
+    target = BorderPoint(pos, angle, field);
 }
 
-void BulletFlight::Advance(float distance) {
+int Flight::Advance(float distance, const Field& field) {
     float left = distance;
-    // A handful of bounces per step at most; the cap guards a degenerate ray.
-    for (int bounce = 0; bounce < 8 && left > 0.0f; ++bounce) {
+    int bounces = 0;
+    for (; bounces < kMaxBouncesPerAdvance && left > 0.0f; ++bounces) {
         const float dx = target.x - pos.x;
         const float dy = target.y - pos.y;
         const float d = std::sqrt(dx * dx + dy * dy);
         if (d > left) {
             pos.x += dx / d * left;
             pos.y += dy / d * left;
-            return;
+            return bounces;
         }
         pos = target;
         left -= d;
-        angle = ReboundAngle(pos, angle);
-        target = BorderPoint(pos, angle);
+        angle = ReboundAngle(pos, angle, field);
+        target = BorderPoint(pos, angle, field);
     }
+    return bounces;
 }
 
-void NetCentres(Vec2 p, float angle, int barrels, std::vector<Vec2>& out) {
-    out.clear();
+int NetCentres(Vec2 p, float angle, int barrels, Vec2 (&out)[kMaxNets]) {
+    int n = 0;
     auto at = [&](float a) {
-        out.push_back({p.x + kNetSpacing * std::sin(a), p.y + kNetSpacing * std::cos(a)});
+        out[n++] = {p.x + kNetSpacing * std::sin(a), p.y + kNetSpacing * std::cos(a)};
     };
     switch (barrels) {
         case 1:
-            out.push_back(p);
+            out[n++] = p;
             break;
         case 2:
             at(angle - kPi / 2);
@@ -123,6 +128,13 @@ void NetCentres(Vec2 p, float angle, int barrels, std::vector<Vec2>& out) {
         default:
             break;
     }
+    return n;
+}
+
+void NetCentres(Vec2 p, float angle, int barrels, std::vector<Vec2>& out) {
+    Vec2 centres[kMaxNets];
+    const int n = NetCentres(p, angle, barrels, centres);
+    out.assign(centres, centres + n);
 }
 
 float NetScale(float seconds) {
@@ -138,4 +150,4 @@ float NetScale(float seconds) {
     return 1.0f;
 }
 
-}  // namespace fishsim
+}  // namespace shot
