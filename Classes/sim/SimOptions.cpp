@@ -41,6 +41,12 @@ const char* UsageText() {
            "                   1 = one after another in this process)\n"
            "  --interval-ms T  time between shots, a multiple of 25 (default 250)\n"
            "  --coins N        the player's bankroll (default 1e12)\n"
+           "  --bonus-share P  share of compare and golden-toad offers taken, 0..1\n"
+           "                   (default 0.5)\n"
+           "  --jinchan-chips N  chips of the cannon's multiple bet per golden-toad game\n"
+           "                   (default 4)\n"
+           "  --compare-wins K take the compare winnings after K wins, 1..6 (default 6:\n"
+           "                   play on until a card loses or the game ends)\n"
            "  --json           print one JSON object on stdout\n"
            "  --report DIR     write DIR/index.html with plots\n"
            "  --resources DIR  resource root holding EHD/ (default: the build's)\n"
@@ -94,6 +100,15 @@ bool ParseOptions(int argc, const char* const* argv, SimOptions& out, std::strin
             if (!ToLong(value(), 0, 4000000000000000000LL, n))
                 return error = "--coins needs a count", false;
             out.coins = n;
+        } else if (std::strcmp(arg, "--bonus-share") == 0) {
+            if (!ToDouble(value(), 0.0, 1.0, out.bonusShare))
+                return error = "--bonus-share needs 0..1", false;
+        } else if (std::strcmp(arg, "--jinchan-chips") == 0) {
+            if (!ToLong(value(), 0, 1000, n)) return error = "--jinchan-chips needs 0..1000", false;
+            out.jinchanChips = static_cast<int>(n);
+        } else if (std::strcmp(arg, "--compare-wins") == 0) {
+            if (!ToLong(value(), 1, 6, n)) return error = "--compare-wins needs 1..6", false;
+            out.compareWins = static_cast<int>(n);
         } else if (std::strcmp(arg, "--report") == 0) {
             const char* v = value();
             if (v == nullptr || *v == '\0') return error = "--report needs a folder", false;

@@ -19,6 +19,9 @@ struct SimOptions {
     int fireFrames = 10;    // --interval-ms / 25: frames between shots
     long long coins = 1000000000000LL;  // --coins: bankroll, so the player never runs dry
     bool progress = true;               // --quiet turns the progress bar off
+    double bonusShare = 0.5;  // --bonus-share: share of compare and golden-toad offers taken
+    int jinchanChips = 4;     // --jinchan-chips: chips of the cannon's multiple per toad game
+    int compareWins = 6;      // --compare-wins: the compare winnings are taken after this many wins
 };
 
 // Fills `out` from the command line. False with a message in `error` on bad

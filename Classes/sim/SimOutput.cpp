@@ -143,6 +143,24 @@ std::string ToJson(const SimOptions& o, const std::vector<SimResult>& runs) {
     }
     j.Close('}');
 
+    j.Key("bonus_games");
+    j.Open('{');
+    for (const auto& [k, v] : t.bonus) {
+        j.Key(k);
+        j.Open('{');
+        j.KInt("offers", v.offers);
+        j.KInt("taken", v.taken);
+        j.KInt("games", v.games);
+        j.KInt("rounds", v.rounds);
+        j.KInt("staked", v.staked);
+        j.KInt("won", v.won);
+        j.KNum("return_per_stake",
+               Ratio(static_cast<double>(v.won), static_cast<double>(v.staked)));
+        j.KNum("rtp_share", Ratio(static_cast<double>(v.won), static_cast<double>(t.bet)));
+        j.Close('}');
+    }
+    j.Close('}');
+
     j.Key("slot_ring");
     j.Open('{');
     j.KInt("games", t.mary.games);
@@ -216,6 +234,16 @@ void PrintSummary(std::FILE* out, const SimOptions& o, const std::vector<SimResu
     for (const auto& [k, v] : t.tasks) {
         std::fprintf(out, "%-5d %8lld %8lld %14lld %10.5f\n", k, v.appear, v.finish, v.won,
                      Ratio(static_cast<double>(v.won), bet));
+    }
+    if (!t.bonus.empty()) {
+        std::fprintf(out, "\n%-8s %8s %8s %8s %8s %14s %14s %10s %10s\n", "bonus", "offers",
+                     "taken", "games", "rounds", "staked", "won", "per stake", "share");
+        for (const auto& [k, v] : t.bonus) {
+            std::fprintf(out, "%-8s %8lld %8lld %8lld %8lld %14lld %14lld %10.4f %10.5f\n",
+                         k.c_str(), v.offers, v.taken, v.games, v.rounds, v.staked, v.won,
+                         Ratio(static_cast<double>(v.won), static_cast<double>(v.staked)),
+                         Ratio(static_cast<double>(v.won), bet));
+        }
     }
     std::fprintf(out,
                  "\nslot ring: %lld games, %lld rounds (%lld ended on the exit), %lld coins won, "

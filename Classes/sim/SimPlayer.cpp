@@ -61,7 +61,10 @@ float BulletRadius(int barrels) {
 
 SimPlayer::SimPlayer(FishSpace::FishesManageServer& server, SimResult& result, long seed,
                      int fireFrames)
-    : m_server(server), m_result(result), m_fireFrames(std::max(1, fireFrames)) {
+    : m_server(server),
+      m_result(result),
+      m_fireFrames(std::max(1, fireFrames)),
+      m_bonus(server, result, seed) {
     // A private generator state derived from the seed (never the server's).
     const unsigned long s = static_cast<unsigned long>(seed) * 2654435761UL + 12345UL;
     m_rng[0] = static_cast<unsigned short>(0x330E);
@@ -102,6 +105,7 @@ void SimPlayer::Step(bool fire) {
     Settle();  // what the server frame paid (chain strikes, timers)
     RunDue();
     if (m_maryDue) PlayMary();
+    m_bonus.step(m_frame);
     BuildTargets();
     FlyBullets();
     CheckNets();
@@ -351,6 +355,7 @@ void SimPlayer::CheckLevelUp() {
 }
 
 void SimPlayer::onDataEvent(unsigned short sub, const void* data, unsigned short size) {
+    if (m_bonus.onEvent(sub, data, size)) return;
     const auto* bytes = static_cast<const unsigned char*>(data);
     switch (sub) {
         case SUB_S_SHOT: {
@@ -468,6 +473,8 @@ void SimPlayer::onDataEvent(unsigned short sub, const void* data, unsigned short
 }
 
 void SimPlayer::BookTask(int task) {
+    // A task's win display: the golden-toad offer may come with it.
+    if (m_pendingWin > 0) m_bonus.onWinShown(m_pendingWin, m_server.getRealCannon(), m_frame);
     m_result.tasks[task].won += m_pendingWin;
     m_result.classes[kClassTask].won += m_pendingWin;
     for (const DeadFish& d : m_pendingDead) ++m_result.killsByType[d.type].kills;
@@ -487,6 +494,8 @@ void SimPlayer::Settle() {
         ++byMulity.kills;
         byMulity.won += d.win;
         m_pendingWin -= d.win;
+        // An ordinary fish above multiple 99 shows the big win display.
+        if (d.life > 99) m_bonus.onWinShown(d.win, m_server.getRealCannon(), m_frame);
     }
     m_pendingDead.clear();
     if (m_pendingWin != 0) m_result.wonUnattributed += m_pendingWin;
@@ -498,6 +507,13 @@ void SimPlayer::onScoreEvent(ChangeScore* score) {
     const int64_t pearls = score->lPearl - m_lastPearls;
     m_lastCoins = score->lScore;
     m_lastPearls = score->lPearl;
+    if (m_bonus.active()) {
+        // A bonus game's coins, signed: they are part of the return.
+        m_bonus.book(coins);
+        m_result.won += coins;
+        if (pearls > 0) m_result.pearlsWon += pearls;
+        return;
+    }
     if (coins > 0) {
         if (m_inGift) {
             m_result.gifts += coins;

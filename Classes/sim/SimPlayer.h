@@ -18,6 +18,7 @@
 
 #include "Classes/core/CMD_Fish.h"
 #include "Classes/core/FishInterfaces.h"
+#include "Classes/sim/SimBonus.h"
 #include "Classes/sim/SimGeometry.h"
 #include "Classes/sim/SimStats.h"
 #include "Classes/sim/SimTargets.h"
@@ -46,6 +47,8 @@ public:
     long long frame() const { return m_frame; }
     // The fish the hit tests saw in the last frame.
     const std::vector<SimTarget>& targets() const { return m_targets; }
+    // The answers to the compare and golden-toad offers.
+    SimBonus& bonus() { return m_bonus; }
 
     // DataSink
     void onDataEvent(unsigned short wSubCmdID, const void* pData,
@@ -151,6 +154,8 @@ private:
     std::vector<CMD_FishKey> m_keys;
     std::vector<Vec2> m_centres;
     std::vector<unsigned char> m_impact;
+
+    SimBonus m_bonus;
 };
 
 }  // namespace fishsim

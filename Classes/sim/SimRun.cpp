@@ -174,6 +174,7 @@ bool RunOne(const SimOptions& options, long seed, SimResult& out, std::string& e
     // Start-up, loading screen and level screen, as the game runs them.
     FishesManageServer* server = FishesManageServer::share(true);
     SimPlayer player(*server, out, seed, options.fireFrames);
+    player.bonus().configure(options.bonusShare, options.jinchanChips, options.compareWins);
     // The player's coins and cannon are in the record before it sits down.
     UserScoreStatus& record = *server->GetUserScoreStatus();
     const uint16_t cannon =

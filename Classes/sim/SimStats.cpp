@@ -64,6 +64,15 @@ void SimResult::Accumulate(const SimResult& o) {
         t.finish += v.finish;
         t.won += v.won;
     }
+    for (const auto& [k, v] : o.bonus) {
+        BonusStat& b = bonus[k];
+        b.offers += v.offers;
+        b.taken += v.taken;
+        b.games += v.games;
+        b.rounds += v.rounds;
+        b.staked += v.staked;
+        b.won += v.won;
+    }
     mary.games += o.mary.games;
     mary.rounds += o.mary.rounds;
     mary.exits += o.mary.exits;
@@ -112,6 +121,9 @@ void SimResult::Write(std::ostream& out) const {
     }
     for (const auto& [k, v] : tasks)
         out << "task " << k << ' ' << v.appear << ' ' << v.finish << ' ' << v.won << '\n';
+    for (const auto& [k, v] : bonus)
+        out << "bonus " << k << ' ' << v.offers << ' ' << v.taken << ' ' << v.games << ' '
+            << v.rounds << ' ' << v.staked << ' ' << v.won << '\n';
     out << "mary " << mary.games << ' ' << mary.rounds << ' ' << mary.exits << ' ' << mary.won
         << '\n';
     for (const auto& [k, v] : killsByType)
@@ -146,6 +158,11 @@ bool SimResult::Read(std::istream& in) {
             ls >> k;
             TaskStat& t = tasks[k];
             ls >> t.appear >> t.finish >> t.won;
+        } else if (tag == "bonus") {
+            std::string k;
+            ls >> k;
+            BonusStat& b = bonus[k];
+            ls >> b.offers >> b.taken >> b.games >> b.rounds >> b.staked >> b.won;
         } else if (tag == "mary") {
             ls >> mary.games >> mary.rounds >> mary.exits >> mary.won;
         } else if (tag == "type" || tag == "mulity") {

@@ -34,6 +34,17 @@ struct TaskStat {
     long long won = 0;
 };
 
+// One bonus game: offers seen, offers taken, games and rounds (cards or
+// spins) played, coins staked, and the signed coins the games moved.
+struct BonusStat {
+    long long offers = 0;
+    long long taken = 0;
+    long long games = 0;
+    long long rounds = 0;
+    long long staked = 0;
+    long long won = 0;
+};
+
 struct KillStat {
     long long kills = 0;
     long long won = 0;
@@ -84,10 +95,12 @@ struct SimResult {
     MaryStat mary;
     std::map<int, KillStat> killsByType;
     std::map<int, KillStat> killsByMulity;  // by the dead fish's multiple
-    std::vector<SimSample> series;          // thinned to at most kMaxSamples
-    SimSample first;                        // state when the player sat down
-    SimSample last;                         // state at the end of the run
-    double wallSeconds = 0.0;               // measured, never printed in the JSON
+    // By bonus game ("compare", "jinchan"); their signed coins are part of won.
+    std::map<std::string, BonusStat> bonus;
+    std::vector<SimSample> series;  // thinned to at most kMaxSamples
+    SimSample first;                // state when the player sat down
+    SimSample last;                 // state at the end of the run
+    double wallSeconds = 0.0;       // measured, never printed in the JSON
 
     static constexpr size_t kMaxSamples = 400;
 

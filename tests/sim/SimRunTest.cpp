@@ -74,6 +74,28 @@ TEST_F(SimRunTest, JsonHoldsTheKeysAndTheyAgree) {
     EXPECT_EQ(v["per_run"].size(), 1u);
 }
 
+// The golden toad is offered after big win displays; the player takes every
+// offer with share 1 and none with share 0, and the games' signed coins are
+// part of the coins won.
+TEST_F(SimRunTest, TakesTheBonusOffersInItsShare) {
+    for (double share : {0.0, 1.0}) {
+        SimOptions o = ShortRun(5);
+        o.minutes = 6.0;
+        o.bonusShare = share;
+        SimResult r;
+        std::string error;
+        ASSERT_TRUE(RunOne(o, 5, r, error)) << error;
+        const BonusStat& toad = r.bonus["jinchan"];
+        EXPECT_GT(toad.offers, 0) << share;
+        EXPECT_EQ(toad.taken, share > 0 ? toad.offers : 0) << share;
+        EXPECT_EQ(toad.games, toad.taken) << share;
+        EXPECT_EQ(toad.staked, toad.games * o.jinchanChips * o.cannon) << share;
+        if (share == 0.0) {
+            EXPECT_EQ(toad.won, 0);
+        }
+    }
+}
+
 TEST_F(SimRunTest, LeavesTheStoreInEffectBeforeTheRunAlone) {
     // Whatever store the process would use stands in for the player's own.
     fishtest::TempDir real;
@@ -120,6 +142,7 @@ TEST(SimResultText, SurvivesTheTripBetweenProcesses) {
     r.mary = {2, 21, 1, 4321};
     r.killsByType[4] = {3, 30};
     r.killsByMulity[40] = {1, 400};
+    r.bonus["compare"] = {3, 2, 2, 5, 1000, -250};
     SimSample s;
     s.seconds = 60;
     s.pools = {1, 2, 3, 4};
@@ -161,6 +184,11 @@ TEST(SimOptionsParse, AcceptsTheDocumentedFormsAndRefusesTheRest) {
         {{"--level", "3", "--minutes", "5", "--cannon", "100", "--seed", "9"}, true},
         {{"--shots", "1000", "--runs", "4", "--jobs", "2", "--json", "--report", "out"}, true},
         {{"--interval-ms", "100"}, true},
+        {{"--bonus-share", "0.25", "--jinchan-chips", "6"}, true},
+        {{"--bonus-share", "1.5"}, false},
+        {{"--compare-wins", "2"}, true},
+        {{"--compare-wins", "7"}, false},
+        {{"--jinchan-chips", "-1"}, false},
         {{"--interval-ms", "110"}, false},
         {{"--level", "0"}, false},
         {{"--minutes", "-1"}, false},

@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 
+#include "Classes/bonus/compare/CompareControl.h"
+#include "Classes/bonus/jinchan/JinchanControl.h"
 #include "Classes/bonus/mary/MaryControl.h"
 
 #include "Classes/common/TextConf.h"
@@ -77,6 +79,7 @@ FishesManageServer::FishesManageServer() {
     SetTimer(kTimerWriteLockScene, 60000, -1, 0);
     SetTimer(kTimerIdleSecond, 1000, -1, 0);
     BindRequests();
+    BindBonusGames();
     CreateMary();
 }
 
@@ -190,6 +193,7 @@ void FishesManageServer::Reset(unsigned short /*wChairID*/) {
 
 void FishesManageServer::UserLeavel(unsigned short wChairID) {
     Reset(wChairID);
+    ResetBonusGames();
     g_GlobalUnits.m_cbToll = 0;
     KillAllTimer();
     releaseAll();

@@ -31,7 +31,9 @@
 #include "Classes/server/accounts/UserScoreStatus.h"
 #include "Classes/server/tasks/TaskHost.h"
 
+class CompareControl;
 class FishContral;
+class JinchanControl;
 
 namespace FishSpace {
 
@@ -232,6 +234,10 @@ public:
     // Request 124: draw, credit, pool 3, notification 130 (MaryCome.h); 1.
     int OnMaryCome(const void* pData, unsigned short wDataSize);
     MaryControl* GetMaryControl() { return m_pMaryControl.get(); }
+    // The compare and golden-toad rules (ServerBonusGames.cpp binds their
+    // requests 121-123, 127 and 128 and installs the compare starter).
+    CompareControl* GetCompareControl() { return m_pCompare.get(); }
+    JinchanControl* GetJinchanControl() { return m_pJinchan.get(); }
 
     // --- fixed answers ----------------------------------------------------------
     int SwitchBufferIndex(unsigned char) { return 0; }
@@ -303,6 +309,9 @@ private:
     void LoadLocalData();
     void BindRequests();
     void CreateMary();
+    void BindBonusGames();
+    // Leaving the level closes an open compare game and golden-toad visit.
+    void ResetBonusGames();
     void SeedGenerator();
 
     uint8_t m_cbSkill[kSkillCount] = {0, 0, 0, 0, 0};  // skill k at k - 1
@@ -320,6 +329,8 @@ private:
     std::function<void(unsigned char)> m_everyTaskCounter;
     std::function<void(long long)> m_compareStarter;
     std::function<void(unsigned short)> m_maryStarter;
+    std::unique_ptr<CompareControl> m_pCompare;
+    std::unique_ptr<JinchanControl> m_pJinchan;
     std::vector<FishBase*> m_vcNetFish;  // scratch of one impact, kept for reuse
 
     static FishesManageServer* m_pFishManage;

@@ -7,6 +7,7 @@
 #include "Classes/server/accounts/EveryTaskHelper.h"
 #include "Classes/server/accounts/GlobalUnits.h"
 #include "Classes/view/level/GunLayer.h"
+#include "Classes/view/level/LevelBonusGames.h"
 #include "Classes/view/level/Skill.h"
 #include "Classes/view/level/TollViewLayer.h"
 #include "Classes/view/level/UILayer.h"
@@ -41,6 +42,7 @@ std::string LevelAutoplay::summary(const TollViewLayer* level) {
     if (level) run.add(level->getStats());
     run.forEach(add);
     add("coins_start", RunStats::coinsAtFirstLevel().value_or(0));
+    LevelBonusGames::counts(add);
     return text + " " + progressSummary();
 }
 
@@ -166,6 +168,17 @@ void LevelAutoplay::step(TollViewLayer* level, double time) {
     m_lastTap = time;
     // An open unlock list or quick unlock popup holds every tap.
     if (progressPopupStep(level)) return;
+    // An offer or a bonus screen is up: its moves first (the level is paused then).
+    if (LevelBonusGames* bonus = level->getBonusGames()) {
+        engine::Vec2 at;
+        const LevelBonusGames::BotMove move =
+            bonus->botMove(static_cast<unsigned>(nextRandom(1 << 30)), at);
+        if (move == LevelBonusGames::BotMove::Tap) {
+            tap(at.x, at.y);
+            return;
+        }
+        if (move == LevelBonusGames::BotMove::Wait) return;
+    }
     // A popup just opened is read before anything else is tapped (a tap
     // outside it would close it); a menu visit times its own popups.
     if (!m_menu.isVisiting() && MenuAutoplay::somethingOpen(level->getScene())) {

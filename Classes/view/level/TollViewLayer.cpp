@@ -17,6 +17,7 @@
 #include "Classes/view/level/DoubleCannon.h"
 #include "Classes/view/level/GoldIconLayer.h"
 #include "Classes/view/level/GunLayer.h"
+#include "Classes/view/level/LevelBonusGames.h"
 #include "Classes/view/level/LockFish.h"
 #include "Classes/view/level/NetLayer.h"
 #include "Classes/view/level/SceneryLayers.h"
@@ -153,6 +154,8 @@ void TollViewLayer::buildLayers() {
     effects.popCompareConfirm = [this] { popCompareConfirm(); };
     // A share offered after a boss's big win: the compare offer follows its close.
     m_pUILayer->onShareClosed = [this] { popCompareConfirm(); };
+    // The compare and golden-toad games behind the offers above.
+    m_bonus = std::make_unique<LevelBonusGames>(*this, *m_pUILayer, effects);
 }
 
 void TollViewLayer::onEnterTransitionDidFinish() {
@@ -340,11 +343,16 @@ void TollViewLayer::setViewVisiable(bool visible) {
 // --- offers after a win --------------------------------------------------------------
 
 void TollViewLayer::goldenToadOffer() {
-    if (m_services.addGoldenToadButton) m_services.addGoldenToadButton(m_pUILayer);
+    if (m_services.addGoldenToadButton)
+        m_services.addGoldenToadButton(m_pUILayer);
+    else
+        m_bonus->addJinchanButton();
 }
 
 void TollViewLayer::popCompareConfirm() {
     if (!m_pUILayer->isReadyCompare()) return;
+    // Not over another bonus game's screen: the offer waits for the next boss.
+    if (m_bJinchan || m_bMary) return;
     SoundUtil::sharedEngine()->stopBackMusic();
     SoundUtil::sharedEngine()->stopAllEffects();
     m_bCompare = true;

@@ -55,6 +55,7 @@ class TaskEventView;
 class GameMaryView;
 class GoldIconLayer;
 class GunLayer;
+class LevelBonusGames;
 class NetLayer;
 class TideLayer;
 class UILayer;
@@ -219,6 +220,8 @@ public:
     GoldIconLayer* getGoldLayer() const { return m_pGoldLayer; }
     // The level on the server while the screen is entered, else null.
     FishSpace::LevelSession* getSession() { return m_session ? &*m_session : nullptr; }
+    // The compare and golden-toad games (offers, screens, the bot's moves).
+    LevelBonusGames* getBonusGames() const { return m_bonus.get(); }
     bool isRunning() const { return m_bRunning; }
     bool isEnded() const { return m_bEnded; }
     double getFrameAccumulator() const { return m_dFrameMs; }
@@ -290,6 +293,7 @@ private:
     LevelNotifications m_notify;
     std::optional<FishSpace::LevelSession> m_session;
 
+    std::unique_ptr<LevelBonusGames> m_bonus;
     bool m_bRunning = false;
     bool m_bTide = false;
     double m_dFrameMs = 0.0;  // milliseconds not yet turned into server frames

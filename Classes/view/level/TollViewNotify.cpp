@@ -11,6 +11,7 @@
 #include "Classes/view/level/BulletLayer.h"
 #include "Classes/view/level/GoldIconLayer.h"
 #include "Classes/view/level/GunLayer.h"
+#include "Classes/view/level/LevelBonusGames.h"
 #include "Classes/view/level/NetLayer.h"
 #include "Classes/view/level/NetSprite.h"
 #include "Classes/view/level/ReadRecord.h"
@@ -64,14 +65,19 @@ void TollViewLayer::fillNotifications() {
     });
     t.on(SUB_S_LOW_SEND, [this](Data d, Size n) { m_hud->score().operateLawSend(d, n); });
     t.on(SUB_S_TIDE, [this](Data d, Size n) { onTide(d, n); });
-    t.on(SUB_S_COMPARE_START, [this](Data, Size) { m_pUILayer->setReadyCompare(true); });
+    // The compare game: 127 readies the offer, 128 goes to the intro (popup
+    // 35), 129 to the game (popup 34).
+    t.on(SUB_S_COMPARE_START, [this](Data, Size) { m_bonus->onCompareStart(); });
+    t.on(SUB_S_COMPARE_SCORE, [this](Data d, Size n) { m_bonus->onCompareStake(d, n); });
+    t.on(SUB_S_COMPARE_RESULT, [this](Data d, Size n) { m_bonus->onCompareResult(d, n); });
     t.on(SUB_S_MARY_RESULT, [this](Data d, Size n) { onMaryResult(d, n); });
-    // SUB_S_COMPARE_SCORE (popup 35), SUB_S_COMPARE_RESULT (popup 34) and
-    // SUB_S_JINCHAN_RESULT go to the bonus games' views.
+    // The golden toad: 131 shows its screen over the hidden level, 132 its result.
     t.on(SUB_S_JINCHAN_START, [this](Data, Size) {
         setViewVisiable(false);
         if (engine::Scene* scene = getScene()) scene->removeChildByTag(kTagWhiteFlash);
+        m_bonus->onJinchanStart();
     });
+    t.on(SUB_S_JINCHAN_RESULT, [this](Data d, Size n) { m_bonus->onJinchanResult(d, n); });
     t.on(SUB_S_USER_INFO_CHANGED, [this](Data, Size) { m_hud->addScore(0); });
 }
 

@@ -14,6 +14,7 @@
 #include "Classes/view/level/GoldIconLayer.h"
 #include "Classes/view/level/GunLayer.h"
 #include "Classes/view/level/LeaveConfirmLayer.h"
+#include "Classes/view/level/LevelBonusGames.h"
 #include "Classes/view/level/TollViewLayer.h"
 #include "Classes/view/level/UILayer.h"
 #include "Classes/view/score/ScorePanel.h"
@@ -250,6 +251,7 @@ void TollViewLayer::SendLockScene(unsigned short wScene) {
 
 void TollViewLayer::SendComfirmCompare(unsigned char cbConfirm) {
     sendData(SUB_C_COMPARE_CONFIRM, &cbConfirm, 1);
+    if (cbConfirm == 0 && m_bonus) m_bonus->compareClosed();
 }
 
 void TollViewLayer::SendChooseResult(unsigned char cbChoice) {
@@ -258,6 +260,7 @@ void TollViewLayer::SendChooseResult(unsigned char cbChoice) {
 
 void TollViewLayer::SendCompareContinue(unsigned char cbContinue) {
     sendData(SUB_C_COMPARE_CONTINUE, &cbContinue, 1);
+    if (cbContinue == 0 && m_bonus) m_bonus->compareClosed();
 }
 
 void TollViewLayer::SendComeMary() {
@@ -267,8 +270,10 @@ void TollViewLayer::SendComeMary() {
 void TollViewLayer::SendComeJinchan(bool bSend) {
     if (bSend)
         sendData(SUB_C_JINCHAN_COME);
-    else
+    else if (!m_bJinchan) {
         setJinchanView(true);
+        if (m_bonus) m_bonus->openJinchanView();
+    }
 }
 
 void TollViewLayer::SendJinchanResult(int* pBets, int nBytes) {

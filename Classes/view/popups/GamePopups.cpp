@@ -1,5 +1,7 @@
 #include "Classes/view/popups/GamePopups.h"
 
+#include "Classes/bonus/compare/view/CompareConfirm.h"
+#include "Classes/bonus/compare/view/GameCompareView.h"
 #include "Classes/screenbase/GameViewLayer.h"
 #include "Classes/shell/popup/AlertMessageLayer.h"
 #include "Classes/shell/popup/LoadingAlertLayer.h"
@@ -40,6 +42,8 @@ void registerGamePopups() {
     PopupLayer::registerPopup(POPUP_FISH_MULITY, &popup<FishMulityPopup>);
     PopupLayer::registerPopup(POPUP_SHARE, &popup<SharePopupLayer>);
     PopupLayer::registerPopup(POPUP_QUICK_PAY, &popup<QuickPayPopup>);
+    GameCompareView::registerPopup();  // 34
+    CompareConfirm::registerPopup();   // 35
     QuickLockCannon::registerPopup();  // 37
 
     // Layers on the scene itself (number as tag), one line each, in number order.

@@ -2,6 +2,8 @@
 #include <map>
 #include <string>
 
+#include "Classes/bonus/compare/view/CompareConfirm.h"
+#include "Classes/bonus/compare/view/GameCompareView.h"
 #include "Classes/screenbase/GameViewLayer.h"
 #include "Classes/shell/popup/AlertMessageLayer.h"
 #include "Classes/shell/popup/LoadingAlertLayer.h"
@@ -33,6 +35,8 @@ const std::map<int, Kind>& table() {
         {POPUP_SHOP, Kind::SceneLayer},
         {POPUP_SHARE, Kind::Popup},
         {POPUP_QUICK_PAY, Kind::Popup},
+        {POPUP_GAME_COMPARE, Kind::Popup},
+        {POPUP_COMPARE_CONFIRM, Kind::Popup},
         {POPUP_QUICK_LOCK_CANNON, Kind::Popup},
         {POPUP_LOADING_ALERT, Kind::SceneLayer},
     };
@@ -59,6 +63,10 @@ bool isClass(int number, engine::Node* node) {
             return dynamic_cast<QuickLockCannon*>(node) != nullptr;
         case POPUP_LOADING_ALERT:
             return dynamic_cast<LoadingAlertLayer*>(node) != nullptr;
+        case POPUP_GAME_COMPARE:
+            return dynamic_cast<GameCompareView*>(node) != nullptr;
+        case POPUP_COMPARE_CONFIRM:
+            return dynamic_cast<CompareConfirm*>(node) != nullptr;
         default:
             return true;  // a number added by its own part: its tests check the class
     }
