@@ -118,6 +118,12 @@ void LevelAutoplay::tap(float x, float y) {
     ++m_taps;
 }
 
+long long LevelAutoplay::pearlsKept(TollViewLayer* level) {
+    // The pearls of a scene the hint proposes are kept for the unlock.
+    TipNextLock* tip = level->progress().getTipNext();
+    return tip != nullptr && tip->getType() == UnlockGoal::Scene ? tip->getNeedPearl() : 0;
+}
+
 bool LevelAutoplay::useSkill(TollViewLayer* level, double time) {
     UILayer* ui = level->getUILayer();
     if (!ui) return false;
@@ -135,7 +141,7 @@ bool LevelAutoplay::useSkill(TollViewLayer* level, double time) {
         const int k = kOrder[(m_skillTurn + n) % 5];
         Skill* skill = ui->getSkill(k);
         if (!skill || !skill->isPressable() || GameViewLayer::getSkillStatus(k)) continue;
-        if (GameViewLayer::getPearl() < skill->price()) continue;
+        if (GameViewLayer::getPearl() - pearlsKept(level) < skill->price()) continue;
         if (k == 5 && (GameViewLayer::getScore() <= 199999 || GameViewLayer::m_cbDouble)) continue;
         m_skillTurn = (m_skillTurn + n + 1) % 5;
         m_lastSkill = time;
