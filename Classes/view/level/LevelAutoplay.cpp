@@ -12,6 +12,7 @@
 #include "Classes/view/level/TollViewLayer.h"
 #include "Classes/view/level/UILayer.h"
 #include "Classes/view/progress/LockCannonPopup.h"
+#include "Classes/view/progress/ProgressRules.h"
 #include "Classes/view/progress/QuickLockCannon.h"
 #include "Classes/view/progress/TipNextLock.h"
 #include "Classes/view/score/LowAwardLayer.h"
@@ -118,10 +119,12 @@ void LevelAutoplay::tap(float x, float y) {
     ++m_taps;
 }
 
-long long LevelAutoplay::pearlsKept(TollViewLayer* level) {
-    // The pearls of a scene the hint proposes are kept for the unlock.
-    TipNextLock* tip = level->progress().getTipNext();
-    return tip != nullptr && tip->getType() == UnlockGoal::Scene ? tip->getNeedPearl() : 0;
+long long LevelAutoplay::pearlsKept(TollViewLayer*) {
+    // The pearls of the next scene to unlock are kept for it.
+    const int scene = ProgressRules::findNextScene(EveryTaskHelper::m_vcLockScene);
+    const LockScene* entry =
+        scene != 0 ? g_GlobalUnits.getTollChest(static_cast<uint8_t>(scene)) : nullptr;
+    return entry != nullptr ? entry->lPearlPrice : 0;
 }
 
 bool LevelAutoplay::useSkill(TollViewLayer* level, double time) {

@@ -17,8 +17,8 @@
 // bought while coins and level allow and the list closed otherwise, the
 // quick unlock popup leads on to the list; the fish of the scene's daily task
 // are aimed at first, and a scene unlock waits (up to 5 minutes) until that
-// task is done (the skills leave the scene's pearls alone). Deterministic for
-// a given seed.
+// task is done (the skills leave the next scene's pearls alone).
+// Deterministic for a given seed.
 #pragma once
 
 #include <cstdint>
@@ -69,7 +69,7 @@ private:
     // The unlock list or the quick unlock popup is open: buys, closes or
     // waits; true when it owned this step.
     bool progressPopupStep(TollViewLayer* level);
-    // Pearls the skills leave alone (the price of a scene the hint proposes).
+    // Pearls the skills leave alone (the price of the next scene to unlock).
     static long long pearlsKept(TollViewLayer* level);
     // Touches the lit hint; true when it did.
     bool hintStep(TollViewLayer* level, double time);
