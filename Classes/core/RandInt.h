@@ -3,7 +3,7 @@
 #pragma once
 
 // max when max - min <= 0; otherwise min + r mod (max - min + 1) with
-// r = (a mod 65536) * 32768 + (b mod 65536), a and b two successive lrand48()
+// r = (a mod 65536) * 32768 + (b mod 65536), a and b two successive ServerLrand48()
 // values. Computed in 64 bits, so wide ranges neither overflow nor leave
 // [min, max].
 int RandInt(int min, int max);

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "Classes/core/ContentDigest.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/NumberText.h"
@@ -54,6 +55,7 @@ bool ReadFileUtil::ReadFileData(const char* name) {
         engine::log("read [%s] failt", name);
         return false;
     }
+    ContentDigest::note(name, m_data);
     return true;
 }
 

@@ -1,5 +1,7 @@
 #include "Classes/core/ServerConfig.h"
 
+#include "Classes/core/SessionTap.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -45,6 +47,8 @@ void ServerConfig::readText(const char* key, const char* section, char (&out)[N]
 }
 
 void ServerConfig::loadcfg(bool bReload) {
+    if (SessionTap* tap = SessionTap::installed(); tap != nullptr && bReload)
+        tap->tapCall(SessionTap::Call::Config, nullptr, 0);
     if (!m_bLoaded) {
         std::memset(&m_SysCfg, 0, sizeof m_SysCfg);
         std::memset(&m_HouseCfg, 0, sizeof m_HouseCfg);

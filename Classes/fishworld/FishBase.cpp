@@ -42,7 +42,8 @@ void FishBase::Reset(int type) {
 }
 
 bool FishBase::SetFishInfo(int fishId, int memberIndex, int type, int trackId, bool bigTrack,
-                           int offsetX, int offsetY, int lateFrames, int startIndex) {
+                           int offsetX, int offsetY, int lateFrames, int startIndex,
+                           long (*lifeDraw)()) {
     m_iFishID = fishId;
     m_iMemberIndex = memberIndex;
     m_iFishType = type;
@@ -55,7 +56,7 @@ bool FishBase::SetFishInfo(int fishId, int memberIndex, int type, int trackId, b
     m_iOffsetY = offsetY;
     m_iLateFrames = lateFrames;
     m_iSwimFrames = 0;
-    return FishConfInfo::SetFishBaseInfo(this);
+    return FishConfInfo::SetFishBaseInfo(this, lifeDraw);
 }
 
 int FishBase::UpdateFish() {

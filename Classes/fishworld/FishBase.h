@@ -8,6 +8,7 @@
 
 #include <vector>
 
+#include "Classes/core/ServerRand.h"
 #include "Classes/fishworld/CollisionPoint.h"
 #include "Classes/fishworld/FishTrack.h"
 
@@ -42,9 +43,13 @@ public:
     void Reset(int type);
     // Sets the fish up to swim: identity, type, path cursor at startIndex. A
     // non-zero path must yield its first point; then the catalogue entry is
-    // attached and the multiple drawn. False when the path or the type is unknown.
+    // attached and the multiple drawn with `lifeDraw` (the rules' stream by
+    // default). The screens' fish records pass their own stream (lrand48),
+    // or null to keep m_iLife (a copy of a server fish): they must never move
+    // the rules' draws. False when the path or the type is unknown.
     bool SetFishInfo(int fishId, int memberIndex, int type, int trackId, bool bigTrack, int offsetX,
-                     int offsetY, int lateFrames, int startIndex);
+                     int offsetY, int lateFrames, int startIndex,
+                     long (*lifeDraw)() = &ServerLrand48);
     // One server frame: advance one path point. 1 at the end of the path
     // (no swim frame counted), 0 otherwise.
     virtual int UpdateFish();

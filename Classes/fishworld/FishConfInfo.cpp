@@ -9,6 +9,8 @@
 #include <string>
 
 #include "Classes/core/ReadFileUtil.h"
+#include "Classes/core/ServerRand.h"
+#include "Classes/core/SessionTap.h"
 #include "Classes/fishworld/FishBase.h"
 #include "Classes/fishworld/RunningToll.h"
 #include "engine/platform/Log.h"
@@ -109,6 +111,10 @@ void ParseFramePrefix(const char* text, char (&prefix)[32], int& spin) {
 }
 
 void FishConfInfo::InitConfInfo(int toll) {
+    if (SessionTap* tap = SessionTap::installed()) {
+        const int64_t arg = toll;
+        tap->tapCall(SessionTap::Call::Catalogue, &arg, 1);
+    }
     const int running = GetRunningToll();
     if (running != 0 && running != toll) {
         engine::log("g_GlobalUnits.m_cbToll && (g_GlobalUnits.m_cbToll != toll)");
@@ -215,22 +221,35 @@ bool FishConfInfo::checkBigFish(int type) {
     return false;
 }
 
-namespace {
-// A multiple drawn in the type's life range (one lrand48 value).
-int DrawLife(const SingleFishInfo& info) {
-    // Range in 64 bits: max - min + 1 cannot overflow; lrand48 is non-negative.
+int FishConfInfo::LifeFromDraw(const SingleFishInfo& info, long r) {
+    // Range in 64 bits: max - min + 1 cannot overflow; the draw is non-negative.
     const int64_t range = static_cast<int64_t>(info.m_iLifeMax) - info.m_iLifeMin + 1;
-    const int64_t r = lrand48();
-    return range > 0 ? static_cast<int>(info.m_iLifeMin + r % range) : info.m_iLifeMin;
+    return range > 0 ? static_cast<int>(info.m_iLifeMin + static_cast<int64_t>(r) % range)
+                     : info.m_iLifeMin;
+}
+
+namespace {
+// A multiple drawn in the type's life range (one value of the rules' stream).
+int DrawLife(const SingleFishInfo& info) {
+    return FishConfInfo::LifeFromDraw(info, ServerLrand48());
 }
 }  // namespace
 
 bool FishConfInfo::SetFishBaseInfo(FishBase* fish) {
+    return SetFishBaseInfo(fish, &ServerLrand48);
+}
+
+bool FishConfInfo::SetFishBaseInfo(FishBase* fish, long (*draw)()) {
+    if (!SetFishBaseShape(fish)) return false;
+    if (draw != nullptr) fish->m_iLife = LifeFromDraw(*fish->m_pFishInfo, draw());
+    return true;
+}
+
+bool FishConfInfo::SetFishBaseShape(FishBase* fish) {
     if (fish == nullptr) return false;
     const SingleFishInfo* info = GetFishInfo(fish->m_iFishType);
     fish->m_pFishInfo = info;
     if (info == nullptr) return false;
-    fish->m_iLife = DrawLife(*info);
     fish->m_vcPoint.assign(info->m_vcPoint.begin(), info->m_vcPoint.end());
     return true;
 }
@@ -238,7 +257,7 @@ bool FishConfInfo::SetFishBaseInfo(FishBase* fish) {
 int FishConfInfo::GetLifeByType(int type) {
     // The draw of SetFishBaseInfo without building a throwaway fish record.
     const SingleFishInfo* info = GetFishInfo(type);
-    return info != nullptr ? DrawLife(*info) : 0;
+    return info != nullptr ? DrawLife(*info) : 0;  // the rules' stream
 }
 
 }  // namespace FishSpace

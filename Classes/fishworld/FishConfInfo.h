@@ -52,8 +52,16 @@ public:
     // True when the type is in the big list.
     static bool checkBigFish(int type);
     // Attaches the entry of fish->m_iFishType, draws the fish's multiple
-    // uniformly in [min, max] (lrand48) and copies the circles. False when unknown.
+    // uniformly in [min, max] (ServerLrand48) and copies the circles. False when unknown.
     static bool SetFishBaseInfo(FishBase* fish);
+    // The same with the multiple from `draw` (a 31-bit draw; null: m_iLife
+    // is left as it is). The screens' own fish records draw from the
+    // screens' stream (lrand48), never from the rules'.
+    static bool SetFishBaseInfo(FishBase* fish, long (*draw)());
+    // Entry and circles only: m_iLife is left as it is.
+    static bool SetFishBaseShape(FishBase* fish);
+    // min + r mod (max - min + 1) in the entry's range, for a draw r >= 0.
+    static int LifeFromDraw(const SingleFishInfo& info, long r);
     // A fresh multiple of a type, drawn as SetFishBaseInfo draws it; 0 for an
     // unknown type (no draw).
     static int GetLifeByType(int type);

@@ -3,13 +3,15 @@
 #include <cstdlib>
 #include <iterator>
 
+#include "Classes/core/ServerRand.h"
+
 namespace FishSpace {
 
 FishLineup::LineupTable FishLineup::m_mapVCFishInLineup;
 
 int FishLineup::GetOneRandFixedLineupID() {
     if (m_mapVCFishInLineup.empty()) return 0;
-    const long r = lrand48();
+    const long r = ServerLrand48();
     auto it = m_mapVCFishInLineup.begin();
     std::advance(it, r % static_cast<long>(m_mapVCFishInLineup.size()));
     return it->first;

@@ -19,7 +19,7 @@ public:
 
     // Loads "LineUp.dat" and the line-up files it lists, when the table is empty.
     static void LoadAllFishLieupData();
-    // The (lrand48() mod n)-th id in ascending order; 0 when none is loaded.
+    // The (ServerLrand48() mod n)-th id in ascending order; 0 when none is loaded.
     static int GetOneRandFixedLineupID();
     // Empties the table (tests and tools).
     static void ClearAllLineupData();

@@ -3,13 +3,15 @@
 #include <cstdlib>
 #include <iterator>
 
+#include "Classes/core/ServerRand.h"
+
 namespace FishSpace {
 
 FishRandSwatch::SwatchTable FishRandSwatch::m_mapVCFishInSwatch;
 
 int FishRandSwatch::GetOneRandSwatchID() {
     if (m_mapVCFishInSwatch.empty()) return 0;
-    const long r = lrand48();
+    const long r = ServerLrand48();
     auto it = m_mapVCFishInSwatch.begin();
     std::advance(it, r % static_cast<long>(m_mapVCFishInSwatch.size()));
     return it->first;

@@ -19,7 +19,7 @@ public:
 
     // Loads "randSwatch.dat" and the swatch files it lists, when the table is empty.
     static void LoadAllRandSwatchData();
-    // Chosen like a line-up id: (lrand48() mod n)-th id ascending; 0 when none.
+    // Chosen like a line-up id: (ServerLrand48() mod n)-th id ascending; 0 when none.
     static int GetOneRandSwatchID();
     // Empties the table (tests and tools).
     static void ClearAllSwatchData();

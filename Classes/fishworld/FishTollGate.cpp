@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "Classes/core/ReadFileUtil.h"
+#include "Classes/core/ServerRand.h"
 #include "Classes/fishworld/FishesManage.h"
 #include "Classes/fishworld/RunningToll.h"
 #include "engine/platform/Clock.h"
@@ -27,7 +28,7 @@ constexpr const char* kTollFile = "toll.conf";
 
 void FishTollGate::LoadAllTollGateData() {
     if (!m_mapTollGate.empty()) return;
-    srand48(engine::randomSeed());  // a fixed seed when one is set, else the clock
+    ServerSrand48(engine::randomSeed());  // a fixed seed when one is set, else the clock
     ReadFileUtil reader;
     if (!reader.ReadFileData(kTollFile)) {
         // The one file every level needs: say so plainly (the reader's own
@@ -105,7 +106,7 @@ int FishTollGate::RandBGID(int toll) {
     // A level with a single background has nothing else to switch to; it
     // keeps the one it shows.
     if (count == 0) return m_iBackID;
-    m_iBackID = others[lrand48() % count];
+    m_iBackID = others[ServerLrand48() % count];
     return m_iBackID;
 }
 

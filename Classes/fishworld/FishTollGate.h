@@ -48,8 +48,8 @@ public:
     FishTollGate(const FishTollGate&) = delete;
     FishTollGate& operator=(const FishTollGate&) = delete;
 
-    // Loads "toll.conf" (levels 0..255) when the table is empty; seeds srand48
-    // from engine::randomSeed() (the fixed seed, else the current time).
+    // Loads "toll.conf" (levels 0..255) when the table is empty; seeds the
+    // rules' stream from engine::randomSeed() (the fixed seed, else the time).
     static void LoadAllTollGateData();
     // Copies the 10 background slots and the count of a level; both are left
     // untouched for an unknown level.

@@ -4,6 +4,8 @@
 #include <climits>
 #include <cstdlib>
 
+#include "Classes/core/ServerRand.h"
+
 namespace FishSpace {
 
 FishTrack::TrackTable FishTrack::m_mapVecBigTrackPoint;
@@ -81,7 +83,7 @@ int FishTrack::GetRandMonsterTrackID(const std::vector<int>& excluded) {
     };
     const long count = std::count_if(m_vcMonsterTrackID.begin(), m_vcMonsterTrackID.end(), allowed);
     if (count == 0) return -1;
-    long pick = lrand48() % count;
+    long pick = ServerLrand48() % count;
     for (int id : m_vcMonsterTrackID) {
         if (!allowed(id)) continue;
         if (pick-- == 0) return id;

@@ -49,7 +49,7 @@ public:
     static void AddTrack(TrackType type, int id, VectorTrackInfo info);
     // Empties every table and id list (tests and tools; the game never unloads).
     static void ClearAllTrackData();
-    // A task path id drawn uniformly (lrand48 mod count) from the task id list
+    // A task path id drawn uniformly (ServerLrand48 mod count) from the task id list
     // minus every id in `excluded`; -1 when nothing is left.
     static int GetRandMonsterTrackID(const std::vector<int>& excluded);
     // The path `id` of one table, or null.

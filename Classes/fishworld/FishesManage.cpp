@@ -4,18 +4,26 @@
 #include <cstdlib>
 
 #include "Classes/core/CMD_Fish.h"
+#include "Classes/core/ServerRand.h"
+#include "Classes/core/SessionTap.h"
 #include "Classes/fishworld/FishConfInfo.h"
 #include "engine/platform/Clock.h"
 
 namespace FishSpace {
 
 namespace {
+
+void TapFish(SessionTap::Fish kind, const FishBase* fish) {
+    if (SessionTap* tap = SessionTap::installed())
+        tap->tapFish(kind, fish->m_iFishID, fish->m_iMemberIndex, fish->m_iFishType);
+}
+
 // Room in the record lists for a full screen of fish, so play rarely grows them.
 constexpr std::size_t kFishListRoom = 512;
 }  // namespace
 
 FishesManage::FishesManage() {
-    srand48(engine::randomSeed());  // a fixed seed when one is set, else the clock
+    ServerSrand48(engine::randomSeed());  // a fixed seed when one is set, else the clock
     m_vcFish.reserve(kFishListRoom);
     m_vcFreeFish.reserve(kFishListRoom);
     m_fishStore.reserve(kFishListRoom);
@@ -89,6 +97,7 @@ void FishesManage::sendData(unsigned short wSubCmdID) {
 }
 
 void FishesManage::sendData(unsigned short wSubCmdID, const void* pData, unsigned short wDataSize) {
+    if (SessionTap* tap = SessionTap::installed()) tap->tapNotify(wSubCmdID, pData, wDataSize);
     if (m_pDataSink != nullptr) m_pDataSink->onDataEvent(wSubCmdID, pData, wDataSize);
 }
 
@@ -115,6 +124,7 @@ FishBase* FishesManage::AddTrackFish(int type, bool bigTrack, int fishId, long l
     m_vcFish.push_back(fish);
     if (memberIndex > 0) {
         fish->m_iLateFrames = lateFrames;
+        TapFish(SessionTap::Fish::Created, fish);
         if (m_pFishCallback != nullptr) m_pFishCallback->createFish(fish, false);
     }
     return fish;
@@ -167,6 +177,7 @@ void FishesManage::EraseAt(size_t index) {
             break;
         }
     }
+    TapFish(SessionTap::Fish::Freed, fish);
     if (m_pFishCallback != nullptr) m_pFishCallback->freeFish(fish);
     fish->m_iStatus = FISH_STATUS_FREE;
 }
@@ -238,6 +249,7 @@ void FishesManage::CreateSpawnStepFish(bool lineup, std::vector<ScriptFrame>* fr
                                                    f.m_iTrackID, f.m_iOffsetX, f.m_iOffsetY, 0, 0);
             if (fish == nullptr) continue;
             fish->m_iLateFrames = backlog;
+            TapFish(SessionTap::Fish::Created, fish);
             if (m_pFishCallback != nullptr) m_pFishCallback->createFish(fish, true);
         }
         return;
@@ -247,6 +259,8 @@ void FishesManage::CreateSpawnStepFish(bool lineup, std::vector<ScriptFrame>* fr
         if (e.m_iFishType == GROUP_FISH_TYPE) {
             const int fishId = gate->AddNowTollGateFishMaxID();
             FishGroup* group = CreatFishGroup(e.m_iTrackID, e.m_iGroupTrackID, fishId, 0, 0, 0);
+            if (SessionTap* tap = SessionTap::installed())
+                tap->tapFish(SessionTap::Fish::Group, group->GetGroupID(), 0, 0);
             if (m_pFishCallback != nullptr) m_pFishCallback->createFishGroup(group);
         } else if (e.m_iTrackID != 0) {
             const int fishId = gate->AddNowTollGateFishMaxID();
@@ -254,6 +268,7 @@ void FishesManage::CreateSpawnStepFish(bool lineup, std::vector<ScriptFrame>* fr
                 CreateSingleTrackFish(e.m_iFishType, true, fishId, e.m_iTrackID, 0, 0, 0, 0);
             if (fish == nullptr) continue;
             fish->m_iLateFrames = backlog;
+            TapFish(SessionTap::Fish::Created, fish);
             if (m_pFishCallback != nullptr) m_pFishCallback->createFish(fish, false);
             OfferSwatchFishToTasks(fish);
         }

@@ -28,7 +28,8 @@ constexpr int kMaxSpawnBacklog = 1000;
 
 class FishesManage : public ServerTimer {
 public:
-    // Seeds srand48 from engine::randomSeed() (the fixed seed, else the time).
+    // Seeds the rules' stream (ServerSrand48) from engine::randomSeed() (the
+    // fixed seed, else the time).
     FishesManage();
     // releaseAll().
     ~FishesManage() override;

@@ -50,6 +50,13 @@ const char* UsageText() {
            "  --json           print one JSON object on stdout\n"
            "  --report DIR     write DIR/index.html with plots\n"
            "  --resources DIR  resource root holding EHD/ (default: the build's)\n"
+           "  --record FILE    record the run for fishreplay (with --runs 1)\n"
+           "  --par DIR        write a PAR sheet (HTML and CSV) to DIR: every level at\n"
+           "                   cannons 10, 100 and 1000 (or the --level and --cannon given),\n"
+           "                   --runs runs (default 8) of --minutes (default 60) each\n"
+           "  --par DIR        write a PAR sheet (HTML and CSV) to DIR: every level at\n"
+           "                   cannons 10, 100 and 1000 (or the --level and --cannon given),\n"
+           "                   --runs runs (default 8) of --minutes (default 60) each\n"
            "  --quiet          no progress bar\n";
 }
 
@@ -69,12 +76,14 @@ bool ParseOptions(int argc, const char* const* argv, SimOptions& out, std::strin
         } else if (std::strcmp(arg, "--quiet") == 0) {
             out.progress = false;
         } else if (std::strcmp(arg, "--level") == 0) {
-            if (!ToLong(value(), 1, 99, n)) return error = "--level needs 1..99", false;
+            if (!ToLong(value(), 1, 255, n)) return error = "--level needs 1..255", false;
             out.toll = static_cast<int>(n);
+            out.levelGiven = true;
         } else if (std::strcmp(arg, "--minutes") == 0) {
             if (!ToDouble(value(), 0.001, 1e8, out.minutes))
                 return error = "--minutes needs a positive number", false;
             minutesGiven = true;
+            out.minutesGiven = true;
         } else if (std::strcmp(arg, "--shots") == 0) {
             if (!ToLong(value(), 1, 1000000000000LL, n))
                 return error = "--shots needs a positive count", false;
@@ -82,6 +91,7 @@ bool ParseOptions(int argc, const char* const* argv, SimOptions& out, std::strin
         } else if (std::strcmp(arg, "--cannon") == 0) {
             if (!ToLong(value(), 1, 10000, n)) return error = "--cannon needs 1..10000", false;
             out.cannon = static_cast<int>(n);
+            out.cannonGiven = true;
         } else if (std::strcmp(arg, "--seed") == 0) {
             if (!ToLong(value(), 0, 2000000000LL, n))
                 return error = "--seed needs 0..2000000000", false;
@@ -89,6 +99,7 @@ bool ParseOptions(int argc, const char* const* argv, SimOptions& out, std::strin
         } else if (std::strcmp(arg, "--runs") == 0) {
             if (!ToLong(value(), 1, 100000, n)) return error = "--runs needs 1..100000", false;
             out.runs = static_cast<int>(n);
+            out.runsGiven = true;
         } else if (std::strcmp(arg, "--jobs") == 0) {
             if (!ToLong(value(), 0, 1024, n)) return error = "--jobs needs 0..1024", false;
             out.jobs = static_cast<int>(n);
@@ -113,6 +124,14 @@ bool ParseOptions(int argc, const char* const* argv, SimOptions& out, std::strin
             const char* v = value();
             if (v == nullptr || *v == '\0') return error = "--report needs a folder", false;
             out.reportDir = v;
+        } else if (std::strcmp(arg, "--par") == 0) {
+            const char* v = value();
+            if (v == nullptr || *v == '\0') return error = "--par needs a folder", false;
+            out.parDir = v;
+        } else if (std::strcmp(arg, "--record") == 0) {
+            const char* v = value();
+            if (v == nullptr || *v == '\0') return error = "--record needs a file name", false;
+            out.record = v;
         } else if (std::strcmp(arg, "--resources") == 0) {
             const char* v = value();
             if (v == nullptr || *v == '\0') return error = "--resources needs a folder", false;
@@ -121,6 +140,14 @@ bool ParseOptions(int argc, const char* const* argv, SimOptions& out, std::strin
             error = std::string("unknown option ") + arg;
             return false;
         }
+    }
+    if (!out.parDir.empty() && (!out.record.empty() || out.shots > 0)) {
+        error = "--par plays by minutes and records nothing: drop --record and --shots";
+        return false;
+    }
+    if (!out.record.empty() && out.runs != 1) {
+        error = "--record records one run: use it with --runs 1";
+        return false;
     }
     if (out.shots > 0 && minutesGiven) {
         error = "--minutes and --shots exclude each other";

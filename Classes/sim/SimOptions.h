@@ -19,6 +19,13 @@ struct SimOptions {
     int fireFrames = 10;    // --interval-ms / 25: frames between shots
     long long coins = 1000000000000LL;  // --coins: bankroll, so the player never runs dry
     bool progress = true;               // --quiet turns the progress bar off
+    std::string record;                 // --record FILE: the run's session (one run only)
+    std::string parDir;                 // --par DIR: the PAR sheet of every level and cannon
+    // Which of these the command line gave (the PAR sheet's defaults differ).
+    bool levelGiven = false;
+    bool cannonGiven = false;
+    bool runsGiven = false;
+    bool minutesGiven = false;
     double bonusShare = 0.5;  // --bonus-share: share of compare and golden-toad offers taken
     int jinchanChips = 4;     // --jinchan-chips: chips of the cannon's multiple per toad game
     int compareWins = 6;      // --compare-wins: the compare winnings are taken after this many wins

@@ -477,6 +477,8 @@ void SimPlayer::BookTask(int task) {
     if (m_pendingWin > 0) m_bonus.onWinShown(m_pendingWin, m_server.getRealCannon(), m_frame);
     m_result.tasks[task].won += m_pendingWin;
     m_result.classes[kClassTask].won += m_pendingWin;
+    // The fish a task event killed count as the task class's kills.
+    m_result.classes[kClassTask].kills += static_cast<long long>(m_pendingDead.size());
     for (const DeadFish& d : m_pendingDead) ++m_result.killsByType[d.type].kills;
     m_pendingWin = 0;
     m_pendingDead.clear();
@@ -520,6 +522,7 @@ void SimPlayer::onScoreEvent(ChangeScore* score) {
         } else {
             m_result.won += coins;
             m_pendingWin += coins;
+            m_result.largestWin = std::max<long long>(m_result.largestWin, coins);
         }
     }
     if (pearls > 0) (m_inGift ? m_result.pearlsGift : m_result.pearlsWon) += pearls;

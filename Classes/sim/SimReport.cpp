@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "Classes/sim/ParSheet.h"
 #include "Classes/sim/SimOutput.h"
 
 namespace fishsim {
@@ -34,6 +35,55 @@ std::string Fmt(double v) {
     return buf;
 }
 
+}  // namespace
+
+AxisTicks NiceTicks(double lo, double hi, int wanted) {
+    AxisTicks t;
+    if (!(hi > lo)) hi = lo + 1.0;
+    const double raw = (hi - lo) / std::max(1, wanted);
+    const double mag = std::pow(10.0, std::floor(std::log10(raw)));
+    double step = 10.0 * mag;
+    for (const double m : {1.0, 2.0, 2.5, 5.0, 10.0}) {
+        if (m * mag >= raw * (1.0 - 1e-9)) {
+            step = m * mag;
+            break;
+        }
+    }
+    t.step = step;
+    t.lo = std::floor(lo / step + 1e-9) * step;
+    t.hi = std::ceil(hi / step - 1e-9) * step;
+    for (double v = t.lo; v <= t.hi + step * 1e-6; v += step)
+        t.values.push_back(std::fabs(v) < step * 1e-9 ? 0.0 : v);
+    // One number of decimals for the whole axis, from the step.
+    t.decimals = 0;
+    for (double s10 = step; t.decimals < 6 && std::fabs(s10 - std::round(s10)) > 1e-9; s10 *= 10)
+        ++t.decimals;
+    return t;
+}
+
+std::string TickText(double v, int decimals) {
+    char buf[64];
+    std::snprintf(buf, sizeof(buf), "%.*f", decimals, v);
+    // Thousands apart by a thin space in the integer part, so 19430 and 3982 read alike.
+    std::string text = buf;
+    const std::size_t dot = text.find('.');
+    std::size_t end = dot == std::string::npos ? text.size() : dot;
+    const std::size_t start = (text[0] == '-') ? 1 : 0;
+    std::string out = text.substr(end);
+    int digits = 0;
+    while (end > start) {
+        if (digits == 3) {
+            out.insert(0, "\u2009");
+            digits = 0;
+        }
+        out.insert(0, 1, text[--end]);
+        ++digits;
+    }
+    return (start ? "-" : "") + out;
+}
+
+namespace {
+
 std::string Escape(const std::string& s) {
     std::string o;
     for (char c : s) {
@@ -50,8 +100,10 @@ std::string Escape(const std::string& s) {
 }
 
 // A line chart with axes, ticks and a legend.
+// xFromZero: the x axis starts at 0 (game time).
 std::string LineChart(const std::string& title, const std::string& xLabel,
-                      const std::string& yLabel, const std::vector<Line>& lines) {
+                      const std::string& yLabel, const std::vector<Line>& lines,
+                      bool xFromZero = true) {
     const double W = 760, H = 360, L = 80, R = 170, T = 36, B = 48;
     double x0 = 1e300, x1 = -1e300, y0 = 1e300, y1 = -1e300;
     for (const Line& l : lines) {
@@ -77,23 +129,28 @@ std::string LineChart(const std::string& title, const std::string& xLabel,
         y0 -= 0.5 * (std::fabs(y0) + 1e-3);
         y1 += 0.5 * (std::fabs(y1) + 1e-3);
     }
-    const double pad = (y1 - y0) * 0.05;
-    y0 -= pad;
-    y1 += pad;
+    if (xFromZero) x0 = std::min(x0, 0.0);
+    const AxisTicks xt = NiceTicks(x0, x1, 6);
+    const AxisTicks yt = NiceTicks(y0, y1, 5);
+    x0 = xt.lo;
+    x1 = xt.hi;
+    y0 = yt.lo;
+    y1 = yt.hi;
     auto px = [&](double x) { return L + (x - x0) / (x1 - x0) * (W - L - R); };
     auto py = [&](double y) { return H - B - (y - y0) / (y1 - y0) * (H - T - B); };
     s << "<rect x='" << L << "' y='" << T << "' width='" << W - L - R << "' height='" << H - T - B
       << "' fill='none' stroke='#888'/>\n";
-    for (int i = 0; i <= 5; ++i) {
-        const double xv = x0 + (x1 - x0) * i / 5.0, yv = y0 + (y1 - y0) * i / 5.0;
+    for (const double xv : xt.values) {
         s << "<line x1='" << px(xv) << "' y1='" << H - B << "' x2='" << px(xv) << "' y2='" << T
           << "' stroke='#eee'/>";
-        s << "<text x='" << px(xv) << "' y='" << H - B + 16 << "' text-anchor='middle'>" << Fmt(xv)
-          << "</text>\n";
+        s << "<text x='" << px(xv) << "' y='" << H - B + 16 << "' text-anchor='middle'>"
+          << TickText(xv, xt.decimals) << "</text>\n";
+    }
+    for (const double yv : yt.values) {
         s << "<line x1='" << L << "' y1='" << py(yv) << "' x2='" << W - R << "' y2='" << py(yv)
           << "' stroke='#eee'/>";
-        s << "<text x='" << L - 6 << "' y='" << py(yv) + 4 << "' text-anchor='end'>" << Fmt(yv)
-          << "</text>\n";
+        s << "<text x='" << L - 6 << "' y='" << py(yv) + 4 << "' text-anchor='end'>"
+          << TickText(yv, yt.decimals) << "</text>\n";
     }
     s << "<text x='" << (L + W - R) / 2 << "' y='" << H - 8 << "' text-anchor='middle'>"
       << Escape(xLabel) << "</text>\n";
@@ -128,27 +185,30 @@ std::string BarChart(const std::string& title, const std::vector<std::pair<int, 
     s << "<text x='" << W / 2 << "' y='20' text-anchor='middle' font-size='15'>" << Escape(title)
       << "</text>\n";
     if (bars.empty() || ymax <= 0) return s.str() + "<text x='380' y='180'>no data</text></svg>\n";
-    const double bw = (W - L - R) / static_cast<double>(bars.size());
+    // The multiples are uneven (2, 3, 5, ... 300): each bar stands at its own
+    // value on a true scale, so gaps between multiples show as gaps.
+    int mmax = 0;
+    for (const auto& b : bars) mmax = std::max(mmax, b.first);
+    const AxisTicks xt = NiceTicks(0.0, static_cast<double>(mmax) + 1.0, 10);
+    const AxisTicks yt = NiceTicks(0.0, ymax, 5);
+    auto px = [&](double m) { return L + (m - xt.lo) / (xt.hi - xt.lo) * (W - L - R); };
+    auto py = [&](double v) { return H - B - v / yt.hi * (H - T - B); };
+    const double bw = std::max(1.5, std::min(12.0, (px(1.0) - px(0.0)) * 0.8));
     s << "<rect x='" << L << "' y='" << T << "' width='" << W - L - R << "' height='" << H - T - B
       << "' fill='none' stroke='#888'/>\n";
-    for (int i = 0; i <= 5; ++i) {
-        const double yv = ymax * i / 5.0;
-        const double y = H - B - yv / ymax * (H - T - B);
-        s << "<line x1='" << L << "' y1='" << y << "' x2='" << W - R << "' y2='" << y
-          << "' stroke='#eee'/><text x='" << L - 6 << "' y='" << y + 4 << "' text-anchor='end'>"
-          << Fmt(yv) << "</text>\n";
+    for (const double yv : yt.values) {
+        s << "<line x1='" << L << "' y1='" << py(yv) << "' x2='" << W - R << "' y2='" << py(yv)
+          << "' stroke='#eee'/><text x='" << L - 6 << "' y='" << py(yv) + 4
+          << "' text-anchor='end'>" << TickText(yv, yt.decimals) << "</text>\n";
     }
-    const size_t labelEvery = std::max<size_t>(1, bars.size() / 20);
-    for (size_t i = 0; i < bars.size(); ++i) {
-        const double h = bars[i].second / ymax * (H - T - B);
-        const double x = L + bw * static_cast<double>(i);
-        s << "<rect x='" << x + bw * 0.1 << "' y='" << H - B - h << "' width='" << bw * 0.8
-          << "' height='" << h << "' fill='#1f77b4'><title>multiple " << bars[i].first << ": "
-          << Fmt(bars[i].second) << "</title></rect>\n";
-        if (i % labelEvery == 0) {
-            s << "<text x='" << x + bw / 2 << "' y='" << H - B + 16 << "' text-anchor='middle'>"
-              << bars[i].first << "</text>\n";
-        }
+    for (const double xv : xt.values) {
+        s << "<text x='" << px(xv) << "' y='" << H - B + 16 << "' text-anchor='middle'>"
+          << TickText(xv, xt.decimals) << "</text>\n";
+    }
+    for (const auto& [m, v] : bars) {
+        const double h = H - B - py(v);
+        s << "<rect x='" << px(m) - bw / 2 << "' y='" << py(v) << "' width='" << bw << "' height='"
+          << h << "' fill='#1f77b4'><title>multiple " << m << ": " << Fmt(v) << "</title></rect>\n";
     }
     s << "<text x='" << (L + W - R) / 2 << "' y='" << H - 8
       << "' text-anchor='middle'>fish multiple</text>\n";
@@ -237,11 +297,12 @@ bool WriteReport(const std::string& dir, const SimOptions& o, const std::vector<
             << "</td><td>" << Fmt(s.bet) << "</td><td>" << s.won << "</td><td>"
             << Fmt(s.bet > 0 ? static_cast<double>(s.won) / s.bet : 0) << "</td></tr>\n";
     }
-    out << "</table>\n<h2>Task events</h2>\n<table><tr><th>task</th><th>appear</th>"
+    out << "</table>\n<h2>Task events</h2>\n<table><tr><th>task</th><th>kind</th><th>appear</th>"
         << "<th>finish</th><th>won</th><th>share of bet</th></tr>\n";
     for (const auto& [k, v] : t.tasks) {
-        out << "<tr><td>" << k << "</td><td>" << v.appear << "</td><td>" << v.finish << "</td><td>"
-            << v.won << "</td><td>"
+        out << "<tr><td>" << k << "</td><td style='text-align:left'>" << Escape(TaskKindName(k))
+            << "</td><td>" << v.appear << "</td><td>" << v.finish << "</td><td>" << v.won
+            << "</td><td>"
             << Fmt(t.bet > 0 ? static_cast<double>(v.won) / static_cast<double>(t.bet) : 0)
             << "</td></tr>\n";
     }

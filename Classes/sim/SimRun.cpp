@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "Classes/core/ServerConfig.h"
+#include "Classes/fishworld/FishConfInfo.h"
 #include "Classes/fishworld/FishWorld.h"
 #include "Classes/server/accounts/EveryTaskHelper.h"
 #include "Classes/server/accounts/FishContral.h"
@@ -18,6 +19,7 @@
 #include "Classes/server/accounts/GlobalUnits.h"
 #include "Classes/server/game/FishesManageServer.h"
 #include "Classes/server/game/LevelSession.h"
+#include "Classes/server/replay/SessionRecorder.h"
 #include "Classes/sim/SimPlayer.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/FileUtils.h"
@@ -166,9 +168,21 @@ bool RunOne(const SimOptions& options, long seed, SimResult& out, std::string& e
         return false;
     }
     RunEnvironment env(content, store.path(), options.toll, seed);
+    FishSpace::FishTollGate::LoadAllTollGateData();
+    if (FishSpace::FishTollGate::FindTollGate(options.toll) == nullptr) {
+        error = "level " + std::to_string(options.toll) + " is not in toll.conf of " + content;
+        return false;
+    }
     if (g_GlobalUnits.getLockCannonList().empty()) {
         error = "lock.ini missing or empty in " + content;
         return false;
+    }
+
+    FishSpace::SessionRecorder recorder;
+    if (!options.record.empty()) {
+        if (!recorder.start(options.record, seed, error)) return false;
+        // The catalogue was loaded with the environment: say so in the recording.
+        FishSpace::FishConfInfo::InitConfInfo(options.toll);
     }
 
     // Start-up, loading screen and level screen, as the game runs them.
@@ -176,12 +190,9 @@ bool RunOne(const SimOptions& options, long seed, SimResult& out, std::string& e
     SimPlayer player(*server, out, seed, options.fireFrames);
     player.bonus().configure(options.bonusShare, options.jinchanChips, options.compareWins);
     // The player's coins and cannon are in the record before it sits down.
-    UserScoreStatus& record = *server->GetUserScoreStatus();
     const uint16_t cannon =
         static_cast<uint16_t>(std::max<int>(options.cannon, FishHelper::getSceneLowCannon()));
-    record.lUserScore = options.coins;
-    if (record.wLockCannon < cannon) record.wLockCannon = cannon;
-    record.wCannon = cannon;
+    server->SeatPlayer(options.coins, cannon, cannon);
     FishSpace::LevelSession::Options start;
     start.prepare = FishSpace::LevelSession::Prepare::LoadConfig;
     std::optional<FishSpace::LevelSession> level;
@@ -217,6 +228,7 @@ bool RunOne(const SimOptions& options, long seed, SimResult& out, std::string& e
     out.last = Sample(*server, out, frame);
     if (progress != nullptr) progress->store(plannedFrames, std::memory_order_relaxed);
     level.reset();  // the player goes before the server
+    recorder.finish();
     out.wallSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     return true;

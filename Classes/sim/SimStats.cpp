@@ -1,6 +1,8 @@
 // Merging and the process-to-process text form of run results.
 #include "Classes/sim/SimStats.h"
 
+#include <algorithm>
+
 #include <istream>
 #include <ostream>
 #include <sstream>
@@ -44,6 +46,7 @@ void SimResult::Accumulate(const SimResult& o) {
     refused += o.refused;
     bet += o.bet;
     won += o.won;
+    largestWin = std::max(largestWin, o.largestWin);
     wonUnattributed += o.wonUnattributed;
     gifts += o.gifts;
     pearlsWon += o.pearlsWon;
@@ -121,6 +124,7 @@ void SimResult::Write(std::ostream& out) const {
     }
     for (const auto& [k, v] : tasks)
         out << "task " << k << ' ' << v.appear << ' ' << v.finish << ' ' << v.won << '\n';
+    out << "largest " << largestWin << '\n';
     for (const auto& [k, v] : bonus)
         out << "bonus " << k << ' ' << v.offers << ' ' << v.taken << ' ' << v.games << ' '
             << v.rounds << ' ' << v.staked << ' ' << v.won << '\n';
@@ -158,6 +162,8 @@ bool SimResult::Read(std::istream& in) {
             ls >> k;
             TaskStat& t = tasks[k];
             ls >> t.appear >> t.finish >> t.won;
+        } else if (tag == "largest") {
+            ls >> largestWin;
         } else if (tag == "bonus") {
             std::string k;
             ls >> k;

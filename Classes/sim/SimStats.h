@@ -89,6 +89,7 @@ struct SimResult {
     long long impacts = 0;          // impact requests sent
     long long emptyNets = 0;        // net groups that closed without a fish
     long long levelUps = 0;
+    long long largestWin = 0;  // the largest single credit of level play
     std::array<ClassStat, kClassCount> classes{};
     double betUnattributed = 0.0;  // shots whose net never reported a fish
     std::map<int, TaskStat> tasks;

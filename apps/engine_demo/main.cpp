@@ -121,22 +121,53 @@ private:
 
 }  // namespace
 
+const char* Usage() {
+    return "usage: engine_demo [--headless] [--seconds S] [--out DIR] [--resources DIR]\n"
+           "  --headless       no window: step fixed frames\n"
+           "  --seconds S      how long a headless run lasts (default 5)\n"
+           "  --out DIR        headless: a screenshot every second into DIR (none without it)\n"
+           "  --resources DIR  the resource root (default: this build's)\n"
+           "  --help           this text\n";
+}
+
 int main(int argc, char** argv) {
     bool headless = false;
     double seconds = 5;
-    std::string out = "demo-shots";
+    std::string out;  // no screenshots unless asked: nothing lands in the current folder
     std::string resources = FISH_DEFAULT_RESOURCES;
     for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        auto next = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
-        if (a == "--headless")
+        const std::string a = argv[i];
+        auto value = [&](std::string& v) {
+            if (i + 1 >= argc || argv[i + 1][0] == '\0') return false;
+            v = argv[++i];
+            return true;
+        };
+        std::string v;
+        bool ok = true;
+        if (a == "--help" || a == "-h") {
+            std::fputs(Usage(), stdout);
+            return 0;
+        } else if (a == "--headless") {
             headless = true;
-        else if (a == "--seconds")
-            seconds = std::atof(next().c_str());
-        else if (a == "--out")
-            out = next();
-        else if (a == "--resources")
-            resources = next();
+        } else if (a == "--seconds") {
+            char* end = nullptr;
+            ok = value(v);
+            if (ok) seconds = std::strtod(v.c_str(), &end);
+            ok = ok && end != nullptr && *end == '\0' && std::isfinite(seconds) && seconds > 0 &&
+                 seconds <= 86400;
+        } else if (a == "--out") {
+            ok = value(out);
+        } else if (a == "--resources") {
+            ok = value(resources);
+        } else {
+            std::fprintf(stderr, "engine_demo: unknown option %s\n%s", a.c_str(), Usage());
+            return 2;
+        }
+        if (!ok) {
+            std::fprintf(stderr, "engine_demo: %s wants a value (--seconds: 0 < S <= 86400)\n%s",
+                         a.c_str(), Usage());
+            return 2;
+        }
     }
     auto& fu = FileUtils::getInstance();
     fu.setResourceRoot(resources);
@@ -156,7 +187,7 @@ int main(int argc, char** argv) {
     if (app->isHeadless()) {
         sdl::SdlApp::HeadlessRun run;
         run.seconds = seconds;
-        run.screenshotEvery = 1.0;
+        run.screenshotEvery = out.empty() ? 0.0 : 1.0;
         run.outDir = out;
         run.prefix = "demo";
         std::uint64_t frames = app->runHeadless(run);
@@ -164,7 +195,7 @@ int main(int argc, char** argv) {
         std::printf(
             "summary: frames=%llu screenshots=%zu p50_ms=%.2f p99_ms=%.2f max_ms=%.2f out=%s\n",
             static_cast<unsigned long long>(frames), app->screenshots().size(), st.p50, st.p99,
-            st.max, out.c_str());
+            st.max, out.empty() ? "none" : out.c_str());
     } else {
         app->run();
     }

@@ -47,7 +47,7 @@ bool textOption(const char* name, const char* text, std::string& out, std::strin
 
 const char* usageText() {
     return "usage: fishgame [--windowed WxH] [--fullscreen] [--keep-aspect] [--data-dir DIR]\n"
-           "                [--lang CODE] [--seed N] [--resources DIR]\n"
+           "                [--lang CODE] [--seed N] [--resources DIR] [--record FILE]\n"
            "                [--headless] [--autoplay] [--seconds S] [--screenshot-every T]\n"
            "                [--out DIR] [--bankroll COINS[,PEARLS]] [--start-level L] [--help]\n";
 }
@@ -93,6 +93,8 @@ bool parseOptions(int argc, char** argv, GameOptions& o, std::string& error) {
                 return false;
             }
             o.seed = static_cast<long>(seed);
+        } else if (std::strcmp(a, "--record") == 0) {
+            if (!value(v) || !textOption(a, v, o.record, error)) return false;
         } else if (std::strcmp(a, "--resources") == 0) {
             if (!value(v) || !textOption(a, v, o.resources, error)) return false;
         } else if (std::strcmp(a, "--headless") == 0) {

@@ -1,6 +1,6 @@
 // Command line of fishgame.
 //   --windowed WxH  --fullscreen  --keep-aspect  --data-dir DIR  --lang CODE
-//   --seed N  --resources DIR
+//   --seed N  --resources DIR  --record FILE
 //   --headless  --autoplay  --seconds S  --screenshot-every T  --out DIR  --help
 //   --bankroll C[,P]  the coins (1..2000000000) and pearls (0..2000000000) a
 //                     fresh store's player starts with
@@ -20,6 +20,7 @@ struct GameOptions {
     std::string language;  // empty: from the environment
     std::optional<long> seed;
     std::string resources;
+    std::string record;  // session recording (a relative name lands in the writable directory)
     bool headless = false;
     bool autoplay = false;
     double seconds = 30.0;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <string>
 
@@ -17,6 +18,7 @@
 #include "Classes/platform/desktop/DesktopPlatform.h"
 #include "Classes/server/accounts/FishHelper.h"
 #include "Classes/server/game/FishesManageServer.h"
+#include "Classes/server/replay/SessionRecorder.h"
 #include "Classes/shell/app/AppDelegate.h"
 #include "Classes/shell/screens/ShellHooks.h"
 #include "Classes/shell/screens/ShellSettings.h"
@@ -165,6 +167,20 @@ int main(int argc, char** argv) {
         settings.fixedSeed = *options.seed;
         FishSpace::FishesManageServer::SetFixedSeed(*options.seed);
     }
+    // A recording needs the rules' seed: the one given, else one from the clock.
+    FishSpace::SessionRecorder recorder;
+    std::string recordPath;
+    if (!options.record.empty()) {
+        const long seed = options.seed ? *options.seed : static_cast<long>(std::time(nullptr));
+        FishSpace::FishesManageServer::SetFixedSeed(seed);
+        recordPath = options.record.front() == '/' ? options.record
+                                                   : files.getWritablePath() + options.record;
+        std::string recordError;
+        if (!recorder.start(recordPath, seed, recordError)) {
+            std::fprintf(stderr, "fishgame: %s\n", recordError.c_str());
+            return 1;
+        }
+    }
 
     engine::sdl::AppOptions appOptions;
     appOptions.headless = options.headless || noDisplay;
@@ -248,6 +264,13 @@ int main(int argc, char** argv) {
         game.applicationWillTerminate();
         const engine::sdl::FrameStats stats = app->frameStats();
         printSummary(autoplay, stats.frames, clock, 0, stats);
+    }
+    if (recorder.recording()) {
+        const long long recordedFrames = recorder.frames();
+        const long long recordedRequests = recorder.requests();
+        recorder.finish();
+        std::fprintf(stderr, "fishgame: recorded %lld server frames and %lld requests in %s\n",
+                     recordedFrames, recordedRequests, recordPath.c_str());
     }
     return rc;
 }

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/sim/ParSheet.h"
 #include "Classes/sim/SimOutput.h"
 #include "Classes/sim/SimRun.h"
 
@@ -61,6 +62,20 @@ int main(int argc, char** argv) {
     }
     if (help) {
         std::fputs(fishsim::UsageText(), stdout);
+        return 0;
+    }
+    if (!options.parDir.empty()) {
+        fishsim::ParPlan plan;
+        if (options.levelGiven) plan.levels = {options.toll};
+        if (options.cannonGiven) plan.cannons = {options.cannon};
+        if (options.runsGiven) plan.runs = options.runs;
+        if (options.minutesGiven) plan.minutes = options.minutes;
+        if (!fishsim::WriteParSheet(options, plan, options.parDir, stderr, error)) {
+            std::fprintf(stderr, "fishsim: %s\n", error.c_str());
+            return 1;
+        }
+        std::printf("PAR sheet in %s/index.html (summary.csv and one CSV per table)\n",
+                    options.parDir.c_str());
         return 0;
     }
     // The bar only for long runs on a terminal (about 10 s of work or more).

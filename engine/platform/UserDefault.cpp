@@ -331,4 +331,21 @@ void UserDefault::rollback() {
     if (m_db != nullptr) exec(m_db, "ROLLBACK");
 }
 
+std::vector<std::pair<std::string, std::string>> UserDefault::entries() const {
+    std::vector<std::pair<std::string, std::string>> out;
+    if (m_db == nullptr) return out;
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(m_db, "SELECT key, value FROM defaults ORDER BY key", -1, &stmt,
+                           nullptr) != SQLITE_OK)
+        return out;
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        const auto* k = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+        const auto* v = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1));
+        const int vn = sqlite3_column_bytes(stmt, 1);
+        out.emplace_back(k ? k : "", v ? std::string(v, static_cast<std::size_t>(vn)) : "");
+    }
+    sqlite3_finalize(stmt);
+    return out;
+}
+
 }  // namespace engine

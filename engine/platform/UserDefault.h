@@ -15,6 +15,8 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/platform/InstanceLock.h"
 
@@ -92,6 +94,10 @@ public:
     // (0 when unknown).
     bool inUseByAnotherCopy() const { return m_lock && m_lock->takenByOther(); }
     long heldBy() const { return m_lock ? m_lock->holderPid() : 0; }
+
+    // Every stored (key, value) pair, keys ascending (snapshots of the whole
+    // store: session recordings).
+    std::vector<std::pair<std::string, std::string>> entries() const;
 
 private:
     enum class OpenResult { Ok, Damaged, Unavailable };

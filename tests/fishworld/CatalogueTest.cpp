@@ -1,6 +1,7 @@
 // Fish catalogue parsing and the fish record's life cycle.
 #include <cstring>
 
+#include "Classes/core/ServerRand.h"
 #include "FishWorldTestSupport.h"
 
 using namespace FishSpace;
@@ -136,10 +137,10 @@ TEST_F(CatalogueTest, MultipleIsDrawnOverTheInclusiveRange) {
         seen40 |= life == 40;
     }
     EXPECT_TRUE(seen20 && seen40);
-    // The draw is lowest + lrand48 mod (range size).
-    srand48(5);
-    const long r = lrand48();
-    srand48(5);
+    // The draw is lowest + ServerLrand48 mod (range size).
+    ServerSrand48(5);
+    const long r = ServerLrand48();
+    ServerSrand48(5);
     EXPECT_EQ(FishConfInfo::GetLifeByType(2), 20 + static_cast<int>(r % 21));
     EXPECT_EQ(FishConfInfo::GetLifeByType(3), 0);  // unknown type
 }

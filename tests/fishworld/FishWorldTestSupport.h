@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/core/ServerRand.h"
 #include "Classes/fishworld/FishWorld.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"
@@ -28,7 +29,7 @@ protected:
         FishSpace::ClearFishWorldData();
         FishSpace::SetRunningTollSource(nullptr);
         FishSpace::SetRunningToll(0);
-        srand48(12345);
+        ServerSrand48(12345);
     }
     void TearDown() override {
         FishSpace::ClearFishWorldData();

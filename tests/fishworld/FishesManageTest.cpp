@@ -1,6 +1,7 @@
 // The spawner: single fish, groups and their recycling, removal, shots, RandInt.
 #include <climits>
 
+#include "Classes/core/ServerRand.h"
 #include "FishWorldTestSupport.h"
 
 using namespace FishSpace;
@@ -264,14 +265,14 @@ TEST(RandIntTest, DrawsAsDefined) {
     EXPECT_EQ(RandInt(5, 5), 5);
     EXPECT_EQ(RandInt(9, 3), 3);  // max - min <= 0 gives max
     for (long seed : {1L, 42L, 777L}) {
-        srand48(seed);
-        const long a = lrand48();
-        const long b = lrand48();
+        ServerSrand48(seed);
+        const long a = ServerLrand48();
+        const long b = ServerLrand48();
         const long long r = (a % 65536) * 32768LL + (b % 65536);
-        srand48(seed);
+        ServerSrand48(seed);
         EXPECT_EQ(RandInt(10, 20), static_cast<int>(10 + r % 11)) << seed;
     }
-    srand48(9);
+    ServerSrand48(9);
     for (int i = 0; i < 2000; ++i) {
         const int v = RandInt(-3, 3);
         ASSERT_GE(v, -3);

@@ -1,6 +1,7 @@
 // Spawn scripts, line-ups and random swatches: file grammars and step rules.
 #include <sstream>
 
+#include "Classes/core/ServerRand.h"
 #include "FishWorldTestSupport.h"
 
 using namespace FishSpace;
@@ -192,9 +193,9 @@ TEST_F(SpawnTest, RandomIdsAreDrawnInAscendingOrder) {
     EXPECT_TRUE(log.contains("no positive id in file name swatch/0.dat"));
     const int ids[] = {3, 7, 9};
     for (long seed : {1L, 2L, 3L, 99L}) {
-        srand48(seed);
-        const long r = lrand48();
-        srand48(seed);
+        ServerSrand48(seed);
+        const long r = ServerLrand48();
+        ServerSrand48(seed);
         EXPECT_EQ(FishRandSwatch::GetOneRandSwatchID(), ids[r % 3]) << seed;
     }
 }

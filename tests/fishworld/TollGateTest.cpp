@@ -1,6 +1,7 @@
 // The level gate: "toll.conf", backgrounds, the period and the switch timing.
 #include <algorithm>
 
+#include "Classes/core/ServerRand.h"
 #include "FishWorldTestSupport.h"
 
 using namespace FishSpace;
@@ -72,7 +73,7 @@ TEST_F(TollGateTest, BackgroundSwitchNeverRepeatsTheCurrentOne) {
                 "[1]\nTOLL_GATE_BACKGROUND=1,2,3\nTOLL_GATE_CON_TIME=60\n"
                 "[2]\nTOLL_GATE_BACKGROUND=7\nTOLL_GATE_CON_TIME=60\n");
     FishTollGate::LoadAllTollGateData();
-    srand48(3);
+    ServerSrand48(3);
     int previous = m_gate->GetNowTollGateBackID();
     EXPECT_EQ(previous, 0);
     std::vector<int> seen;

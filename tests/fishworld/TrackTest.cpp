@@ -1,6 +1,7 @@
 // Swim paths: loading, the cursor rules, the task-path draw and the path arithmetic.
 #include <cmath>
 
+#include "Classes/core/ServerRand.h"
 #include "Classes/fishworld/TrackParsing.h"
 #include "FishWorldTestSupport.h"
 
@@ -144,10 +145,10 @@ TEST_F(TrackTest, RandomTaskPathSkipsExcludedIds) {
     EXPECT_EQ(FishTrack::GetRandMonsterTrackID({2001, 2002, 2003}), -1);
     for (int i = 0; i < 50; ++i) EXPECT_EQ(FishTrack::GetRandMonsterTrackID({2001, 2003}), 2002);
 
-    // The draw is lrand48 modulo the number of allowed ids, in list order.
-    srand48(7);
-    const long r = lrand48();
-    srand48(7);
+    // The draw is ServerLrand48 modulo the number of allowed ids, in list order.
+    ServerSrand48(7);
+    const long r = ServerLrand48();
+    ServerSrand48(7);
     EXPECT_EQ(FishTrack::GetRandMonsterTrackID({2002}), r % 2 == 0 ? 2001 : 2003);
 }
 

@@ -2,6 +2,7 @@
 // on any file content, then the lookups and draws the server makes on them.
 //
 // Input: the catalogue, then the level table, separated by kFileSeparator.
+#include "Classes/core/ServerRand.h"
 #include "Classes/fishworld/FishBase.h"
 #include "Classes/fishworld/FishConfInfo.h"
 #include "Classes/fishworld/FishTollGate.h"
@@ -22,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     FishConfInfo::InitConfInfo(1);
     FUZZ_ASSERT(FishConfInfo::m_bInit);
     FUZZ_ASSERT(FishConfInfo::m_iBigFishNum + FishConfInfo::m_iSmallFishNum <= kMaxFishType + 1);
-    srand48(7);
+    ServerSrand48(7);
     for (int type = -1; type <= kMaxFishType + 1; ++type) {
         const SingleFishInfo* info = FishConfInfo::GetFishInfo(type);
         FishBase fish;

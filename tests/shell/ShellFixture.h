@@ -16,6 +16,7 @@
 #include "Classes/common/CommonSettings.h"
 #include "Classes/common/DateUtil.h"
 #include "Classes/common/TextConf.h"
+#include "Classes/core/ServerRand.h"
 #include "Classes/platform/JniSink.h"
 #include "Classes/screenbase/GameGlobal.h"
 #include "Classes/server/accounts/GlobalUnits.h"
@@ -79,7 +80,8 @@ protected:
         FishSpace::FishesManageServer::purge();
         LogoLayer::forgetStartup();
         FishSpace::FishesManageServer::SetFixedSeed(7);
-        srand48(7);
+        srand48(7);  // the screens' stream and the rules' own
+        ServerSrand48(7);
     }
 
     void TearDown() override {

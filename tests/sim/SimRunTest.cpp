@@ -116,6 +116,15 @@ TEST_F(SimRunTest, MissingContentIsReported) {
     EXPECT_NE(error.find("no game content"), std::string::npos);
 }
 
+TEST_F(SimRunTest, LevelMissingFromTheContentIsRefused) {
+    SimOptions o = ShortRun(1);
+    o.toll = 99;
+    SimResult r;
+    std::string error;
+    EXPECT_FALSE(RunOne(o, 1, r, error));
+    EXPECT_NE(error.find("level 99 is not in toll.conf"), std::string::npos) << error;
+}
+
 TEST_F(SimRunTest, MissingContentEndsEveryWayOfRunningWithTheCause) {
     // With a progress bar the one-job loop waited for frames a failed run
     // never plays.
@@ -196,6 +205,10 @@ TEST(SimOptionsParse, AcceptsTheDocumentedFormsAndRefusesTheRest) {
         {{"--cannon"}, false},
         {{"--runs", "abc"}, false},
         {{"--frobnicate"}, false},
+        {{"--record", "run.frpl"}, true},
+        {{"--record", "run.frpl", "--runs", "2"}, false},  // one run, one recording
+        {{"--record", ""}, false},
+        {{"--level", "256"}, false},
     };
     for (const OptionCase& c : cases) {
         std::vector<const char*> argv = {"fishsim"};

@@ -7,6 +7,7 @@
 #include "Classes/core/CMD_Fish.h"
 #include "Classes/core/RandInt.h"
 #include "Classes/core/ServerConfig.h"
+#include "Classes/core/ServerRand.h"
 #include "Classes/server/accounts/FishContral.h"
 #include "Classes/server/accounts/UserScoreStatus.h"
 #include "engine/platform/Log.h"
@@ -64,7 +65,7 @@ uint8_t CompareControl::randDice() {
     const bool win = n <= 0 || q < p;
     const bool bigGuess = m_cbChoose == kChooseBig;
     const bool small = bigGuess != win;  // small won, or big lost
-    m_cbDice = static_cast<uint8_t>(lrand48() % 6 + (small ? 1 : 8));
+    m_cbDice = static_cast<uint8_t>(ServerLrand48() % 6 + (small ? 1 : 8));
     return m_cbDice;
 }
 
@@ -80,7 +81,7 @@ uint8_t CompareControl::randResult(long long& lCoins, unsigned char& cbCard) {
     if (!FISH_CHECK(m_bStart != 0)) return kLost;
     if (!FISH_CHECK(m_cbChoose != kNone)) return kLost;
     const uint8_t rank = randDice();
-    cbCard = static_cast<unsigned char>(rank + 16 * ((lrand48() & 3) + 1));
+    cbCard = static_cast<unsigned char>(rank + 16 * ((ServerLrand48() & 3) + 1));
     const uint8_t side = checkBig(rank);
     if (side == 2) return kDraw;
     if (side == m_cbChoose) {

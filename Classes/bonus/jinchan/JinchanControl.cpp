@@ -8,6 +8,7 @@
 #include "Classes/common/LocalDataUtil.h"
 #include "Classes/core/CMD_Fish.h"
 #include "Classes/core/ServerConfig.h"
+#include "Classes/core/ServerRand.h"
 #include "Classes/server/accounts/UserScoreStatus.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/Log.h"
@@ -91,15 +92,15 @@ JinchanControl::Result JinchanControl::play(const JinchanSlots& slots, const Bet
         r.segment = userSegment(now);
     }
     if (!chosen) {
-        if (static_cast<int>(lrand48() % 100) < cfg.user_type_rate[r.segment]) {
+        if (static_cast<int>(ServerLrand48() % 100) < cfg.user_type_rate[r.segment]) {
             r.mode = Mode::PayLittle;
             r.slot = WorstSlot(slots, bets);
-        } else if (lrand48() % 100 < cfg.type_5_rate) {
+        } else if (ServerLrand48() % 100 < cfg.type_5_rate) {
             r.mode = Mode::LowGroup;
-            r.slot = static_cast<int>(lrand48() & 3);
+            r.slot = static_cast<int>(ServerLrand48() & 3);
         } else {
             r.mode = Mode::HighGroup;
-            r.slot = 4 + static_cast<int>(lrand48() & 3);
+            r.slot = 4 + static_cast<int>(ServerLrand48() & 3);
         }
     }
 
@@ -107,7 +108,7 @@ JinchanControl::Result JinchanControl::play(const JinchanSlots& slots, const Bet
     int count = 0;
     for (uint8_t c : slots.cbBoard) count += c == fish ? 1 : 0;
     if (!FISH_CHECK(count > 0)) count = 1;  // Build() rules this out
-    int pick = static_cast<int>(lrand48() % count);
+    int pick = static_cast<int>(ServerLrand48() % count);
     for (int c = 0; c < JinchanSlots::kCells; ++c) {
         if (slots.cbBoard[c] == fish && pick-- == 0) {
             r.cell = c;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Classes/core/RandInt.h"
+#include "Classes/core/ServerRand.h"
 #include "Classes/server/accounts/FishContral.h"
 #include "engine/platform/Log.h"
 
@@ -76,7 +77,7 @@ uint16_t MaryControl::GetItemIndex(uint8_t cbType) const {
         engine::logLine(engine::LogLevel::Error, "vcItem.size() == 0");
         return 0;
     }
-    return cells[lrand48() % count];
+    return cells[ServerLrand48() % count];
 }
 
 void MaryControl::GetCellItem(uint16_t& wCellIndex, bool& bEnd, long& lWin,

@@ -50,7 +50,7 @@ public:
     uint16_t GetMulity(uint8_t cbType) const;
     // (reels showing cbType) x its multiple.
     long CheckOdd(uint8_t cbType, const uint8_t cbReels[4]) const;
-    // A ring cell showing cbType (lrand48 among them); 0 and a log line when none does.
+    // A ring cell showing cbType (ServerLrand48 among them); 0 and a log line when none does.
     uint16_t GetItemIndex(uint8_t cbType) const;
     // One round: the exit item when bEnd is already set, else a drawn item;
     // the cell (60 + ring cell), four reels of items 1..6 and the win at the

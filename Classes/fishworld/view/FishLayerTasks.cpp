@@ -5,6 +5,7 @@
 // and, when set, its animation; its spin speed turns the picture. Every
 // sprite of a task fish carries the task id as its fish id and member 0.
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 
 #include "Classes/common/SoundUtil.h"
@@ -228,7 +229,7 @@ FishSprite* FishLayer::addCopies(std::uint8_t task, int path, const std::uint8_t
     const int type = typeAt(types, 0);
     for (int y : offsets) {
         m_taskRecord.Reset(type);
-        if (!m_taskRecord.SetFishInfo(task, 0, type, path, true, 0, y, 0, -1)) break;
+        if (!m_taskRecord.SetFishInfo(task, 0, type, path, true, 0, y, 0, -1, &lrand48)) break;
         createTaskFish(&m_taskRecord, engine::Sprite::createWithPicture(picture), spinOf(e));
     }
     return nullptr;
@@ -239,7 +240,7 @@ FishSprite* FishLayer::addChest(int fishId, int member, std::uint16_t multiple) 
     if (carrier == nullptr) return nullptr;
     m_taskRecord.Reset(kChestType);
     if (!m_taskRecord.SetFishInfo(7, 0, kChestType, carrier->m_iTrackID, carrier->m_bBigTrack,
-                                  carrier->m_iOffsetX, carrier->m_iOffsetY, 0, -1))
+                                  carrier->m_iOffsetX, carrier->m_iOffsetY, 0, -1, &lrand48))
         return nullptr;
     FishSprite* t = createTask(&m_taskRecord, false, false);
     if (t == nullptr) return nullptr;
@@ -296,7 +297,7 @@ FishSprite* FishLayer::addComposite(std::uint8_t task, int path, const std::uint
                              ? typeAt(types, 0)
                              : typeAt(types, i);
         m_taskRecord.Reset(type);
-        if (!m_taskRecord.SetFishInfo(task, 0, type, path, true, 0, 0, 0, -1)) break;
+        if (!m_taskRecord.SetFishInfo(task, 0, type, path, true, 0, 0, 0, -1, &lrand48)) break;
         FishSprite* s = createTask(&m_taskRecord, true, true);
         if (s == nullptr) continue;
         const engine::Vec2 offset{offsets[i].x, offsets[i].y};
@@ -320,7 +321,7 @@ FishSprite* FishLayer::addBoss(std::uint8_t task, int path, const std::uint8_t* 
         SoundUtil::sharedEngine()->playBossMusic();
     const int type = typeAt(types, 0);
     m_taskRecord.Reset(type);
-    if (!m_taskRecord.SetFishInfo(task, 0, type, path, true, 0, 0, 0, -1)) return nullptr;
+    if (!m_taskRecord.SetFishInfo(task, 0, type, path, true, 0, 0, 0, -1, &lrand48)) return nullptr;
     FishSprite* s = createTask(&m_taskRecord, task != 23, false);
     if (s == nullptr) return nullptr;
     if (task == TASK_GROWING_BOSS || task == TASK_RANDOM_BOSS) {
@@ -349,7 +350,7 @@ FishSprite* FishLayer::addSingleTask(std::uint8_t task, int path) {
     const int type = kTaskEntryBase + task;
     m_taskRecord.Reset(type);
     FishSprite* s = nullptr;
-    if (m_taskRecord.SetFishInfo(task, 0, type, path, true, 0, 0, 0, -1)) {
+    if (m_taskRecord.SetFishInfo(task, 0, type, path, true, 0, 0, 0, -1, &lrand48)) {
         s = createTask(&m_taskRecord, false, false);
     }
     if (s == nullptr) {

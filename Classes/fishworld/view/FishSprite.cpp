@@ -69,9 +69,9 @@ void FishSprite::immediatelyFree() {
 
 bool FishSprite::setFishInfo(const FishBase* fish) {
     if (fish == nullptr) return false;
-    const bool ok =
-        SetFishInfo(fish->m_iFishID, fish->m_iMemberIndex, fish->m_iFishType, fish->m_iTrackID,
-                    fish->m_bBigTrack, fish->m_iOffsetX, fish->m_iOffsetY, fish->m_iLateFrames, -1);
+    const bool ok = SetFishInfo(fish->m_iFishID, fish->m_iMemberIndex, fish->m_iFishType,
+                                fish->m_iTrackID, fish->m_bBigTrack, fish->m_iOffsetX,
+                                fish->m_iOffsetY, fish->m_iLateFrames, -1, nullptr);
     m_iLife = fish->m_iLife;
     return ok;
 }

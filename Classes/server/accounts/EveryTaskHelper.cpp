@@ -7,6 +7,8 @@
 
 #include "Classes/common/LocalDataUtil.h"
 #include "Classes/core/ServerConfig.h"
+#include "Classes/core/ServerRand.h"
+#include "Classes/core/SessionTap.h"
 #include "Classes/server/accounts/GlobalUnits.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/Log.h"
@@ -44,7 +46,9 @@ EveryTaskHelper* EveryTaskHelper::share() {
 void EveryTaskHelper::initCfg() {
     if (m_bInit) return;
     m_bInit = true;
-    srand48(engine::randomSeed());  // a fixed seed when one is set, else the clock
+    if (SessionTap* tap = SessionTap::installed())
+        tap->tapCall(SessionTap::Call::TaskHelper, nullptr, 0);
+    ServerSrand48(engine::randomSeed());  // a fixed seed when one is set, else the clock
     g_GlobalUnits.loadLockInfo();
     ServerConfig::share()->loadcfg(false);
     m_lSceneOutTime = static_cast<uint32_t>(ServerConfig::sharedCfg()->SceneOutTime);

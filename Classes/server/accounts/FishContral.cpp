@@ -8,6 +8,7 @@
 #include "Classes/common/DateUtil.h"
 #include "Classes/common/LocalDataUtil.h"
 #include "Classes/core/RandInt.h"
+#include "Classes/core/ServerRand.h"
 #include "Classes/core/TaskKindTraits.h"
 #include "Classes/server/accounts/PayHelper.h"
 #include "engine/platform/Log.h"
@@ -275,7 +276,7 @@ int FishContral::randStep() const {
     // when the configuration loads; the step then starts at the first bound
     // rather than dividing by zero.
     if (span <= 0) return big.InitOpenScope[0];
-    return big.InitOpenScope[0] + static_cast<int>(lrand48() % span);
+    return big.InitOpenScope[0] + static_cast<int>(ServerLrand48() % span);
 }
 
 int FishContral::AccumulateToChar(char* out, std::size_t size) const {

@@ -7,6 +7,7 @@
 #include "Classes/bonus/compare/CompareControl.h"
 #include "Classes/bonus/jinchan/JinchanControl.h"
 #include "Classes/bonus/mary/MaryControl.h"
+#include "Classes/core/ServerRand.h"
 
 #include "Classes/common/TextConf.h"
 #include "Classes/core/ServerConfig.h"
@@ -49,6 +50,8 @@ FishesManageServer* FishesManageServer::share(bool bCreate) {
         FISH_CHECK_FAILED();
         return nullptr;
     }
+    if (SessionTap* tap = SessionTap::installed())
+        tap->tapCall(SessionTap::Call::Create, nullptr, 0);
     ServerConfig::share()->loadcfg(false);
     // The constructor is private to this function: the pointer is stored
     // first, then the record is loaded and the profit control created, so
@@ -94,10 +97,21 @@ void FishesManageServer::LoadLocalData() {
 }
 
 void FishesManageServer::SeedGenerator() {
-    srand48(engine::randomSeed());
+    ServerSrand48(engine::randomSeed());
+}
+
+SessionTap* FishesManageServer::OuterTap() const {
+    return m_iCallDepth == 0 ? SessionTap::installed() : nullptr;
+}
+
+void FishesManageServer::TapCall(SessionTap::Call call, std::initializer_list<int64_t> args) const {
+    if (SessionTap* tap = OuterTap())
+        tap->tapCall(call, args.begin(), static_cast<int>(args.size()));
 }
 
 void FishesManageServer::loadCfg() {
+    TapCall(SessionTap::Call::LoadCfg, {g_GlobalUnits.m_cbToll, m_cbMode});
+    CallScope scope(m_iCallDepth);
     // Each loader does its work only while its table is empty, so the
     // tables are read once per process.
     FishTrack::LoadAllTrackData();
@@ -130,6 +144,9 @@ void FishesManageServer::loadCfg() {
 
 void FishesManageServer::ShowStartNextTollGateID(int iToll, int iSwatch, int iLineup, int iFrame,
                                                  int iUnused, bool bShow) {
+    TapCall(SessionTap::Call::LevelOpen, {iToll, iSwatch, iLineup, iFrame, iUnused, bShow ? 1 : 0,
+                                          g_GlobalUnits.m_cbToll, m_cbMode});
+    CallScope scope(m_iCallDepth);
     ClearAllElement(false);
     m_wSceneLowCannon = FishHelper::getSceneLowCannon();
     if (!bShow) return;
@@ -138,7 +155,23 @@ void FishesManageServer::ShowStartNextTollGateID(int iToll, int iSwatch, int iLi
     gate->SetNowTollGateInfo(iToll, iSwatch, iLineup, 255, iFrame, iUnused);
 }
 
+int FishesManageServer::RandStartBackground(int iToll) {
+    TapCall(SessionTap::Call::Background, {iToll});
+    CallScope scope(m_iCallDepth);
+    FishTollGate* gate = getTollGate();
+    return gate != nullptr ? gate->RandBGID(iToll) : 0;
+}
+
+void FishesManageServer::SeatPlayer(int64_t lCoins, uint16_t wLockCannon, uint16_t wCannon) {
+    TapCall(SessionTap::Call::Seat, {lCoins, wLockCannon, wCannon});
+    m_UserScoreStatus.lUserScore = lCoins;
+    if (m_UserScoreStatus.wLockCannon < wLockCannon) m_UserScoreStatus.wLockCannon = wLockCannon;
+    m_UserScoreStatus.wCannon = wCannon;
+}
+
 void FishesManageServer::UserSitdown(unsigned short wChairID) {
+    TapCall(SessionTap::Call::SitDown, {wChairID});
+    CallScope scope(m_iCallDepth);
     OnGameMsgGetScene(nullptr, 0, wChairID);
 }
 
@@ -150,11 +183,18 @@ int FishesManageServer::OnGameMsgGetScene(const void* /*pData*/, unsigned short 
 }
 
 void FishesManageServer::Update(int iPendingFrames) {
-    const bool frozen = m_cbFreeze != 0;
-    FishesManage::Update(iPendingFrames, frozen);
-    if (!m_pTaskManage) return;
-    m_pTaskManage->UpdateLIKuiMulity();
-    if (!frozen) m_pTaskManage->Update();
+    SessionTap* tap = OuterTap();
+    if (tap != nullptr) tap->tapFrame(iPendingFrames);
+    {
+        CallScope scope(m_iCallDepth);
+        const bool frozen = m_cbFreeze != 0;
+        FishesManage::Update(iPendingFrames, frozen);
+        if (m_pTaskManage) {
+            m_pTaskManage->UpdateLIKuiMulity();
+            if (!frozen) m_pTaskManage->Update();
+        }
+    }
+    if (tap != nullptr) tap->tapFrameDone();
 }
 
 void FishesManageServer::OnTimerEvent(int iTimerID, int iParam) {
@@ -165,6 +205,7 @@ void FishesManageServer::OnTimerEvent(int iTimerID, int iParam) {
     switch (iTimerID) {
         case kTimerWriteScore:
             WriteScore(0);
+            if (SessionTap* tap = SessionTap::installed()) tap->tapSave();
             return;
         case 12:
         case kTimerIdleSecond:
@@ -192,6 +233,8 @@ void FishesManageServer::Reset(unsigned short /*wChairID*/) {
 }
 
 void FishesManageServer::UserLeavel(unsigned short wChairID) {
+    TapCall(SessionTap::Call::Leave, {wChairID});
+    CallScope scope(m_iCallDepth);
     Reset(wChairID);
     ResetBonusGames();
     g_GlobalUnits.m_cbToll = 0;
@@ -273,6 +316,8 @@ bool FishesManageServer::WriteScore(int bForce) {
 }
 
 void FishesManageServer::addUserInfo(long long& lScore, long long& lPearl) {
+    TapCall(SessionTap::Call::Credit, {lScore, lPearl});
+    CallScope scope(m_iCallDepth);
     UserScoreStore::addUserInfo(*this, lScore, lPearl);
 }
 

@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,6 +25,7 @@
 
 #include "Classes/core/CMD_Fish.h"
 #include "Classes/core/RequestDispatcher.h"
+#include "Classes/core/SessionTap.h"
 #include "Classes/fishworld/FishesManage.h"
 #include "Classes/server/accounts/AccountsHost.h"
 #include "Classes/server/accounts/LowReceiveTimetable.h"
@@ -82,6 +84,12 @@ public:
     // starts the gate on the level (fish ids from 256).
     void ShowStartNextTollGateID(int iToll, int iSwatch, int iLineup, int iFrame, int iUnused,
                                  bool bShow);
+    // The loading screen's background draw for the coming level (the gate's
+    // RandBGID); 0 before loadCfg made the gate.
+    int RandStartBackground(int iToll);
+    // Tools that play without a saved game (the simulator) give the player
+    // these coins and at least this unlocked cannon, and select `cannon`.
+    void SeatPlayer(int64_t lCoins, uint16_t wLockCannon, uint16_t wCannon);
     // The view sat down: notification 112.
     void UserSitdown(unsigned short wChairID);
     // Notification 112 (CMD_S_UserInfo) from the player record; 1.
@@ -306,6 +314,19 @@ protected:
     void OfferSwatchFishToTasks(FishBase* fish) override;
 
 private:
+    // Counts the server calls in progress, so the session tap hears only
+    // the outermost call (and can mark a request made from inside one).
+    struct CallScope {
+        explicit CallScope(int& depth) : m_depth(depth) { ++m_depth; }
+        ~CallScope() { --m_depth; }
+        CallScope(const CallScope&) = delete;
+        CallScope& operator=(const CallScope&) = delete;
+        int& m_depth;
+    };
+    // The installed tap when this is an outermost call, else null.
+    SessionTap* OuterTap() const;
+    void TapCall(SessionTap::Call call, std::initializer_list<int64_t> args) const;
+
     void LoadLocalData();
     void BindRequests();
     void CreateMary();
@@ -332,6 +353,7 @@ private:
     std::unique_ptr<CompareControl> m_pCompare;
     std::unique_ptr<JinchanControl> m_pJinchan;
     std::vector<FishBase*> m_vcNetFish;  // scratch of one impact, kept for reuse
+    int m_iCallDepth = 0;
 
     static FishesManageServer* m_pFishManage;
 };

@@ -71,6 +71,9 @@ void FishesManageServer::BindRequests() {
 
 int FishesManageServer::OnGameNetMessage(unsigned short wSubCmdID, const void* pData,
                                          unsigned short wDataSize, unsigned short wChairID) {
+    if (SessionTap* tap = SessionTap::installed())
+        tap->tapRequest(wSubCmdID, pData, wDataSize, m_iCallDepth > 0);
+    CallScope scope(m_iCallDepth);
     return m_dispatcher.dispatch(wSubCmdID, pData, wDataSize, wChairID);
 }
 

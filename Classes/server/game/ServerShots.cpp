@@ -200,6 +200,11 @@ void FishesManageServer::DeadScore(unsigned short /*wChairID*/, long lWin) {
 void FishesManageServer::UpdateServerScore(int32_t lScore, int32_t lExp, int32_t lPearl,
                                            uint16_t wLockCannon, bool bAccount, bool bWrite,
                                            float fRate) {
+    uint32_t rateBits = 0;
+    std::memcpy(&rateBits, &fRate, sizeof rateBits);
+    TapCall(SessionTap::Call::Score,
+            {lScore, lExp, lPearl, wLockCannon, bAccount ? 1 : 0, bWrite ? 1 : 0, rateBits});
+    CallScope scope(m_iCallDepth);
     UserScoreStatus& s = m_UserScoreStatus;
     s.lExpression += lExp;
     s.lChangeScore += lScore;
@@ -219,11 +224,13 @@ void FishesManageServer::UpdateServerScore(int32_t lScore, int32_t lExp, int32_t
 }
 
 void FishesManageServer::SendChangeScore() {
-    if (m_pDataSink == nullptr) return;
     ChangeScore score{};
     score.lScore = m_UserScoreStatus.lUserScore;
     score.lPearl = m_UserScoreStatus.lUserPearl;
     score.lExp = m_UserScoreStatus.lExpression;
+    if (SessionTap* tap = SessionTap::installed())
+        tap->tapNotify(SessionTap::kScoreEvent, &score, sizeof(score));
+    if (m_pDataSink == nullptr) return;
     m_pDataSink->onScoreEvent(&score);
 }
 

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "Classes/core/RandInt.h"
+#include "Classes/core/ServerRand.h"
 #include "Classes/fishworld/FishConfInfo.h"
 #include "Classes/server/accounts/FishContral.h"
 #include "Classes/server/taskkinds/TaskKindContext.h"
@@ -57,11 +58,11 @@ void BossKind::GrowLiKui(TaskKindContext& ctx) {
     TaskSlot& slot = ctx.Slot(TASK_GROWING_BOSS);
     if (slot.bActive == 0) return;
     if (slot.lValue < kGrowFastBelow) {
-        if (lrand48() % 5 != 0) return;
+        if (ServerLrand48() % 5 != 0) return;
     } else {
         const SingleFishInfo* info = FishConfInfo::GetFishInfo(slot.cbFishType[0]);
         if (info == nullptr || slot.lValue >= info->m_iLifeMax) return;
-        if (lrand48() % 15 != 0) return;
+        if (ServerLrand48() % 15 != 0) return;
     }
     ++slot.lValue;
     ctx.Manage().SendMulityChange(TASK_GROWING_BOSS, slot.lValue);

@@ -27,8 +27,8 @@ public:
     void Finish(TaskKindContext& ctx, TaskHit& hit, long lMulity, uint8_t cbAccount) const override;
 
     // Once per server frame while task 11 runs (also frozen): below 300 its
-    // multiple grows by 1 with lrand48 % 5 == 0; from 300 on with
-    // lrand48 % 15 == 0 up to the type's highest multiple. Each growth: 114.
+    // multiple grows by 1 with ServerLrand48 % 5 == 0; from 300 on with
+    // ServerLrand48 % 15 == 0 up to the type's highest multiple. Each growth: 114.
     static void GrowLiKui(TaskKindContext& ctx);
 
 protected:

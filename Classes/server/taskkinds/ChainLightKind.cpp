@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "Classes/core/ServerRand.h"
 #include "Classes/fishworld/FishBase.h"
 #include "Classes/server/accounts/FishContral.h"
 #include "Classes/server/taskkinds/TaskKindContext.h"
@@ -82,7 +83,7 @@ FishBase* ChainLightKind::FindTarget(TaskKindContext& ctx) {
             continue;
         }
         for (int i = 0; i < TaskCfg::kTaskFish && list[i] != 0; ++i) {
-            if (lrand48() % 2 == 0 && f->m_iFishType == list[i]) return f;
+            if (ServerLrand48() % 2 == 0 && f->m_iFishType == list[i]) return f;
         }
     }
     return nullptr;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "Classes/core/RandInt.h"
+#include "Classes/core/ServerRand.h"
 #include "Classes/fishworld/FishConfInfo.h"
 #include "Classes/server/taskkinds/TaskKindContext.h"
 
@@ -33,7 +34,7 @@ void ListFormationKind::DrawTypes(uint8_t* cbTypes, uint8_t* list, int n) const 
         return;
     }
     for (int i = 0; i < 2; ++i) {
-        cbTypes[i] = static_cast<uint8_t>(kPirateSideTypes + (lrand48() & 1));
+        cbTypes[i] = static_cast<uint8_t>(kPirateSideTypes + (ServerLrand48() & 1));
     }
     for (int i = 2; i < kPirateEntries; ++i) cbTypes[i] = list[RandInt(0, n - 1)];
 }

@@ -30,7 +30,7 @@ public:
     enum class Draw : uint8_t { kInOrder, kPirateShip };
     ListFormationKind(Draw draw, int iDivisor) : m_draw(draw), m_iDivisor(iDivisor) {}
     // 20, 21, 22: the list in order (at most 10). 18: entries 0 and 1 are 15
-    // or 16 by the low bit of lrand48, entries 2..7 random list members.
+    // or 16 by the low bit of ServerLrand48, entries 2..7 random list members.
     void DrawTypes(uint8_t* cbTypes, uint8_t* list, int n) const override;
     long Mulity(TaskKindContext& ctx, TaskHit& hit) const override;
 

@@ -331,7 +331,7 @@ void GameViewLoadLayer::finish() {
     if (server != nullptr) {
         server->Init(nullptr, nullptr);
         server->loadCfg();
-        if (FishSpace::FishTollGate* gate = server->getTollGate()) back = gate->RandBGID(m_iToll);
+        back = server->RandStartBackground(m_iToll);
     }
     char name[32];
     std::snprintf(name, sizeof name, "t_bg_%d.jpg", back);

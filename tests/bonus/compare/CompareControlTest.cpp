@@ -2,6 +2,7 @@
 // each guess, the win percentage bands, the stake, the six-win end, taking
 // the winnings, and the requests it refuses.
 #include "Classes/bonus/compare/CompareControl.h"
+#include "Classes/core/ServerRand.h"
 
 #include <gtest/gtest.h>
 
@@ -97,7 +98,7 @@ TEST_F(CompareControlTest, EachGuessAgainstEachCardClass) {
         setWin(c.percent);
         int draws = 0;
         for (long seed = 1; seed <= 200; ++seed) {
-            srand48(seed);
+            ServerSrand48(seed);
             m_compare.reset();
             m_compare.setStart(true, 1000);
             m_host.m_sent.clear();

@@ -2,6 +2,7 @@
 // result fish in each of its modes with seeded draws, the player segments,
 // the stored budget and games, and the bet requests it refuses.
 #include "Classes/bonus/jinchan/JinchanControl.h"
+#include "Classes/core/ServerRand.h"
 
 #include <gtest/gtest.h>
 
@@ -117,7 +118,7 @@ TEST_F(JinchanControlTest, ResultFishInEachMode) {
         cfg().type_5_rate = c.type5;
         std::set<int> slots;
         for (long seed = 1; seed <= 64; ++seed) {
-            srand48(seed);
+            ServerSrand48(seed);
             const JinchanControl::Result r = JinchanControl::play(m_slots, bets, kNoon);
             EXPECT_EQ(r.mode, c.mode) << c.what;
             EXPECT_EQ(r.segment, 3) << c.what;
@@ -136,7 +137,7 @@ TEST_F(JinchanControlTest, ResultFishInEachMode) {
 TEST_F(JinchanControlTest, PayingLittleOnOneFishLosesEverything) {
     payLittle(100);
     const int32_t bets[8] = {0, 0, 0, 0, 0, 0, 500, 0};
-    srand48(7);
+    ServerSrand48(7);
     const JinchanControl::Result r = JinchanControl::play(m_slots, bets, kNoon);
     EXPECT_EQ(r.mode, Mode::PayLittle);
     EXPECT_EQ(r.slot, 7);  // the last of the slots paying 0
@@ -157,7 +158,7 @@ TEST_F(JinchanControlTest, NewInstallationWinsWithinItsBudget) {
         cfg().new_limit = c.limit;
         payLittle(0);
         cfg().type_5_rate = 100;  // the ordinary rule would pick a 5-times fish
-        srand48(3);
+        ServerSrand48(3);
         const JinchanControl::Result r = JinchanControl::play(m_slots, bets, kNoon);
         int budget = 0;
         int played = 0;
@@ -224,7 +225,7 @@ TEST_F(JinchanControlTest, AGameThroughTheRequests) {
     EXPECT_EQ(m_host.m_sent[0].wSubCmdID, SUB_S_JINCHAN_START);
     EXPECT_EQ(m_host.m_sent[0].bytes, std::vector<unsigned char>{0});
     const int32_t bets[8] = {100, 100, 100, 100, 100, 100, 100, 100};
-    srand48(11);
+    ServerSrand48(11);
     ASSERT_EQ(bet(bets), 1);
     ASSERT_EQ(m_host.m_sent.size(), 2u);
     const auto r = m_host.m_sent[1].as<CMD_S_JinchanResult>();

@@ -8,6 +8,7 @@
 
 #include "Classes/bonus/mary/MaryCome.h"
 #include "Classes/bonus/mary/MaryControl.h"
+#include "Classes/core/ServerRand.h"
 #include "bonus/mary/MaryTestSupport.h"
 #include "engine/platform/Log.h"
 #include "server/accounts/AccountsFixture.h"
@@ -58,7 +59,7 @@ TEST_F(MaryControlTest, ReelsPayTheirCountTimesTheItemsMultiple) {
 
 TEST_F(MaryControlTest, RingCellsOfAType) {
     MaryControl mary(marytest::SampleConfig(), "fish_config.ini");
-    srand48(7);
+    ServerSrand48(7);
     for (int i = 0; i < 50; ++i) {
         const uint16_t cell = mary.GetItemIndex(kExit);
         EXPECT_TRUE(cell == 8 || cell == 18) << cell;
@@ -103,12 +104,12 @@ TEST_F(MaryControlTest, ItemsAreDrawnByWeight) {
     cfg.item[4].wRate = 10000;
     MaryControl only(cfg, "fish_config.ini");
     ASSERT_TRUE(only.Active(1));
-    srand48(3);
+    ServerSrand48(3);
     for (int i = 0; i < 100; ++i) EXPECT_EQ(only.RandItem(), 15);
 
     MaryControl sample(marytest::SampleConfig(), "fish_config.ini");
     ASSERT_TRUE(sample.Active(1));
-    srand48(5);
+    ServerSrand48(5);
     int exits = 0;
     constexpr int kDraws = 100000;
     for (int i = 0; i < kDraws; ++i) exits += sample.RandItem() == kExit ? 1 : 0;
@@ -182,7 +183,7 @@ TEST_F(MaryControlTest, DrawnListsKeepTheRulesOverSeeds) {
         int exits = 0;
         for (long seed = 1; seed <= 300; ++seed) {
             SCOPED_TRACE(seed);
-            srand48(seed);
+            ServerSrand48(seed);
             ASSERT_TRUE(mary.Active(g.cellScore));
             CMD_S_MaryResult r;
             const long sum = mary.BuildRounds(m_host.m_contral, r);
@@ -201,7 +202,7 @@ TEST_F(MaryControlTest, AnEmptyPoolEndsTheGameAtItsFirstWin) {
     MaryControl mary(cfg, "fish_config.ini");
     SetPool(0);
     for (long seed = 1; seed <= 50; ++seed) {
-        srand48(seed);
+        ServerSrand48(seed);
         ASSERT_TRUE(mary.Active(10));
         CMD_S_MaryResult r;
         // The first win is more than the pool holds: dropped, then the exit.
@@ -221,7 +222,7 @@ TEST_F(MaryControlTest, OnceTheMinimumIsMetTheGamePaysNoMoreThanPoolThreeHolds) 
         SCOPED_TRACE(seed);
         // 300 cell scores: more than the minimum plus any one round (200).
         SetPool(300 * kCell);
-        srand48(seed);
+        ServerSrand48(seed);
         ASSERT_TRUE(mary.Active(kCell));
         CMD_S_MaryResult r;
         const long sum = mary.BuildRounds(m_host.m_contral, r);
@@ -240,7 +241,7 @@ TEST_F(MaryControlTest, AMinimumNoWinCanReachStopsAfterBoundedDraws) {
     MaryControl mary(cfg, "fish_config.ini");
     ASSERT_TRUE(mary.usable());
     ASSERT_TRUE(mary.Active(10));
-    srand48(11);
+    ServerSrand48(11);
     engine::ScopedLogCapture log;
     CMD_S_MaryResult r;
     EXPECT_EQ(mary.BuildRounds(m_host.m_contral, r), 0);
@@ -250,7 +251,7 @@ TEST_F(MaryControlTest, AMinimumNoWinCanReachStopsAfterBoundedDraws) {
 
 TEST_F(MaryControlTest, RequestPaysTheWholeTotalOnceAndFromPoolThree) {
     MaryControl mary(marytest::SampleConfig(), "fish_config.ini");
-    srand48(99);
+    ServerSrand48(99);
     ASSERT_TRUE(mary.Active(20));
     const int64_t coins = m_host.m_status.lUserScore;
     const int64_t pool = PoolMilli();

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Classes/common/CommonSettings.h"
+#include "Classes/core/ServerRand.h"
 #include "Classes/fishworld/FishWorld.h"
 #include "Classes/fishworld/view/FishView.h"
 #include "engine/core/Core.h"
@@ -63,7 +64,8 @@ protected:
         FishSpace::FishTrack::ClearAllTrackData();
         FishSpace::FishConfInfo::reset();
         builtinCommonSettings().m_bSetUp[2] = false;
-        srand48(4242);
+        srand48(4242);  // the screens' stream and the rules' own
+        ServerSrand48(4242);
         // Room for every type a test adds: entries are pointed to by records.
         FishSpace::FishConfInfo::m_vcOneSmallFishInfo.reserve(100);
         FishSpace::FishConfInfo::m_vcOneBigFishInfo.reserve(100);

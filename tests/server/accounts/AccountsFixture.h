@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Classes/core/ServerConfig.h"
+#include "Classes/core/ServerRand.h"
 #include "Classes/core/ServerTimer.h"
 #include "Classes/server/accounts/AccountsHost.h"
 #include "Classes/server/accounts/CreditRequests.h"
@@ -99,7 +100,7 @@ protected:
         engine::FileUtils::getInstance().setWritablePath(m_dir.path());
         engine::UserDefault::resetInstance(m_dir.file("store.sqlite"));
         m_clock->setSeconds(kNoon);
-        srand48(12345);
+        ServerSrand48(12345);
         g_GlobalUnits.setLockInfo(sampleLadder(), sampleScenes());
         g_GlobalUnits.m_cbToll = 1;
         ServerConfig* cfg = ServerConfig::share();

@@ -4,6 +4,7 @@
 
 #include "AccountsFixture.h"
 #include "Classes/common/LocalDataUtil.h"
+#include "Classes/core/ServerRand.h"
 #include "Classes/server/accounts/FishContral.h"
 #include "Classes/server/accounts/PayHelper.h"
 #include "engine/platform/Log.h"
@@ -129,7 +130,7 @@ TEST_F(FishContralTest, StepChangeAtThousand) {
 
 TEST_F(FishContralTest, NewPlayerStepAndOpeningPhase) {
     for (long seed = 1; seed <= 200; ++seed) {
-        srand48(seed);
+        ServerSrand48(seed);
         const int step = m_contral.randStep();
         ASSERT_GE(step, 100);
         ASSERT_LE(step, 199);

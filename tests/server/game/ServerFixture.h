@@ -5,6 +5,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include "Classes/core/ServerRand.h"
 #include "support/ImpactBytes.h"
 
 #include <cstdlib>
@@ -232,7 +233,7 @@ protected:
                           long from = 1) {
         std::vector<int> r(static_cast<size_t>(draws));
         for (long seed = from; seed < from + 5000000; ++seed) {
-            srand48(seed);
+            ServerSrand48(seed);
             for (int& v : r) v = RandInt(0, 9999);
             if (accept(r)) return seed;
         }

@@ -1,4 +1,5 @@
 // The server's life: request table, frames, timers, saves and the end of a level.
+#include "Classes/core/ServerRand.h"
 #include "ServerFixture.h"
 
 #include "Classes/server/accounts/CreditRequests.h"
@@ -226,11 +227,11 @@ TEST_F(LevelTest, GateInfoAndTideNotifications) {
 
 // With no task open nothing is drawn and nothing task-like is sent, frame after frame.
 TEST_F(LevelTest, LevelWithoutTasksDrawsNothing) {
-    srand48(777);
-    const long expected = lrand48();
-    srand48(777);
+    ServerSrand48(777);
+    const long expected = ServerLrand48();
+    ServerSrand48(777);
     for (int frame = 0; frame < 2000; ++frame) m_server->Update(0);
-    EXPECT_EQ(lrand48(), expected);
+    EXPECT_EQ(ServerLrand48(), expected);
     for (const auto& e : m_view.events) {
         EXPECT_TRUE(e.sub < SUB_S_TASK_APPEAR || e.sub > SUB_S_MULITY_CHANGE) << e.sub;
     }

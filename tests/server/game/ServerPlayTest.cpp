@@ -1,5 +1,9 @@
 // Whole-level play through binary requests, and a level that opens a task.
+#include "Classes/core/ServerRand.h"
 #include "ServerFixture.h"
+
+#include <cstdlib>
+#include <functional>
 
 #include "Classes/server/accounts/UserScoreStatus.h"
 
@@ -37,14 +41,17 @@ protected:
 
     // Plays `frames` frames with a player firing every 10 frames at the
     // newest live fish; returns (shots accepted, coins won).
-    std::pair<int, int64_t> Play(int frames) {
+    // `between` runs before every frame and request (a screen's own draws).
+    std::pair<int, int64_t> Play(int frames, const std::function<void()>& between = {}) {
         int shots = 0;
         int64_t won = 0;
         uint16_t bullet = 0;
         for (int frame = 1; frame <= frames; ++frame) {
+            if (between) between();
             m_server->Update(0);
             if (frame % 10 != 0) continue;
             CMD_C_Shot shot = Shot(++bullet, m_server->getRealCannon());
+            if (between) between();
             if (Request(SUB_C_SHOT, shot) != 1) continue;
             ++shots;
             std::vector<std::pair<int, int>> net;
@@ -53,6 +60,7 @@ protected:
                 net.emplace_back((*it)->m_iFishID, (*it)->m_iMemberIndex);
             }
             const size_t before = m_view.of(SUB_S_FISH_DEAD).size();
+            if (between) between();
             EXPECT_EQ(SendImpact(Impact(bullet, net)), 1);
             const auto dead = m_view.of(SUB_S_FISH_DEAD);
             for (size_t k = before; k < dead.size(); ++k) {
@@ -99,7 +107,7 @@ TEST_F(PlayTest, WholePeriodThroughRequestsEndsInTheStoredRecord) {
 TEST_F(PlayTest, SameSeedSameRequestsSameBytes) {
     FillLevel();
     SetRecord(100000, 100, 10, 50);
-    srand48(2024);
+    ServerSrand48(2024);
     m_view.clear();
     Play(800);
     const auto first = m_view.events;
@@ -111,7 +119,7 @@ TEST_F(PlayTest, SameSeedSameRequestsSameBytes) {
     m_server->loadCfg();
     FillLevel();
     SetRecord(100000, 100, 10, 50);
-    srand48(2024);
+    ServerSrand48(2024);
     m_view.clear();
     Play(800);
     ASSERT_EQ(m_view.events.size(), first.size());
@@ -120,6 +128,35 @@ TEST_F(PlayTest, SameSeedSameRequestsSameBytes) {
         ASSERT_EQ(m_view.events[i].bytes, first[i].bytes) << i;
     }
     EXPECT_EQ(m_server->getRealScore(), coins);
+}
+
+// The screens draw from the process-wide stream (sparkles, sounds, the freeze
+// overlay even reseeds it); none of that may move the rules' outcomes.
+TEST_F(PlayTest, ScreenDrawsBetweenRequestsLeaveOutcomesUnchanged) {
+    FillLevel();
+    SetRecord(100000, 100, 10, 50);
+    ServerSrand48(2024);
+    m_view.clear();
+    Play(800);
+    const auto quiet = m_view.events;
+
+    m_server->UserLeavel(0);
+    g_GlobalUnits.m_cbToll = kToll;
+    m_server->loadCfg();
+    FillLevel();
+    SetRecord(100000, 100, 10, 50);
+    ServerSrand48(2024);
+    m_view.clear();
+    long screenDraws = 0;
+    Play(800, [&screenDraws] {
+        screenDraws += lrand48() % 7;
+        if (screenDraws % 5 == 0) srand48(screenDraws);
+    });
+    ASSERT_EQ(m_view.events.size(), quiet.size());
+    for (size_t i = 0; i < quiet.size(); ++i) {
+        ASSERT_EQ(m_view.events[i].sub, quiet[i].sub) << i;
+        ASSERT_EQ(m_view.events[i].bytes, quiet[i].bytes) << i;
+    }
 }
 
 // A level whose task switches open task 9 (a plain task fish on its own path).

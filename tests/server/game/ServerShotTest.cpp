@@ -1,4 +1,5 @@
 // Shots, impacts and the kill rule, driven through the request entry.
+#include "Classes/core/ServerRand.h"
 #include "ServerFixture.h"
 
 #include "Classes/server/accounts/FishContral.h"
@@ -94,7 +95,7 @@ TEST_F(ShotTest, NetOfThreeThatAllDiePaysSixtyInFortyBytes) {
     ASSERT_EQ(Request(SUB_C_SHOT, shot), 1);
     const int threshold = m_server->GetKillThreshold(0, 3, 2, 10, 0);
     ASSERT_EQ(threshold, 1582);  // (10000 / 3) / 2 = 1666, x 0.95
-    srand48(SeedWhere(
+    ServerSrand48(SeedWhere(
         [&](const std::vector<int>& r) {
             return r[0] < threshold && r[1] < threshold && r[2] < threshold;
         },
@@ -130,7 +131,7 @@ TEST_F(ShotTest, AFishIsPaidOnceWhetherNamedTwiceOrNettedAgainBeforeItLeaves) {
     CMD_C_Shot first = Shot(5, 10);
     ASSERT_EQ(Request(SUB_C_SHOT, first), 1);
     const int threshold = m_server->GetKillThreshold(0, 1, 2, 10, 0);
-    srand48(SeedWhere([&](const std::vector<int>& r) { return r[0] < threshold; }, 1));
+    ServerSrand48(SeedWhere([&](const std::vector<int>& r) { return r[0] < threshold; }, 1));
     m_view.clear();
     ASSERT_EQ(SendImpact(Impact(5, {{256, 0}, {256, 0}})), 1);
     ASSERT_EQ(m_view.of(SUB_S_FISH_DEAD).size(), 1u);
@@ -141,7 +142,7 @@ TEST_F(ShotTest, AFishIsPaidOnceWhetherNamedTwiceOrNettedAgainBeforeItLeaves) {
     CMD_C_Shot second = Shot(6, 10);
     ASSERT_EQ(Request(SUB_C_SHOT, second), 1);
     m_view.clear();
-    srand48(1);
+    ServerSrand48(1);
     ASSERT_EQ(SendImpact(Impact(6, {{256, 0}})), 1);
     EXPECT_TRUE(m_view.of(SUB_S_FISH_DEAD).empty());
     EXPECT_EQ(m_server->getRealScore(), 1000 - 20 + 20);
@@ -154,7 +155,7 @@ TEST_F(ShotTest, NetWhoseFishAllLiveSendsAndPaysNothing) {
     CMD_C_Shot shot = Shot(3, 10);
     ASSERT_EQ(Request(SUB_C_SHOT, shot), 1);
     const int threshold = m_server->GetKillThreshold(0, 2, 2, 10, 0);
-    srand48(SeedWhere(
+    ServerSrand48(SeedWhere(
         [&](const std::vector<int>& r) { return r[0] >= threshold && r[1] >= threshold; }, 2));
     m_view.clear();
     EXPECT_EQ(SendImpact(Impact(3, {{256, 0}, {257, 0}})), 1);
@@ -173,11 +174,11 @@ TEST_F(ShotTest, ImpactForUnknownBulletOrGoneFish) {
     ASSERT_EQ(Request(SUB_C_SHOT, shot), 1);
     m_view.clear();
     // Fish 999 is not swimming: nothing is judged, nothing is drawn.
-    srand48(99);
-    const long before = lrand48();
-    srand48(99);
+    ServerSrand48(99);
+    const long before = ServerLrand48();
+    ServerSrand48(99);
     EXPECT_EQ(SendImpact(Impact(1, {{999, 0}})), 1);
-    EXPECT_EQ(lrand48(), before);
+    EXPECT_EQ(ServerLrand48(), before);
     EXPECT_TRUE(m_view.events.empty());
 }
 
@@ -215,9 +216,9 @@ TEST_F(ShotTest, CheckDeadDrawsAgainstTheThreshold) {
             SeedWhere([&](const std::vector<int>& r) { return r[0] == threshold - 1; }, 1);
         const long sparing =
             SeedWhere([&](const std::vector<int>& r) { return r[0] == threshold; }, 1);
-        srand48(killing);
+        ServerSrand48(killing);
         EXPECT_TRUE(m_server->CheckDead(0, 1, static_cast<unsigned short>(life), 1, 0)) << life;
-        srand48(sparing);
+        ServerSrand48(sparing);
         EXPECT_FALSE(m_server->CheckDead(0, 1, static_cast<unsigned short>(life), 1, 0)) << life;
     }
 }
@@ -225,9 +226,9 @@ TEST_F(ShotTest, CheckDeadDrawsAgainstTheThreshold) {
 TEST_F(ShotTest, DoubleShotThresholdHalvedWhileTheDoublePoolIsEmpty) {
     EXPECT_EQ(m_server->GetKillThreshold(0, 1, 2, 10, 1), 4750 / 2);
     const long seed = SeedWhere([](const std::vector<int>& r) { return r[0] == 3000; }, 1);
-    srand48(seed);
+    ServerSrand48(seed);
     EXPECT_FALSE(m_server->CheckDead(0, 1, 2, 10, 1));
-    srand48(seed);
+    ServerSrand48(seed);
     EXPECT_TRUE(m_server->CheckDead(0, 1, 2, 10, 0));
     // Once the double pool can pay half the win the threshold is whole again.
     m_server->GetFishContral()->addHouse(100.0f, FishContral::kHouseDouble);

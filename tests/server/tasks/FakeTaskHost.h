@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "Classes/core/ServerConfig.h"
+#include "Classes/core/ServerRand.h"
 #include "Classes/core/ServerTimer.h"
 #include "Classes/fishworld/FishBase.h"
 #include "Classes/fishworld/FishConfInfo.h"
@@ -131,7 +132,7 @@ protected:
         files.setSearchPaths({m_dir.path()});
         files.setWritablePath(m_dir.path());
         engine::UserDefault::resetInstance(m_dir.file("UserDefault.sqlite"));
-        srand48(777);
+        ServerSrand48(777);
         m_host = std::make_unique<FakeTaskHost>();
 
         ServerConfig* cfg = ServerConfig::share();

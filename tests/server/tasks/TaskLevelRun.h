@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "Classes/core/CMD_Fish.h"
+#include "Classes/core/ServerRand.h"
 #include "Classes/fishworld/FishBase.h"
 #include "Classes/server/game/FishesManageServer.h"
 #include "Classes/server/tasks/TaskManage.h"
@@ -205,7 +206,7 @@ private:
         ++m_shots;
 
         std::vector<Key> net;
-        if (lrand48() % 4 != 0) {
+        if (ServerLrand48() % 4 != 0) {
             std::vector<Key> tasks;
             for (int t = 0; t < FishSpace::kTaskCount; ++t) {
                 if (m_shown[t] && FishSpace::HasOwnPath(t) && m_tasks->GetSlot(t).bActive) {
@@ -216,9 +217,9 @@ private:
                                             [this](const Key& k) { return !Alive(k); }),
                              m_roleFish.end());
             tasks.insert(tasks.end(), m_roleFish.begin(), m_roleFish.end());
-            if (!tasks.empty()) net.push_back(tasks[lrand48() % tasks.size()]);
+            if (!tasks.empty()) net.push_back(tasks[ServerLrand48() % tasks.size()]);
         }
-        AddOrdinary(net, 1 + static_cast<int>(lrand48() % 2));
+        AddOrdinary(net, 1 + static_cast<int>(ServerLrand48() % 2));
         Impact(bullet, net, 0);
         const bool bomb =
             std::any_of(net.begin(), net.end(), [](const Key& k) { return k.id == 0; });
@@ -234,7 +235,7 @@ private:
         const std::vector<FishSpace::FishBase*>& live = m_server->getVCFish();
         if (live.empty()) return;
         for (int i = 0; i < n; ++i) {
-            const FishSpace::FishBase* f = live[lrand48() % live.size()];
+            const FishSpace::FishBase* f = live[ServerLrand48() % live.size()];
             if (f->m_iStatus == FishSpace::FISH_STATUS_SWIM)
                 net.push_back({f->m_iFishID, f->m_iMemberIndex});
         }

@@ -2,6 +2,7 @@
 // the frequent kinds run, every run ends at most once, and the counts are
 // printed as a table. (task_level_run does the same for ten minutes on the
 // shipped content.)
+#include "Classes/core/ServerRand.h"
 #include "TaskFixture.h"
 #include "TaskLevelRun.h"
 
@@ -35,7 +36,7 @@ TEST_F(LevelRunTest, EveryFrequentKindRunsAndEachRunEndsAtMostOnce) {
     // The swatches of the shipped game spawn about one single fish a second;
     // the fixture has none, so the test offers them.
     run.Run(180 * 40, [this](int frame) {
-        if (frame % 30 == 0) Spawn(1 + static_cast<int>(lrand48() % 17), true);
+        if (frame % 30 == 0) Spawn(1 + static_cast<int>(ServerLrand48() % 17), true);
     });
     run.Print(stdout, "three-minute level, every task open");
 

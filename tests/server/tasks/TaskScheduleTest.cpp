@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <set>
 
+#include "Classes/core/ServerRand.h"
 #include "TaskFixture.h"
 
 namespace tasktest {
@@ -388,7 +389,7 @@ TEST_F(BossOneSecondPastItsNoticeTest, ComesBackAfterEachRun) {
     EXPECT_GE(appears + 1, notices);
 }
 
-// The growing boss grows every frame with lrand48 % 5 == 0 below 300.
+// The growing boss grows every frame with ServerLrand48 % 5 == 0 below 300.
 class GrowingBossTest : public TaskTest {
 protected:
     std::string TaskConf() const override { return "[1]\nopen=11\ntime11=2\nfish11=24\n"; }

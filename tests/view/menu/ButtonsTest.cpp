@@ -268,9 +268,11 @@ TEST_F(ButtonsTest, TheAutoplayVisitsTheMenusPopupsAndClosesThem) {
     bool sawColumn = false, sawTable = false, sawSettings = false, sawShare = false;
     engine::Director& d = engine::Director::getInstance();
     const float dt = 1.f / 60.f;
-    // 26 s: three visits 5 s apart, with room for a popup of the level (a
-    // level-up) that holds a visit back a moment; the fourth is not due yet.
-    for (double t = 0.0; t < 26.0; t += dt) {
+    const MenuAutoplay& visits = bot.menuVisits();
+    // Until the third visit is over: a popup the level itself raises (a
+    // level-up, a notice) holds a visit back for a while, and when that
+    // happens depends on the rules' draws.
+    for (double t = 0.0; t < 60.0; t += dt) {
         TollViewLayer* level = LevelAutoplay::findLevel();
         ASSERT_NE(level, nullptr) << t;  // the bot never leaves the level
         bot.step(level, t);
@@ -279,8 +281,8 @@ TEST_F(ButtonsTest, TheAutoplayVisitsTheMenusPopupsAndClosesThem) {
         sawTable |= PopupLayer::findPopup(POPUP_FISH_MULITY, running()) != nullptr;
         sawSettings |= running()->getChildByTag(OptionLayer::kPopupNumber) != nullptr;
         sawShare |= PopupLayer::findPopup(POPUP_SHARE, running()) != nullptr;
+        if (visits.menuOpens() == 3 && !visits.isVisiting()) break;
     }
-    const MenuAutoplay& visits = bot.menuVisits();
     EXPECT_EQ(visits.menuOpens(), 3);
     EXPECT_EQ(visits.fishTableOpens(), 1);
     EXPECT_EQ(visits.settingsOpens(), 1);
