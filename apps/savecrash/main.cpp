@@ -12,18 +12,18 @@
 #include <string>
 
 #include "apps/savecrash/CrashCampaign.h"
+#include "engine/platform/ProgramUsage.h"
 
 namespace {
 
-void Usage() {
-    std::fprintf(stderr,
-                 "usage: savecrash [--kills N | --long] [--seed S] [--max-delay-ms D] "
-                 "[--content DIR] [--work DIR] [--keep]\n");
-}
+const engine::ProgramUsage kUsage{"savecrash",
+                                  "usage: savecrash [--kills N | --long] [--seed S] "
+                                  "[--max-delay-ms D] [--content DIR] [--work DIR] [--keep]\n"};
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (kUsage.help(argc, argv)) return 0;
     savecrash::CampaignOptions options;
     options.contentDir = std::string(FISH_RESOURCES_OUT) + "/EHD";
     std::string work;
@@ -46,14 +46,11 @@ int main(int argc, char** argv) {
         } else if (arg == "--keep") {
             keep = true;
         } else {
-            Usage();
-            return 2;
+            return kUsage.refuse("unknown option, or an option without its value: " + arg);
         }
     }
-    if (options.kills < 1 || options.maxDelayMs < 0) {
-        Usage();
-        return 2;
-    }
+    if (options.kills < 1 || options.maxDelayMs < 0)
+        return kUsage.refuse("--kills must be 1 or more and --max-delay-ms 0 or more");
     const bool temporary = work.empty();
     if (temporary) {
         std::string tmpl = (std::filesystem::temp_directory_path() / "savecrash-XXXXXX").string();

@@ -11,8 +11,13 @@
 #include <string>
 
 #include "apps/soak/SoakRun.h"
+#include "engine/platform/ProgramUsage.h"
 
 int main(int argc, char** argv) {
+    const engine::ProgramUsage usage{"soak",
+                                     "usage: soak [--minutes N | --hour] [--warmup M] "
+                                     "[--level-minutes L] [--seed S] [--content DIR]\n"};
+    if (usage.help(argc, argv)) return 0;
     soak::SoakOptions options;
     options.contentDir = std::string(FISH_RESOURCES_OUT) + "/EHD";
     for (int i = 1; i < argc; ++i) {
@@ -32,10 +37,7 @@ int main(int argc, char** argv) {
         } else if (arg == "--content" && hasValue) {
             options.contentDir = argv[++i];
         } else {
-            std::fprintf(stderr,
-                         "usage: soak [--minutes N | --hour] [--warmup M] [--level-minutes L] "
-                         "[--seed S] [--content DIR]\n");
-            return 2;
+            return usage.refuse("unknown option, or an option without its value: " + arg);
         }
     }
     std::string tmpl = (std::filesystem::temp_directory_path() / "soak-XXXXXX").string();

@@ -61,6 +61,18 @@ TEST(ProgramsCliTest, HelpUnknownOptionsAndResults) {
         {FISHSIM_EXE, "--help", 0, "usage: fishsim", ""},
         {FISHSIM_EXE, "--level 99 --quiet", 1, "", "level 99 is not in toll.conf"},
         {FISHSIM_EXE, "--frobnicate", 2, "", "usage: fishsim"},
+        {ARTGEN_EXE, "--help", 0, "usage: artgen", ""},
+        {ARTGEN_EXE, "--frobnicate", 2, "", "artgen: unknown option --frobnicate"},
+        {ARTGEN_EXE, "--source", 2, "", "needs a value"},
+        {CONTENTGEN_EXE, "--help", 0, "usage: contentgen", ""},
+        {CONTENTGEN_EXE, "--frobnicate", 2, "", "contentgen: unknown option --frobnicate"},
+        {CONTENTGEN_EXE, "--out x", 2, "", "--source and --out are needed"},
+        {VRXK_EXE, "--help", 0, "usage: vrxk", ""},
+        {VRXK_EXE, "scramble a b", 2, "", "vrxk: unknown command scramble"},
+        {SAVECRASH_EXE, "--help", 0, "usage: savecrash", ""},
+        {SAVECRASH_EXE, "--frobnicate", 2, "", "usage: savecrash"},
+        {SOAK_EXE, "--help", 0, "usage: soak", ""},
+        {SOAK_EXE, "--minutes", 2, "", "usage: soak"},
     };
     for (const Case& c : cases) {
         fishtest::TempDir dir;

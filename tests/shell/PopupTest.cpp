@@ -8,6 +8,7 @@
 #include "Classes/shell/popup/ToolTips.h"
 #include "Classes/shell/screens/LoadLayer.h"
 #include "ShellFixture.h"
+#include "engine/graphics/LabelTTF.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/graphics/SpriteFrameCache.h"
 #include "engine/ui/Button.h"
@@ -271,6 +272,24 @@ TEST_F(PopupTest, TipGeometryFollowsTheQuarterOfItsAnchor) {
     EXPECT_LT(high->getLineEnd().y, 610.f);
     EXPECT_GT(high->getFrame()->getPositionX(), high->getLineEnd().x);
     EXPECT_TRUE(high->CheckSameString("short"));
+
+    // A tip by the bottom edge (the double-reward tip stands 25 units above
+    // it) keeps its whole frame on the screen, above the line's end; one
+    // higher up still hangs below the end.
+    for (const float y : {25.f, 40.f, 100.f}) {
+        ToolTips* t = ToolTips::create(owner);
+        t->tip(engine::Vec2{568.f, GameViewLayer::bottom() + y}, "two lines of text for a tip",
+               false, false);
+        const float half = t->getFrame()->getContentSize().height / 2.f;
+        const float frameBottom = t->getFrame()->getPositionY() - half;
+        EXPECT_GE(frameBottom, GameViewLayer::bottom()) << "y " << y;
+        const float labelBottom =
+            t->getLabel()->getPositionY() - t->getLabel()->getContentSize().height / 2.f;
+        EXPECT_GE(labelBottom, GameViewLayer::bottom()) << "y " << y;
+        if (y >= 100.f) {
+            EXPECT_LT(t->getFrame()->getPositionY(), t->getLineEnd().y);
+        }
+    }
 
     // With auto-hide the tip fades after 3 s and leaves 0.5 s later.
     ToolTips* hiding = ToolTips::create(owner);

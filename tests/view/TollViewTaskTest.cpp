@@ -429,6 +429,44 @@ TEST_F(TaskCheckTest, AFinishWinThatDoesNotMatchItsSpritesIsLoggedAndShown) {
     }
 }
 
+// The two-kind sweep (16) and the same-kind bomb (4) also pay for the
+// ordinary fish of their kinds, which the view does not count among the
+// finish's sprites: a win above the sprites' share is normal, one below it is
+// still a failed check.
+TEST_F(TaskCheckTest, AKindSweepsWinOnlyHasToCoverItsSprites) {
+    struct Case {
+        const char* what;
+        int task;
+        int extra;  // coins beyond base x the sprites' multiples
+        bool logged;
+    };
+    const Case cases[] = {
+        {"sweep: the sprites alone", 16, 0, false},
+        {"sweep: ordinary fish of its kinds as well", 16, 70, false},
+        {"sweep: short of the sprites", 16, -10, true},
+        {"bomb: the carrier alone", 4, 0, false},
+        {"bomb: other fish of its kind as well", 4, 50, false},
+        {"bomb: short of the carrier", 4, -10, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int counted = c.task == 4 ? kCarrier : c.task;
+        if (c.task == 4) AddFish(kCarrier, 0, engine::Vec2{500.f, 300.f});
+        Send(SUB_S_TASK_APPEAR, Appear(c.task));
+        long sum = 0;
+        for (FishSpace::FishSprite* s : SpritesOf(counted)) sum += s->m_iLife;
+        ASSERT_GT(sum, 0);
+        CMD_S_TaskAppear finish = Appear(c.task);
+        finish.wBulletMulity = 10;
+        finish.lValue = static_cast<int32_t>(10 * sum + c.extra);
+        engine::ScopedLogCapture captured;
+        Send(SUB_S_TASK_FINISH, finish);
+        EXPECT_EQ(captured.contains("function:onTaskEvent"), c.logged);
+        EXPECT_EQ(Swimming(counted), 0);
+        Run(2.5f);
+    }
+}
+
 TEST_F(TaskCheckTest, TimeUpIsLoggedWithItsTask) {
     Send(SUB_S_TASK_APPEAR, Appear(0));
     engine::ScopedLogCapture captured;

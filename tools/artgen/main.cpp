@@ -15,12 +15,23 @@
 #include <filesystem>
 #include <thread>
 
+#include "engine/platform/ProgramUsage.h"
+
 namespace fs = std::filesystem;
 
 int main(int argc, char** argv) {
+    const engine::ProgramUsage usage{
+        "artgen",
+        "usage: artgen --source DIR --out DIR [--contact DIR] [--only PREFIX] [--jobs N]\n"};
+    if (usage.help(argc, argv)) return 0;
     std::string source, out, contactDir, only;
     unsigned threads = std::max(1u, std::min(4u, std::thread::hardware_concurrency()));
-    for (int i = 1; i + 1 < argc; i += 2) {
+    for (int i = 1; i < argc; i += 2) {
+        const std::string key = argv[i];
+        if (key != "--source" && key != "--out" && key != "--contact" && key != "--only" &&
+            key != "--jobs")
+            return usage.refuse("unknown option " + key);
+        if (i + 1 >= argc) return usage.refuse("option " + key + " needs a value");
         std::string k = argv[i], v = argv[i + 1];
         if (k == "--source")
             source = v;
@@ -32,17 +43,10 @@ int main(int argc, char** argv) {
             only = v;
         else if (k == "--jobs")
             threads = std::max(1, std::atoi(v.c_str()));
-        else {
-            std::fprintf(stderr, "artgen: unknown option %s\n", k.c_str());
-            return 2;
-        }
+        else
+            return usage.refuse("unknown option " + k);
     }
-    if (source.empty() || out.empty()) {
-        std::fprintf(
-            stderr,
-            "usage: artgen --source DIR --out DIR [--contact DIR] [--only PREFIX] [--jobs N]\n");
-        return 2;
-    }
+    if (source.empty() || out.empty()) return usage.refuse("--source and --out are needed");
     auto t0 = std::chrono::steady_clock::now();
     artgen::Context ctx;
     artgen::ContactBook book;

@@ -26,6 +26,8 @@
 #include "PathGen.h"
 #include "SpawnGen.h"
 
+#include "engine/platform/ProgramUsage.h"
+
 using namespace contentgen;
 
 namespace {
@@ -40,7 +42,9 @@ struct Options {
     bool trace = false;
 };
 
-bool parseArgs(int argc, char** argv, Options& o) {
+// False with the reason in why when an option is unknown, lacks its value or
+// --source / --out is missing.
+bool parseArgs(int argc, char** argv, Options& o, std::string& why) {
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto value = [&](std::string& into) {
@@ -64,11 +68,19 @@ bool parseArgs(int argc, char** argv, Options& o) {
         } else if (a == "--trace") {
             o.report = o.trace = true;
         } else {
-            good = false;
+            why = "unknown option " + a;
+            return false;
         }
-        if (!good) return false;
+        if (!good) {
+            why = "option " + a + " needs a value";
+            return false;
+        }
     }
-    return !o.source.empty() && !o.out.empty();
+    if (o.source.empty() || o.out.empty()) {
+        why = "--source and --out are needed";
+        return false;
+    }
+    return true;
 }
 
 // Writes the names in order, one per line; false when the file cannot be written.
@@ -114,13 +126,14 @@ void printReport(const Content& content, bool trace) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const engine::ProgramUsage usage{
+        "contentgen",
+        "usage: contentgen --source <dir> [--ehd <dir>] --out <dir> "
+        "[--cipher-list <file>] [--manifest <file>] [--report] [--trace]\n"};
+    if (usage.help(argc, argv)) return 0;
     Options opt;
-    if (!parseArgs(argc, argv, opt)) {
-        std::fprintf(stderr,
-                     "usage: contentgen --source <dir> [--ehd <dir>] --out <dir> "
-                     "[--cipher-list <file>] [--manifest <file>] [--report] [--trace]\n");
-        return 2;
-    }
+    std::string why;
+    if (!parseArgs(argc, argv, opt, why)) return usage.refuse(why);
     Json::Value pathRecipe, spawnRecipe, levels, fishes;
     if (!loadJson(opt.source + "/paths.json", pathRecipe) ||
         !loadJson(opt.source + "/spawn.json", spawnRecipe) ||

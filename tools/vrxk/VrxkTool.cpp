@@ -10,17 +10,25 @@
 namespace vrxk {
 namespace {
 
-int usage() {
-    std::fprintf(stderr, "usage: vrxk encipher|decipher IN OUT\n");
+const char* const kUsageText = "usage: vrxk encipher|decipher IN OUT\n";
+
+int refuse(const std::string& why) {
+    std::fprintf(stderr, "vrxk: %s\n%s", why.c_str(), kUsageText);
     return kUsage;
 }
 
 }  // namespace
 
 int runTool(const std::vector<std::string>& args) {
-    if (args.size() != 3) return usage();
+    for (const std::string& a : args) {
+        if (a == "--help" || a == "-h") {
+            std::fputs(kUsageText, stdout);
+            return 0;
+        }
+    }
+    if (args.size() != 3) return refuse("expected a command, IN and OUT");
     const std::string& verb = args[0];
-    if (verb != "encipher" && verb != "decipher") return usage();
+    if (verb != "encipher" && verb != "decipher") return refuse("unknown command " + verb);
     const std::string& in = args[1];
     const std::string& out = args[2];
     if (in == out) {

@@ -73,7 +73,11 @@ void ToolTips::build(const engine::Vec2& point, const std::string& value, float 
     m_pFrame = engine::Sprite::createWithPicture("tip_frame.png");
     const float fw = m_pFrame->getContentSize().width;
     const float fh = m_pFrame->getContentSize().height;
-    m_pFrame->setPosition(m_lineEnd + engine::Vec2{rightSide ? -fw / 2.f : fw / 2.f, -fh / 2.f});
+    // The frame hangs below the line's end; a tip that low on the screen would
+    // lose its frame off the bottom edge, so there it stands on the end instead.
+    const bool hangs = m_lineEnd.y - fh >= GameViewLayer::bottom();
+    m_pFrame->setPosition(
+        m_lineEnd + engine::Vec2{rightSide ? -fw / 2.f : fw / 2.f, hangs ? -fh / 2.f : fh / 2.f});
     addChild(m_pFrame, 2);
 
     const float boxW = fw - 36.f;

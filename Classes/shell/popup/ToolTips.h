@@ -5,7 +5,8 @@
 // counts as left, y = 320 as below). The anchor is the point moved 10 units
 // away from the centre on both axes; the quarter of the anchor then decides
 // the rest: the line "tip_line.png" runs from the anchor towards the centre
-// and the frame "tip_frame.png" hangs at its far end, on the centre's side.
+// and the frame "tip_frame.png" hangs at its far end, on the centre's side
+// (above the end when hanging would take it past the visible bottom).
 #pragma once
 
 #include <string>

@@ -192,7 +192,7 @@ void LogonLayer::onEnter() {
                 if (ShellHooks::get().onPayResult)
                     ShellHooks::get().onPayResult();
                 else
-                    engine::log("pay_result: the shop is not built yet");
+                    engine::log("pay_result: no shop in this program");
             },
             0.5f, "pay_result");
     });
@@ -302,7 +302,7 @@ void LogonLayer::checkDailyBonus(float) {
     if (ShellHooks::get().openDailyBonus)
         ShellHooks::get().openDailyBonus(runningScene());
     else
-        engine::log("daily bonus: the popup is not built yet");
+        engine::log("daily bonus: no popup in this program");
 }
 
 void LogonLayer::onButton(int tag) {
@@ -312,13 +312,13 @@ void LogonLayer::onButton(int tag) {
             if (ShellHooks::get().openSpin)
                 ShellHooks::get().openSpin(runningScene());
             else
-                engine::log("lucky wheel: not built yet");
+                engine::log("lucky wheel: no wheel in this program");
             break;
         case 2:
             if (ShellHooks::get().openDailyBonus)
                 ShellHooks::get().openDailyBonus(runningScene());
             else
-                engine::log("daily bonus: the popup is not built yet");
+                engine::log("daily bonus: no popup in this program");
             break;
         case 3:
         case 6:
@@ -328,7 +328,7 @@ void LogonLayer::onButton(int tag) {
             engine::Scene* scene = runningScene();
             if (scene == nullptr || scene->getChildByTag(kShopTag) != nullptr) break;
             if (!ShellHooks::get().createShop) {
-                engine::log("shop: not built yet");
+                engine::log("shop: no shop in this program");
                 break;
             }
             if (engine::Node* shop = ShellHooks::get().createShop())

@@ -62,7 +62,7 @@ engine::Layer* ScreenFlow::showLevelScreen(int toll) {
     if (ShellHooks::get().createTollView) {
         level = ShellHooks::get().createTollView(scene);
     } else {
-        engine::log("level screen not built yet: showing the placeholder of level %d", toll);
+        engine::log("no level screen in this program: showing the placeholder of level %d", toll);
         level = PlaceholderLevelLayer::create(scene, toll);
     }
     if (level != nullptr && level->getParent() == nullptr) scene->addChild(level);

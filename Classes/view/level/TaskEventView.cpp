@@ -41,6 +41,10 @@ bool TaskEventView::winMatches(long long win, int base, long long sumMulity, boo
     return win == static_cast<long long>(base) * sumMulity * (bDouble ? 2 : 1);
 }
 
+bool TaskEventView::winCovers(long long win, int base, long long sumMulity, bool bDouble) {
+    return win >= static_cast<long long>(base) * sumMulity * (bDouble ? 2 : 1);
+}
+
 bool TaskEventView::showsCoins(std::uint8_t task) {
     return FishSpace::FishLayer::CheckManyFishCom(task) || isBoss(task) || task == 16 || task == 25;
 }
@@ -162,8 +166,13 @@ void TaskEventView::spritesFinish(const CMD_S_TaskAppear& rec) {
         if (s->checkValid() || s->m_iStatus == FishSpace::FISH_STATUS_WAIT_FREE) s->SetFishDead();
     }
     const bool doubled = rec.cbDouble != 0;
-    if (n > 0 && !winMatches(rec.lValue, rec.wBulletMulity, sum, doubled))
-        engine::logCheckFailed(__FILE__, "onTaskEvent", __LINE__);
+    // The two-kind sweep and the same-kind bomb also pay for the ordinary fish
+    // of their kinds that were swimming (their catch comes on its own); their
+    // win only has to cover the sprites.
+    const bool matches = task == 16 || task == 4
+                             ? winCovers(rec.lValue, rec.wBulletMulity, sum, doubled)
+                             : winMatches(rec.lValue, rec.wBulletMulity, sum, doubled);
+    if (n > 0 && !matches) engine::logCheckFailed(__FILE__, "onTaskEvent", __LINE__);
     if (n > 0) centre = centre * (1.f / static_cast<float>(n));
     if (n == 0)
         centre = engine::Vec2{GameViewLayer::offCenterX(0.f), GameViewLayer::offCenterY(0.f)};

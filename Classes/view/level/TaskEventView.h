@@ -54,6 +54,8 @@ public:
 
     // True when a finish's win is base x the sprites' multiples (x 2 doubled).
     static bool winMatches(long long win, int base, long long sumMulity, bool bDouble);
+    // True when the win is at least that much (the check of the kind sweeps 4 and 16).
+    static bool winCovers(long long win, int base, long long sumMulity, bool bDouble);
     // Formations, bosses, 16 and 25: their finish shows coins at their centre.
     static bool showsCoins(std::uint8_t task);
 

@@ -234,7 +234,9 @@ void ScorePanel::drawLevel() {
         title->setPosition(
             std::max(GameViewLayer::offLeft(85.f), GameViewLayer::offLeft(8.f) + half),
             GameViewLayer::offTop(-35.f));
-        m_pLayer->addChild(title, 10, kTagTitle);
+        // Above the level badge: the badge's top would otherwise hide the marks
+        // some languages write below the line (the Thai titles lose a vowel).
+        m_pLayer->addChild(title, kTitleTextZ, kTagTitle);
     } else {
         std::snprintf(name, sizeof name, "vip_num_%d.png", vip);
         engine::Sprite* vipPic = engine::Sprite::createWithPicture(name);

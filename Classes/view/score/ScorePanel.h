@@ -57,6 +57,8 @@ public:
     // The experience bar's centre: offLeft(x), offTop(y).
     static constexpr float kBarCentreX = 208.f;
     static constexpr float kBarFromTop = -74.f;
+    // The written title's z-order: over the level badge (800) and its number (801).
+    static constexpr int kTitleTextZ = 802;
 
     explicit ScorePanel(GameViewLayer* layer);
     ~ScorePanel();

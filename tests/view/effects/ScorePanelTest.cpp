@@ -8,6 +8,7 @@
 #include "EffectsFixture.h"
 #include "engine/graphics/LabelAtlas.h"
 #include "engine/graphics/LabelTTF.h"
+#include "engine/graphics/Sprite.h"
 
 namespace effectstest {
 namespace {
@@ -65,6 +66,26 @@ TEST_F(ScorePanelTest, MoneyBackgroundIsRedrawnWhenTheBandChanges) {
     EXPECT_EQ(CountTag(ScoreColorHelper::kTagMoneyBg), 1);
     EXPECT_NE(m_host->getChildByTag(ScoreColorHelper::kTagMoneyBg), before.get());
     EXPECT_EQ(m_panel->getCoinLabel()->getString(), "20000");
+}
+
+TEST_F(ScorePanelTest, WrittenTitleIsDrawnOverTheLevelBadge) {
+    // The title of a player without VIP is text whose lower edge meets the
+    // level badge; the badge and its number are drawn below it, so marks
+    // written under the line (Thai vowels) stay visible.
+    auto* title = dynamic_cast<engine::LabelTTF*>(m_host->getChildByTag(ScorePanel::kTagTitle));
+    ASSERT_NE(title, nullptr);
+    engine::Node* number = m_host->getChildByTag(ScorePanel::kTagLevel);
+    ASSERT_NE(number, nullptr);
+    EXPECT_GT(title->getLocalZOrder(), number->getLocalZOrder());
+    int near = 0;
+    for (engine::Node* c : m_host->getChildren()) {
+        if (c == title || !dynamic_cast<engine::Sprite*>(c)) continue;
+        if (c->getPositionX() > title->getPositionX() + 100.f || c->getPositionY() < 500.f)
+            continue;
+        ++near;  // the badge and the bar behind it
+        EXPECT_LT(c->getLocalZOrder(), title->getLocalZOrder()) << "tag " << c->getTag();
+    }
+    EXPECT_GT(near, 0);
 }
 
 TEST_F(ScorePanelTest, ShopLightRingsWhileCoinsAreLow) {
