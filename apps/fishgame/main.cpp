@@ -147,10 +147,14 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (!options.dataDir.empty()) engine::UserDefault::resetInstance();
-    // No display to show a window on: run headless rather than into a
-    // window nobody sees (SDL may still find a video driver without one).
+        // No display to show a window on: run headless rather than into a
+        // window nobody sees (SDL may still find a video driver without one).
+#if defined(__EMSCRIPTEN__)
+    const bool noDisplay = false;  // the page's canvas
+#else
     const bool noDisplay =
         std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr;
+#endif
     ShellSettings& settings = ShellSettings::get();
     settings.loadFromEnvironment();
     // A seeded headless run repeats itself: the game's clock moves with the
@@ -260,6 +264,14 @@ int main(int argc, char** argv) {
             // --seconds also bounds a windowed run when it is given.
             if (seconds > 0 && clock >= seconds) engine::Director::getInstance().end();
         });
+#if defined(__EMSCRIPTEN__)
+        // The browser's loop does not come back here: the close runs at its end.
+        app->setEndHook([&game, &app, &autoplay, &clock] {
+            game.applicationWillTerminate();
+            const engine::sdl::FrameStats stats = app->frameStats();
+            printSummary(autoplay, stats.frames, clock, 0, stats);
+        });
+#endif
         rc = app->run();
         game.applicationWillTerminate();
         const engine::sdl::FrameStats stats = app->frameStats();
