@@ -1,6 +1,12 @@
 # fish_warnings: the warning set every target of our own code links.
 add_library(fish_warnings INTERFACE)
-target_compile_options(fish_warnings INTERFACE -Wall -Wextra -Werror)
+if(EMSCRIPTEN)
+  # The browser build's compiler (Debian's emscripten on its LLVM) warns on
+  # other things than the desktop's; the desktop build keeps them errors.
+  target_compile_options(fish_warnings INTERFACE -Wall -Wextra)
+else()
+  target_compile_options(fish_warnings INTERFACE -Wall -Wextra -Werror)
+endif()
 
 add_library(fish_sanitize INTERFACE)
 if(FISH_SANITIZE)

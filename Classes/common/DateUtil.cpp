@@ -1,6 +1,7 @@
 #include "Classes/common/DateUtil.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -8,6 +9,7 @@
 #include <string>
 
 #include "engine/platform/Clock.h"
+#include "engine/platform/Log.h"
 
 namespace {
 
@@ -105,11 +107,30 @@ void DateUtil::FormatToHour(long s, char* out) {
 }
 
 int DateUtil::GetWebTime() {
-    return share()->m_iWebTime;
+    DateUtil* date = share();
+    if (date->m_lWebTime == 0) return 0;
+    const long long now = static_cast<long long>(date->m_lWebTime) +
+                          (static_cast<long long>(GetSystemSecond()) - date->m_lWebArrived);
+    if (now <= 0) return 1;  // a device clock set far back: still "known"
+    return now > INT_MAX ? INT_MAX : static_cast<int>(now);
 }
 
 void DateUtil::resetWebTime() {
-    share()->m_iWebTime = 0;
+    share()->m_lWebTime = 0;
+    share()->m_lWebArrived = 0;
+}
+
+bool DateUtil::setWebTime(long serverTime) {
+    if (serverTime <= 0 || serverTime > INT_MAX) {
+        engine::log("setWebTime: refused %ld", serverTime);
+        return false;
+    }
+    DateUtil* date = share();
+    date->m_lWebTime = serverTime;
+    date->m_lWebArrived = GetSystemSecond();
+    if (date->m_pCallback != nullptr)
+        date->m_pCallback->receiveTimecallback(static_cast<unsigned long>(serverTime));
+    return true;
 }
 
 void DateUtil::setCallback(ServerTimeCallback* callback) {

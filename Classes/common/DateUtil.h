@@ -9,7 +9,7 @@
 // Main thread only.
 #pragma once
 
-// Told when a network time arrives (never, while the game has no source).
+// Told when a network time arrives.
 class ServerTimeCallback {
 public:
     virtual ~ServerTimeCallback() = default;
@@ -47,10 +47,15 @@ public:
     // (3725 -> 01:02:05, 360000 -> 100:00:00).
     static void FormatToHour(long s, char* out);
 
-    // The network time: 0 (no source exists).
+    // The network time: 0 while none has arrived; otherwise the time that
+    // arrived plus the device seconds since it did.
     static int GetWebTime();
-    // Sets the network time back to 0 (app back in the foreground).
+    // Sets the network time back to 0 (app back in the foreground, until the
+    // source answers again).
     static void resetWebTime();
+    // A network time arrived (seconds since the epoch, above 0; others are
+    // refused): kept, and the callback is told.
+    static bool setWebTime(long serverTime);
     // Keeps the callback told of a network time; not owned.
     static void setCallback(ServerTimeCallback* callback);
     static ServerTimeCallback* getCallback();
@@ -58,6 +63,7 @@ public:
 private:
     DateUtil() = default;
 
-    int m_iWebTime = 0;
+    long m_lWebTime = 0;     // network time as it arrived; 0 = none
+    long m_lWebArrived = 0;  // device time of its arrival
     ServerTimeCallback* m_pCallback = nullptr;
 };

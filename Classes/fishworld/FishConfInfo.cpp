@@ -123,9 +123,16 @@ void FishConfInfo::InitConfInfo(int toll) {
     if (toll == m_iToll && m_bInit) return;
     m_iToll = toll;
     m_bInit = false;
-    m_vcOneBigFishInfo.clear();
-    m_vcOneSmallFishInfo.clear();
+    ReadConfInfo(toll, m_vcOneBigFishInfo, m_vcOneSmallFishInfo);
+    m_iBigFishNum = static_cast<int>(m_vcOneBigFishInfo.size());
+    m_iSmallFishNum = static_cast<int>(m_vcOneSmallFishInfo.size());
+    m_bInit = true;
+}
 
+void FishConfInfo::ReadConfInfo(int toll, std::vector<SingleFishInfo>& big,
+                                std::vector<SingleFishInfo>& small) {
+    big.clear();
+    small.clear();
     char file[64];
     std::snprintf(file, sizeof(file), "toll%d_fish.conf", toll);
     ReadFileUtil reader;
@@ -179,19 +186,16 @@ void FishConfInfo::InitConfInfo(int toll) {
             info.m_iMaxFree = info.m_iMinFree;
         }
         if (reader.GetValueInt("IF_BIG_FISH", section) == 1) {
-            m_vcOneBigFishInfo.push_back(std::move(info));
+            big.push_back(std::move(info));
         } else {
-            m_vcOneSmallFishInfo.push_back(std::move(info));
+            small.push_back(std::move(info));
         }
     }
-    m_iBigFishNum = static_cast<int>(m_vcOneBigFishInfo.size());
-    m_iSmallFishNum = static_cast<int>(m_vcOneSmallFishInfo.size());
-    if (m_iBigFishNum + m_iSmallFishNum == 0) {
+    if (big.empty() && small.empty()) {
         engine::logLine(engine::LogLevel::Error,
                         "%s defines no fish (no section with a PLIST_NAME): level %d has no fish",
                         file, toll);
     }
-    m_bInit = true;
 }
 
 void FishConfInfo::reset() {

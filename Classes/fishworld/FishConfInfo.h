@@ -41,6 +41,10 @@ public:
     // Loads the catalogue of level `toll`. Refused (logged) while another
     // level is running; does nothing when that level is already loaded.
     static void InitConfInfo(int toll);
+    // Reads the catalogue of a level into big and small (file order each)
+    // without touching the loaded one; a missing file gives two empty lists.
+    static void ReadConfInfo(int toll, std::vector<SingleFishInfo>& big,
+                             std::vector<SingleFishInfo>& small);
     // Forgets the loaded catalogue (m_iToll keeps its value).
     static void reset();
     // Entry of a type: big list first, then small list; null when unknown.

@@ -25,6 +25,7 @@ constexpr std::size_t kFishListRoom = 512;
 FishesManage::FishesManage() {
     ServerSrand48(engine::randomSeed());  // a fixed seed when one is set, else the clock
     m_vcFish.reserve(kFishListRoom);
+    m_liveKeys.reserve(kFishListRoom);
     m_vcFreeFish.reserve(kFishListRoom);
     m_fishStore.reserve(kFishListRoom);
 }
@@ -104,9 +105,7 @@ void FishesManage::sendData(unsigned short wSubCmdID, const void* pData, unsigne
 FishBase* FishesManage::CreateSingleTrackFish(int type, bool bigTrack, int fishId, int trackId,
                                               int offsetX, int offsetY, int startIndex,
                                               int lateFrames) {
-    for (FishBase* fish : m_vcFish) {
-        if (fish->m_iFishID == fishId && fish->m_iMemberIndex == 0) return nullptr;
-    }
+    if (m_singleIds.contains(fishId)) return nullptr;
     return AddTrackFish(type, bigTrack, fishId, 0, trackId, offsetX, offsetY, startIndex,
                         lateFrames);
 }
@@ -122,6 +121,9 @@ FishBase* FishesManage::AddTrackFish(int type, bool bigTrack, int fishId, long l
         return nullptr;
     }
     m_vcFish.push_back(fish);
+    m_liveKeys.push_back(LiveKey{fish->m_iFishID, fish->m_iMemberIndex});
+    m_liveIds.add(fish->m_iFishID);
+    if (fish->m_iMemberIndex == 0) m_singleIds.add(fish->m_iFishID);
     if (memberIndex > 0) {
         fish->m_iLateFrames = lateFrames;
         TapFish(SessionTap::Fish::Created, fish);
@@ -132,9 +134,14 @@ FishBase* FishesManage::AddTrackFish(int type, bool bigTrack, int fishId, long l
 
 FishBase* FishesManage::GetFreeFish(int type) {
     FishBase* fish = nullptr;
-    if (!m_vcFreeFish.empty()) {
-        fish = m_vcFreeFish.front();
-        m_vcFreeFish.erase(m_vcFreeFish.begin());
+    if (m_freeFishHead < m_vcFreeFish.size()) {
+        fish = m_vcFreeFish[m_freeFishHead++];
+        // The taken front is dropped now and then, in one move.
+        if (m_freeFishHead >= 64 && 2 * m_freeFishHead >= m_vcFreeFish.size()) {
+            m_vcFreeFish.erase(m_vcFreeFish.begin(),
+                               m_vcFreeFish.begin() + static_cast<std::ptrdiff_t>(m_freeFishHead));
+            m_freeFishHead = 0;
+        }
     } else {
         m_fishStore.push_back(std::make_unique<FishBase>());
         fish = m_fishStore.back().get();
@@ -152,9 +159,8 @@ void FishesManage::ReturnFreeFish(FishBase* fish) {
 
 void FishesManage::EraseFishFromVC(FishBase* fish) {
     if (fish == nullptr) return;
-    for (size_t i = 0; i < m_vcFish.size(); ++i) {
-        if (m_vcFish[i]->m_iFishID == fish->m_iFishID &&
-            m_vcFish[i]->m_iMemberIndex == fish->m_iMemberIndex) {
+    for (size_t i = 0; i < m_liveKeys.size(); ++i) {
+        if (m_liveKeys[i].id == fish->m_iFishID && m_liveKeys[i].member == fish->m_iMemberIndex) {
             EraseAt(i);
             return;
         }
@@ -163,17 +169,18 @@ void FishesManage::EraseFishFromVC(FishBase* fish) {
 
 void FishesManage::EraseAt(size_t index) {
     FishBase* fish = m_vcFish[index];
+    const LiveKey key = m_liveKeys[index];  // as counted when the fish came
     m_vcFish.erase(m_vcFish.begin() + static_cast<std::ptrdiff_t>(index));
+    m_liveKeys.erase(m_liveKeys.begin() + static_cast<std::ptrdiff_t>(index));
+    m_liveIds.remove(key.id);
+    if (key.member == 0) m_singleIds.remove(key.id);
     m_vcFreeFish.push_back(fish);
     if (fish->m_iMemberIndex > 0) {
         const int groupId = fish->m_iFishID;
         for (size_t g = 0; g < m_vcFishGroup.size(); ++g) {
             FishGroup* group = m_vcFishGroup[g];
             if (group->m_iGroupID != groupId || !group->m_bFinish) continue;
-            const bool memberLeft =
-                std::any_of(m_vcFish.begin(), m_vcFish.end(),
-                            [groupId](const FishBase* f) { return f->m_iFishID == groupId; });
-            if (!memberLeft) ReleaseGroupAt(g);
+            if (!m_liveIds.contains(groupId)) ReleaseGroupAt(g);  // no member left
             break;
         }
     }
@@ -183,8 +190,8 @@ void FishesManage::EraseAt(size_t index) {
 }
 
 FishBase* FishesManage::GetFishInfo(int fishId, int memberIndex) {
-    for (FishBase* fish : m_vcFish) {
-        if (fish->m_iFishID == fishId && fish->m_iMemberIndex == memberIndex) return fish;
+    for (size_t i = 0; i < m_liveKeys.size(); ++i) {
+        if (m_liveKeys[i].id == fishId && m_liveKeys[i].member == memberIndex) return m_vcFish[i];
     }
     return nullptr;
 }
@@ -221,7 +228,11 @@ void FishesManage::ReleaseGroupAt(size_t index) {
 
 void FishesManage::releaseAll() {
     m_vcFish.clear();
+    m_liveKeys.clear();
+    m_liveIds.clear();
+    m_singleIds.clear();
     m_vcFreeFish.clear();
+    m_freeFishHead = 0;
     m_vcShot.clear();
     m_vcFreeShot.clear();
     m_vcFishGroup.clear();

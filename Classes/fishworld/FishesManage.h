@@ -18,6 +18,7 @@
 #include "Classes/fishworld/FishBase.h"
 #include "Classes/fishworld/FishGroup.h"
 #include "Classes/fishworld/FishTollGate.h"
+#include "Classes/fishworld/IdCounts.h"
 #include "Classes/fishworld/ShotDef.h"
 #include "Classes/fishworld/SpawnRecords.h"
 
@@ -83,7 +84,7 @@ public:
     FishGroup* CreatFishGroup(int scriptId, int trackId, int groupId, int startFrame, int, int);
     const std::vector<FishGroup*>& getVCFishGroup() const { return m_vcFishGroup; }
     size_t getFreeFishGroupCount() const { return m_vcFreeFishGroup.size(); }
-    size_t getFreeFishCount() const { return m_vcFreeFish.size(); }
+    size_t getFreeFishCount() const { return m_vcFreeFish.size() - m_freeFishHead; }
 
     // Destroys every fish, shot and group record and the gate.
     void releaseAll();
@@ -114,12 +115,22 @@ protected:
     virtual void OfferSwatchFishToTasks(FishBase* fish);
 
     std::unique_ptr<FishTollGate> m_pTollGate;
-    std::vector<FishBase*> m_vcFish;      // live, in creation order
-    std::vector<FishBase*> m_vcFreeFish;  // reuse: taken at the front, returned at the back
-    std::vector<ShotDef*> m_vcShot;       // in flight
+    std::vector<FishBase*> m_vcFish;  // live, in creation order
+    // Reuse: taken at the front (index m_freeFishHead), returned at the back.
+    std::vector<FishBase*> m_vcFreeFish;
+    std::size_t m_freeFishHead = 0;
+    std::vector<ShotDef*> m_vcShot;  // in flight
     std::vector<ShotDef*> m_vcFreeShot;
     std::vector<FishGroup*> m_vcFishGroup;  // active
     std::vector<FishGroup*> m_vcFreeFishGroup;
+    // The id and member index of m_vcFish[i] at index i, looked up without
+    // touching the fish themselves.
+    struct LiveKey {
+        int id, member;
+    };
+    std::vector<LiveKey> m_liveKeys;
+    IdCounts m_liveIds;    // every live fish by id (a group's members share it)
+    IdCounts m_singleIds;  // the live fish of member index 0
     bool m_bLineup = false;
     FishCallback* m_pFishCallback = nullptr;
     DataSink* m_pDataSink = nullptr;

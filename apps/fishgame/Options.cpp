@@ -49,7 +49,7 @@ const char* usageText() {
     return "usage: fishgame [--windowed WxH] [--fullscreen] [--keep-aspect] [--data-dir DIR]\n"
            "                [--lang CODE] [--seed N] [--resources DIR] [--record FILE]\n"
            "                [--headless] [--autoplay] [--seconds S] [--screenshot-every T]\n"
-           "                [--out DIR] [--help]\n";
+           "                [--out DIR] [--bankroll COINS[,PEARLS]] [--start-level L] [--help]\n";
 }
 
 bool parseOptions(int argc, char** argv, GameOptions& o, std::string& error) {
@@ -110,6 +110,24 @@ bool parseOptions(int argc, char** argv, GameOptions& o, std::string& error) {
             if (!value(v) || !realOption(a, v, 0.0, kMaxSeconds, o.screenshotEvery, error)) {
                 return false;
             }
+        } else if (std::strcmp(a, "--bankroll") == 0) {
+            // COINS or COINS,PEARLS.
+            if (!value(v)) return false;
+            const std::string text(v);
+            const std::size_t comma = text.find(',');
+            long long coins = 0, pearls = 0;
+            if (!wholeOption(a, text.substr(0, comma).c_str(), 1, 2000000000LL, coins, error))
+                return false;
+            if (comma != std::string::npos &&
+                !wholeOption("--bankroll's pearls", text.substr(comma + 1).c_str(), 0, 2000000000LL,
+                             pearls, error))
+                return false;
+            o.bankroll = static_cast<long>(coins);
+            if (comma != std::string::npos) o.bankrollPearls = static_cast<long>(pearls);
+        } else if (std::strcmp(a, "--start-level") == 0) {
+            long long level = 0;
+            if (!value(v) || !wholeOption(a, v, 1, 20, level, error)) return false;
+            o.startLevel = static_cast<int>(level);
         } else if (std::strcmp(a, "--out") == 0) {
             if (!value(v) || !textOption(a, v, o.outDir, error)) return false;
         } else {

@@ -2,6 +2,10 @@
 //   --windowed WxH  --fullscreen  --keep-aspect  --data-dir DIR  --lang CODE
 //   --seed N  --resources DIR  --record FILE
 //   --headless  --autoplay  --seconds S  --screenshot-every T  --out DIR  --help
+//   --bankroll C[,P]  the coins (1..2000000000) and pearls (0..2000000000) a
+//                     fresh store's player starts with
+//   --start-level L   the level (1..20) a fresh store's player starts at
+//   (a store that already holds a player is left as it is)
 #pragma once
 
 #include <optional>
@@ -24,6 +28,9 @@ struct GameOptions {
     double screenshotEvery = 0.0;
     std::string outDir = ".";
     bool help = false;
+    std::optional<long> bankroll;        // coins
+    std::optional<long> bankrollPearls;  // pearls
+    std::optional<int> startLevel;
 };
 
 // Shortest and longest run --seconds accepts: one frame, and 30 days.

@@ -14,7 +14,9 @@
 #include "Classes/bonus/dailybonus/screen/DailyBonusLayer.h"
 #include "Classes/bonus/wheel/screen/SpinHooks.h"
 #include "Classes/bonus/wheel/screen/SpinLayer.h"
+#include "Classes/common/StoreKeys.h"
 #include "Classes/platform/desktop/DesktopPlatform.h"
+#include "Classes/server/accounts/FishHelper.h"
 #include "Classes/server/game/FishesManageServer.h"
 #include "Classes/server/replay/SessionRecorder.h"
 #include "Classes/shell/app/AppDelegate.h"
@@ -73,6 +75,39 @@ void printSummary(const Autoplay& autoplay, std::uint64_t frames, double seconds
     std::fflush(stdout);
 }
 
+// A fresh store's player starts with the given purse and level instead of
+// the configured ones (a store that already holds a player is left alone).
+void installStartingPlayer(const GameOptions& options) {
+    if (!options.bankroll && !options.startLevel) return;
+    const bool fresh =
+        engine::UserDefault::getInstance().getStringForKey(StoreKeys::kUserScoreStatus, "").empty();
+    if (!fresh) {
+        engine::log(
+            "fishgame: --bankroll / --start-level ignored, the store already holds a player");
+        return;
+    }
+    const std::optional<long> coins = options.bankroll;
+    const std::optional<long> pearls = options.bankrollPearls;
+    const std::optional<int> level = options.startLevel;
+    ShellHooks::get().startupWithServer.push_back([coins, pearls, level] {
+        FishSpace::FishesManageServer* server = FishSpace::FishesManageServer::share(false);
+        if (server == nullptr) return;
+        const long long dCoins = coins ? *coins - server->getRealScore() : 0;
+        const long long dPearls = pearls ? *pearls - server->getRealPearl() : 0;
+        // Level L needs experience above the table's entry L - 1.
+        const long long dExp = level && *level > 1 ? FishHelper::getLevelExp(*level - 1) + 1 -
+                                                         server->getRealExpression()
+                                                   : 0;
+        // Not fed to the profit control: a starting purse, not a win.
+        server->UpdateServerScore(static_cast<int32_t>(dCoins), static_cast<int32_t>(dExp),
+                                  static_cast<int32_t>(dPearls), 0, false, true, 1.0f);
+        engine::log("fishgame: starting player: %lld coins, %lld pearls, level %d",
+                    static_cast<long long>(server->getRealScore()),
+                    static_cast<long long>(server->getRealPearl()),
+                    static_cast<int>(server->GetLevel()));
+    });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -112,10 +147,14 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (!options.dataDir.empty()) engine::UserDefault::resetInstance();
-    // No display to show a window on: run headless rather than into a
-    // window nobody sees (SDL may still find a video driver without one).
+        // No display to show a window on: run headless rather than into a
+        // window nobody sees (SDL may still find a video driver without one).
+#if defined(__EMSCRIPTEN__)
+    const bool noDisplay = false;  // the page's canvas
+#else
     const bool noDisplay =
         std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr;
+#endif
     ShellSettings& settings = ShellSettings::get();
     settings.loadFromEnvironment();
     // A seeded headless run repeats itself: the game's clock moves with the
@@ -176,6 +215,7 @@ int main(int argc, char** argv) {
 #if defined(FISHGAME_HAS_LEVEL)
     installLevelScreen(ShellHooks::get());
 #endif
+    installStartingPlayer(options);
     AppDelegate game;
     game.setResourceRoot(root);
     app->setBackgroundHandlers([&game] { game.applicationDidEnterBackground(); },
@@ -224,6 +264,14 @@ int main(int argc, char** argv) {
             // --seconds also bounds a windowed run when it is given.
             if (seconds > 0 && clock >= seconds) engine::Director::getInstance().end();
         });
+#if defined(__EMSCRIPTEN__)
+        // The browser's loop does not come back here: the close runs at its end.
+        app->setEndHook([&game, &app, &autoplay, &clock] {
+            game.applicationWillTerminate();
+            const engine::sdl::FrameStats stats = app->frameStats();
+            printSummary(autoplay, stats.frames, clock, 0, stats);
+        });
+#endif
         rc = app->run();
         game.applicationWillTerminate();
         const engine::sdl::FrameStats stats = app->frameStats();

@@ -9,8 +9,13 @@
 #include <string>
 
 #include "apps/paycrash/PayCrashCampaign.h"
+#include "engine/platform/ProgramUsage.h"
 
 int main(int argc, char** argv) {
+    const engine::ProgramUsage usage{"paycrash",
+                                     "usage: paycrash [--kills N] [--seed S] [--max-delay-ms D] "
+                                     "[--content DIR] [--work DIR] [--keep]\n"};
+    if (usage.help(argc, argv)) return 0;
     paycrash::CampaignOptions options;
     options.contentDir = std::string(FISH_RESOURCES_OUT) + "/EHD";
     options.kills = 200;
@@ -32,13 +37,11 @@ int main(int argc, char** argv) {
         } else if (arg == "--keep") {
             keep = true;
         } else {
-            std::fprintf(stderr,
-                         "usage: paycrash [--kills N] [--seed S] [--max-delay-ms D] "
-                         "[--content DIR] [--work DIR] [--keep]\n");
-            return 2;
+            return usage.refuse("unknown option, or an option without its value: " + arg);
         }
     }
-    if (options.kills < 1 || options.maxDelayMs < 0) return 2;
+    if (options.kills < 1 || options.maxDelayMs < 0)
+        return usage.refuse("--kills must be 1 or more and --max-delay-ms 0 or more");
     const bool temporary = work.empty();
     if (temporary) {
         std::string tmpl = (std::filesystem::temp_directory_path() / "paycrash-XXXXXX").string();

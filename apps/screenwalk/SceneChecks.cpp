@@ -4,8 +4,10 @@
 #include <cstdio>
 #include <typeinfo>
 
+#include "Classes/bonus/compare/view/CompareConfirm.h"
 #include "Classes/shell/popup/PopupFrame.h"
 #include "engine/core/Node.h"
+#include "engine/graphics/LabelAtlas.h"
 #include "engine/graphics/LabelTTF.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/sdl/RenderTarget.h"
@@ -63,6 +65,33 @@ void collectLabels(engine::Node* node, std::vector<engine::LabelTTF*>& out) {
         if (shows(label)) out.push_back(label);
     }
     for (engine::Node* child : node->getChildren()) collectLabels(child, out);
+}
+
+// A digit label (stakes, coins, wins drawn from a digit sheet) that shows.
+bool showsDigits(engine::Node* node) {
+    auto* digits = dynamic_cast<engine::LabelAtlas*>(node);
+    if (digits == nullptr || !digits->isVisibleInTree()) return false;
+    if (digits->getString().empty() || digits->getDisplayedOpacity() < 128) return false;
+    const engine::Rect box = worldBox(digits);
+    return box.size.width > 1.f && box.size.height > 1.f;
+}
+
+// Something to read: a text or a row of digits.
+bool hasReading(engine::Node* node) {
+    if (!node->isVisible()) return false;
+    if (auto* label = dynamic_cast<engine::LabelTTF*>(node)) {
+        if (shows(label)) return true;
+    }
+    if (showsDigits(node)) return true;
+    for (engine::Node* child : node->getChildren())
+        if (hasReading(child)) return true;
+    return false;
+}
+
+// Popups whose caption is a picture in every language, with nothing else to
+// read: the compare game's intro only flies its "big or small" banner in.
+bool captionIsAPicture(const PopupFrame* popup) {
+    return dynamic_cast<const CompareConfirm*>(popup) != nullptr;
 }
 
 const PopupFrame* popupOf(const engine::Node* node) {
@@ -131,13 +160,12 @@ std::vector<std::string> checkTexts(engine::Node* scene) {
                 out.push_back("runs into another text: " + describe(labels[i]) + " and " +
                               describe(labels[j]));
 
-    // Every popup on the scene has something to read.
+    // Every popup on the scene has something to read: a text or digits (the
+    // compare game's captions are pictures beside its stake digits).
     for (engine::Node* child : scene->getChildren()) {
         auto* popup = dynamic_cast<PopupFrame*>(child);
-        if (!popup || !popup->isVisible()) continue;
-        std::vector<engine::LabelTTF*> own;
-        collectLabels(popup, own);
-        if (own.empty())
+        if (!popup || !popup->isVisible() || captionIsAPicture(popup)) continue;
+        if (!hasReading(popup))
             out.push_back("a popup shows no text: " + std::string(typeid(*popup).name()));
     }
     return out;

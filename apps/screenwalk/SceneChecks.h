@@ -10,7 +10,9 @@
 //     on: a tip box, an overlay's plate);
 //   - lie inside the frame of the popup or alert it belongs to;
 //   - not run into another label of the same parent.
-// Popups: a popup or alert on the scene shows at least one readable text.
+// Popups: a popup or alert on the scene shows at least one readable text or
+//   row of digits (the compare intro, whose only caption is a picture, is
+//   let through).
 // Bars: with letterboxing, every pixel outside the design area is black.
 #pragma once
 

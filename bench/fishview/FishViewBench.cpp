@@ -4,11 +4,13 @@
 //   BM_FishFrameOffscreen  the same, drawn by SDL's software renderer offscreen
 //   BM_FishChurn           fish on 5-s paths, each replaced when it is freed
 //                          (steady spawning through the pool)
+//   BM_HitTests            10 and 200 bullets tested against 300 fish
 // "allocs/frame" counts heap allocations per frame after warm-up; steady
 // swimming should allocate nothing. Spawning makes the path action and the
 // swim actions of the new fish (sprites come from the pool).
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -184,6 +186,60 @@ void BM_FishChurn(benchmark::State& state) {
                                                         static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_FishChurn)->Arg(300)->Iterations(1200)->Unit(benchmark::kMicrosecond);
+
+// Bullets against 300 fish, as the level's collision pass tests them: each
+// bullet against every valid fish's hit circles (placed on the screen by the
+// fish's position and turn), stopping at the first hit. Only the tests are
+// timed (the fish step between frames is not); "per bullet" is the time of
+// one bullet's tests.
+void BM_HitTests(benchmark::State& state) {
+    World w(300, 8000);
+    for (int i = 0; i < 120; ++i) w.frame();
+    const int bullets = static_cast<int>(state.range(0));
+    long long hits = 0;
+    int frame = 0;
+    for (auto _ : state) {
+        w.frame();
+        ++frame;
+        const auto start = std::chrono::steady_clock::now();
+        for (int b = 0; b < bullets; ++b) {
+            // Bullets spread over the screen, moving each frame.
+            const float bx = static_cast<float>((b * 97 + frame * 7) % 1136);
+            const float by = static_cast<float>((b * 61 + frame * 5) % 640);
+            for (const auto& ref : w.layer->getActiveFish()) {
+                FishSpace::FishSprite* fish = ref.get();
+                if (fish->checkShadow() || !fish->checkValid()) continue;
+                bool hit = false;
+                for (const FishSpace::CollisionPoint& c : fish->GetCurrentPoints()) {
+                    const float dx = static_cast<float>(c.x) - bx;
+                    const float dy = static_cast<float>(c.y) - by;
+                    const float reach = static_cast<float>(c.radius + 10);
+                    if (dx * dx + dy * dy <= reach * reach) {
+                        hit = true;
+                        break;
+                    }
+                }
+                if (hit) {
+                    ++hits;
+                    break;
+                }
+            }
+        }
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    state.counters["hits/frame"] =
+        benchmark::Counter(static_cast<double>(hits) / static_cast<double>(state.iterations()));
+    state.counters["per bullet"] =
+        benchmark::Counter(static_cast<double>(state.iterations() * bullets),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_HitTests)
+    ->Arg(10)
+    ->Arg(200)
+    ->Iterations(1200)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -1,5 +1,6 @@
-// Fish-world benchmarks: one server frame with about 300 live fish (time and
-// heap allocations per frame after warm-up), and loading 1000 path files.
+// Fish-world benchmarks: one server frame with about 300, 900 and 3000 live
+// fish (time, time per live fish and heap allocations per frame after
+// warm-up), and loading 1000 path files.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -46,7 +47,7 @@ struct QuietLog {
 void BM_ServerFrame300Fish(benchmark::State& state) {
     QuietLog quiet;
     fishtest::TempDir dir;
-    fishbench::WriteSteadyLevel(dir);
+    fishbench::WriteSteadyLevel(dir, static_cast<int>(state.range(0)));
     engine::FileUtils::getInstance().setSearchPaths({dir.path()});
     FishTrack::LoadAllTrackData();
     FishScript::LoadAllScriptData();
@@ -76,12 +77,21 @@ void BM_ServerFrame300Fish(benchmark::State& state) {
     state.counters["allocs_per_frame"] = static_cast<double>(allocs) / frames;
     state.counters["allocs_total"] = static_cast<double>(allocs);
     state.counters["spawned"] = static_cast<double>(view.created);
+    // The cost of one live fish in a frame: flat when the world is linear.
+    state.counters["ns/fish"] = benchmark::Counter(
+        static_cast<double>(liveSum), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 
     manage.releaseAll();
     ClearFishWorldData();
     SetRunningToll(0);
 }
-BENCHMARK(BM_ServerFrame300Fish)->Iterations(10000)->Unit(benchmark::kMicrosecond);
+// Argument: fish spawned per step, about 300 live each (300, 900, 3000).
+BENCHMARK(BM_ServerFrame300Fish)
+    ->Arg(1)
+    ->Arg(3)
+    ->Arg(10)
+    ->Iterations(3000)
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_Load1000PathFiles(benchmark::State& state) {
     QuietLog quiet;

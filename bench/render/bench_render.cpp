@@ -8,10 +8,16 @@
 //                a sprite batch (the same scene SDL's testsprite2 draws)
 //   engine-rot   N rotated 64-128 px atlas sprites through a sprite batch
 //   sdl-rot      the same rotated sprites with one SDL_RenderCopyExF each
+// Every mode clears to testsprite2's gray (0xA0) and, like it, draws a few
+// points, the border lines, the diagonals and the icon copied into the four
+// corners each frame (--no-extras leaves them out). --linear samples the
+// --scale S draws the rotated sprites S times their size; both rotated modes
+// sample nearest.
 // Prints "N.NN frames per second" every 5 s, like testsprite2; with --frames
 // it draws exactly F frames and exits (for instruction counts).
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -41,6 +47,8 @@ struct Options {
     double seconds = 0;
     long frames = -1;
     std::string icon = "/usr/libexec/installed-tests/SDL2/icon.bmp";
+    bool extras = true;
+    float scale = 1.f;
 };
 
 Options parse(int argc, char** argv) {
@@ -60,6 +68,10 @@ Options parse(int argc, char** argv) {
             o.frames = std::atol(next());
         else if (a == "--icon")
             o.icon = next();
+        else if (a == "--no-extras")
+            o.extras = false;
+        else if (a == "--scale")
+            o.scale = static_cast<float>(std::atof(next()));
     }
     return o;
 }
@@ -161,6 +173,34 @@ void step(Mover& s, int w, int h, int sw, int sh) {
 
 }  // namespace
 
+// What testsprite2 draws besides its sprites: corner points, border lines,
+// the picture filled and copied into the four corners, two diagonals.
+void drawExtras(SDL_Renderer* sdl, SDL_Texture* tex, int tw, int th, int w, int h) {
+    SDL_SetRenderDrawColor(sdl, 0xFF, 0xFF, 0x00, 0xFF);
+    SDL_RenderDrawPoint(sdl, 0, 0);
+    SDL_RenderDrawPoint(sdl, w - 1, 0);
+    SDL_RenderDrawPoint(sdl, 0, h - 1);
+    SDL_RenderDrawPoint(sdl, w - 1, h - 1);
+    SDL_SetRenderDrawColor(sdl, 0x00, 0xFF, 0x00, 0xFF);
+    SDL_RenderDrawLine(sdl, 1, 0, w - 2, 0);
+    SDL_RenderDrawLine(sdl, 1, h - 1, w - 2, h - 1);
+    SDL_RenderDrawLine(sdl, 0, 1, 0, h - 2);
+    SDL_RenderDrawLine(sdl, w - 1, 1, w - 1, h - 2);
+    SDL_SetRenderDrawColor(sdl, 0xFF, 0xFF, 0xFF, 0xFF);
+    const SDL_Rect corners[] = {{1, 1, tw, th},
+                                {w - tw - 1, 1, tw, th},
+                                {1, h - th - 1, tw, th},
+                                {w - tw - 1, h - th - 1, tw, th}};
+    const SDL_Rect src{0, 0, tw, th};
+    for (const SDL_Rect& r : corners) {
+        SDL_RenderFillRect(sdl, &r);
+        SDL_RenderCopy(sdl, tex, &src, &r);
+    }
+    SDL_SetRenderDrawColor(sdl, 0x00, 0xFF, 0x00, 0xFF);
+    SDL_RenderDrawLine(sdl, tw, th, w - tw - 2, h - th - 2);
+    SDL_RenderDrawLine(sdl, w - tw - 2, th, tw, h - th - 2);
+}
+
 int main(int argc, char** argv) {
     Options o = parse(argc, argv);
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
@@ -205,7 +245,7 @@ int main(int argc, char** argv) {
                                   picture.width(), picture.height());
         SDL_UpdateTexture(plain, nullptr, picture.rgba().data(), picture.width() * 4);
         SDL_SetTextureBlendMode(plain, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(plain, SDL_ScaleModeLinear);
+        SDL_SetTextureScaleMode(plain, SDL_ScaleModeNearest);  // as our quads sample
     } else {
         SpriteBatchNode* batch =
             SpriteBatchNode::createWithTexture(texture.get(), static_cast<std::size_t>(o.n));
@@ -220,10 +260,18 @@ int main(int argc, char** argv) {
             } else {
                 s = Sprite::createWithTexture(texture.get());
             }
+            if (rotated) s->setScale(o.scale);
             batch->addChild(s);
             sprites.push_back(s);
         }
     }
+    // testsprite2's background and the texture of its corner copies.
+    Director::getInstance().setClearColor(Color4B{0xA0, 0xA0, 0xA0, 0xFF});
+    const int extraW = std::min(picture.width(), 32), extraH = std::min(picture.height(), 32);
+    SDL_Texture* extraTex = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                              picture.width(), picture.height());
+    SDL_UpdateTexture(extraTex, nullptr, picture.rgba().data(), picture.width() * 4);
+    SDL_SetTextureBlendMode(extraTex, SDL_BLENDMODE_BLEND);
     Director::getInstance().runWithScene(scene.get());
     Director::getInstance().stepFrame(0);
 
@@ -244,7 +292,8 @@ int main(int argc, char** argv) {
                 step(m, o.w, o.h, sw, sh);
                 const AtlasCell& c = kCells[m.cell];
                 SDL_Rect src{c.x, c.y, c.w, c.h};
-                SDL_FRect dst{m.x, m.y, static_cast<float>(c.w), static_cast<float>(c.h)};
+                SDL_FRect dst{m.x, m.y, static_cast<float>(c.w) * o.scale,
+                              static_cast<float>(c.h) * o.scale};
                 SDL_RenderCopyExF(sdl, plain, &src, &dst, m.angle, nullptr, SDL_FLIP_NONE);
             }
         } else {
@@ -257,6 +306,7 @@ int main(int argc, char** argv) {
             }
             Director::getInstance().drawScene(renderer);
         }
+        if (o.extras) drawExtras(sdl, extraTex, extraW, extraH, o.w, o.h);
         SDL_RenderPresent(sdl);
         ++frames;
         ++framesSince;
@@ -275,6 +325,7 @@ int main(int argc, char** argv) {
                  st.geometryCalls, st.copies, st.triangles);
     Director::getInstance().reset();
     if (plain != nullptr) SDL_DestroyTexture(plain);
+    SDL_DestroyTexture(extraTex);
     SDL_DestroyRenderer(sdl);
     SDL_DestroyWindow(window);
     SDL_Quit();

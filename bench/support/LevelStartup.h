@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "Classes/core/ServerConfig.h"
 #include "Classes/fishworld/FishWorld.h"
@@ -21,7 +22,8 @@
 
 namespace fishbench {
 
-inline TollViewLayer* startLevelOne(const std::filesystem::path& data) {
+inline TollViewLayer* startLevelOne(const std::filesystem::path& data,
+                                    LevelServices services = {}) {
     const std::string root = std::string(FISH_RESOURCES_OUT) + "/EHD";
     std::filesystem::remove_all(data);
     std::filesystem::create_directories(data);
@@ -55,7 +57,7 @@ inline TollViewLayer* startLevelOne(const std::filesystem::path& data) {
     server->Init(nullptr, nullptr);
     server->loadCfg();
     engine::Scene* scene = engine::Scene::create();
-    TollViewLayer* level = TollViewLayer::create(scene);
+    TollViewLayer* level = TollViewLayer::create(scene, std::move(services));
     engine::Director::getInstance().runWithScene(scene);
     engine::Director::getInstance().stepFrame(0.f);
     // Plenty of coins: the bot never runs dry during a benchmark.

@@ -46,8 +46,9 @@ inline void WriteBigPaths(const fishtest::TempDir& dir, int count) {
     dir.write("tracktask.dat", "");
 }
 
-// Paths, script, swatch, gate and fish catalogue of level 1 into dir.
-inline void WriteSteadyLevel(const fishtest::TempDir& dir) {
+// Paths, script, swatch, gate and fish catalogue of level 1 into dir; with
+// `perStep` fish (instead of one) every 2 frames, about 300 × perStep live.
+inline void WriteSteadyLevel(const fishtest::TempDir& dir, int perStep = 1) {
     WriteBigPaths(dir, kBigPaths);
 
     std::string script = "1\n";
@@ -61,8 +62,9 @@ inline void WriteSteadyLevel(const fishtest::TempDir& dir) {
         if (frame % 150 == 0) {
             swatch << "(100," << frame << ",1,0,0,0,0,0,0)\n";
         } else if (frame % 2 == 0) {
-            swatch << "(" << 1 + frame % kFishTypes << "," << frame << ","
-                   << 1 + (frame * 7) % kBigPaths << ",0,0,0,0,0,0)\n";
+            for (int k = 0; k < perStep; ++k)
+                swatch << "(" << 1 + (frame + k) % kFishTypes << "," << frame << ","
+                       << 1 + (frame * 7 + k * 13) % kBigPaths << ",0,0,0,0,0,0)\n";
         }
     }
     dir.write("swatch/1.dat", swatch.str());

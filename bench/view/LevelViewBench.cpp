@@ -6,18 +6,25 @@
 // The autoplay bot taps every 0.15 s through the touch dispatch, so shots,
 // bullets, nets, impacts and kills run as in play; the game's wall clock
 // follows the frames, so a run repeats. "allocs/frame" counts operator new
-// calls per frame after a warm-up of 60 s (the first fish have ended their
+// calls per frame after a warm-up of 40 s (the first fish have ended their
 // paths and the pools are filled), "heap/frame" every heap allocation (malloc
 // from SDL, SQLite and fonts too), "allocating %" the share of frames with any
-// heap allocation; "fish" the sprites in play. New fish (to keep 300) and
-// their path actions are part of the count.
+// heap allocation; "p50 ms", "p99 ms" and "max ms" the percentiles of the
+// frames' own times (step and draw) over the level frames ("bonus frames":
+// those with a bonus game's offer or screen up, which the bot plays, are
+// left out); "fish" the sprites in play, "on screen" those with their
+// centre on the screen at the end. New fish (to keep 300) and their path actions are part of the
+// count.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "Classes/common/SoundUtil.h"
 #include "Classes/core/ServerConfig.h"
@@ -27,6 +34,7 @@
 #include "Classes/server/accounts/GlobalUnits.h"
 #include "Classes/server/game/FishesManageServer.h"
 #include "Classes/view/level/LevelAutoplay.h"
+#include "Classes/view/level/LevelBonusGames.h"
 #include "Classes/view/level/TollViewLayer.h"
 #include "bench/support/AllocationCount.h"
 #include "bench/support/LevelStartup.h"
@@ -38,30 +46,53 @@
 #include "engine/platform/UserDefault.h"
 #include "engine/sdl/RenderTarget.h"
 
+#include <SDL_image.h>
+
 namespace {
 
 constexpr float kFrame = 1.f / 60.f;
 constexpr std::size_t kFish = 300;
-// Warm-up: 60 s of play, so that the first fish have reached the ends of
+// Warm-up: 40 s of play, so that the first fish have reached the ends of
 // their paths and the sprite pools hold what steady play takes from them.
-constexpr int kWarmUpFrames = 3600;
+// The measured frames end before the tide of level 1 (about 64 s in), which
+// sweeps every fish away and leaves a screen of newcomers still off screen.
+constexpr int kWarmUpFrames = 2400;
+constexpr int kDrawnWarmUpFrames = 300;
 constexpr long kSeed = 11;
 constexpr std::int64_t kClockStart = 1798000000000;  // ms; a day in 2026
+
+// The level's services with the golden-toad offer never shown: the bot
+// would take it and play the bonus screen, and the frames measured here are
+// the level's.
+LevelServices levelOnly() {
+    LevelServices services;
+    services.addGoldenToadButton = [](engine::Node*) {};
+    return services;
+}
 
 // The game's start-up and level 1, as the logo and loading screens do it.
 class Level {
 public:
     Level()
         : m_data(std::filesystem::temp_directory_path() / "view_bench_data"),
-          m_level(fishbench::startLevelOne(m_data)) {
+          m_level(fishbench::startLevelOne(m_data, levelOnly())) {
         // The sound engine seeds the shared generator from the time of day
         // when it is first made: made by now, the generator is seeded again
         // so that runs repeat.
         SoundUtil::sharedEngine();
         srand48(kSeed);
-        for (int i = 0; i < kWarmUpFrames; ++i) frame();
     }
     ~Level() { fishbench::endLevel(m_data); }
+
+    // The warm-up, drawn for its last kDrawnWarmUpFrames, so that the measured
+    // frames find every picture converted and every label laid out.
+    void warmUp(engine::Renderer& renderer) {
+        for (int i = 0; i < kWarmUpFrames; ++i) {
+            frame();
+            if (i >= kWarmUpFrames - kDrawnWarmUpFrames)
+                engine::Director::getInstance().drawScene(renderer);
+        }
+    }
 
     // One display frame of play, topping the fish up to 300; the bot taps
     // when `firing`.
@@ -98,8 +129,67 @@ private:
     int m_next = 0;
 };
 
-void runFrames(benchmark::State& state, engine::Renderer& renderer) {
+// The pictures of a few measured frames: with FISH_VIEW_SHOTS=DIR each is
+// written there as frame_N.png; with FISH_VIEW_REFERENCE=DIR each is compared
+// with the same file made by an earlier build ("diff px": pixels with any
+// channel off by more than 2, "max diff": the largest channel difference).
+class FrameShots {
+public:
+    explicit FrameShots(engine::sdl::OffscreenTarget* target) : m_target(target) {
+        const char* out = std::getenv("FISH_VIEW_SHOTS");
+        const char* ref = std::getenv("FISH_VIEW_REFERENCE");
+        if (out) m_out = out;
+        if (ref) m_ref = ref;
+    }
+    bool wanted(long long frame) const {
+        return m_target && (!m_out.empty() || !m_ref.empty()) && frame % 150 == 1;
+    }
+    void take(long long frame) {
+        const std::string name = "frame_" + std::to_string(frame) + ".png";
+        if (!m_out.empty()) m_target->screenshot(m_out + "/" + name);
+        if (m_ref.empty()) return;
+        SDL_Surface* loaded = IMG_Load((m_ref + "/" + name).c_str());
+        if (!loaded) return;
+        SDL_Surface* ref = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(loaded);
+        if (!ref) return;
+        ++m_compared;
+        for (int y = 0; y < ref->h && y < m_target->pixelHeight(); ++y) {
+            const auto* row = static_cast<const std::uint8_t*>(ref->pixels) + y * ref->pitch;
+            for (int x = 0; x < ref->w && x < m_target->pixelWidth(); ++x) {
+                const SDL_Color c = m_target->pixelAt(x, y);
+                const std::uint8_t* r = row + 4 * x;
+                const int d =
+                    std::max({std::abs(c.r - r[0]), std::abs(c.g - r[1]), std::abs(c.b - r[2])});
+                m_maxDiff = std::max(m_maxDiff, d);
+                if (d <= 2) continue;
+                if (m_diffPixels++ < 5)
+                    std::fprintf(stderr, "%s: (%d, %d) is %d,%d,%d, was %d,%d,%d\n", name.c_str(),
+                                 x, y, c.r, c.g, c.b, r[0], r[1], r[2]);
+            }
+        }
+        SDL_FreeSurface(ref);
+    }
+    void report(benchmark::State& state) const {
+        if (m_compared == 0) return;
+        state.counters["compared"] = double(m_compared);
+        state.counters["diff px"] = double(m_diffPixels);
+        state.counters["max diff"] = double(m_maxDiff);
+    }
+
+private:
+    engine::sdl::OffscreenTarget* m_target;
+    std::string m_out, m_ref;
+    int m_compared = 0;
+    long long m_diffPixels = 0;
+    int m_maxDiff = 0;
+};
+
+void runFrames(benchmark::State& state, engine::Renderer& renderer,
+               engine::sdl::OffscreenTarget* target = nullptr) {
     Level level;
+    level.warmUp(renderer);
+    FrameShots shots(target);
     const bool firing = state.range(0) != 0;
     long long frames = 0;
     const long long before = fishbench::heapAllocations();
@@ -110,13 +200,30 @@ void runFrames(benchmark::State& state, engine::Renderer& renderer) {
         return all >= 0 ? all : fishbench::heapAllocations();
     };
     long long allocatingFrames = 0;
+    // Each frame's own time (step and draw), for the percentiles.
+    std::vector<double> frameMs;
+    long long bonusFrames = 0;
+    frameMs.reserve(static_cast<std::size_t>(state.max_iterations));
+    using Steady = std::chrono::steady_clock;
     fishbench::traceAllocations(true);
     for (auto _ : state) {
         const long long frameBefore = count();
+        const Steady::time_point start = Steady::now();
         level.frame(firing);
         engine::Director::getInstance().drawScene(renderer);
+        const Steady::time_point end = Steady::now();
         ++frames;
         if (count() != frameBefore) ++allocatingFrames;
+        if (shots.wanted(frames)) shots.take(frames);
+        // A bonus game's offer or screen (which the bot plays) is not a
+        // level frame: counted apart, left out of the percentiles.
+        engine::Vec2 at;
+        const LevelBonusGames* bonus = level.level()->getBonusGames();
+        if (bonus && bonus->botMove(0, at) != LevelBonusGames::BotMove::Idle) {
+            ++bonusFrames;
+        } else if (frameMs.size() < frameMs.capacity()) {
+            frameMs.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+        }
     }
     fishbench::traceAllocations(false);
     const long long allocs = fishbench::heapAllocations() - before;
@@ -127,7 +234,27 @@ void runFrames(benchmark::State& state, engine::Renderer& renderer) {
         state.counters["heap/frame"] = frames ? double(heapAllocs) / double(frames) : 0.0;
     state.counters["allocating %"] =
         frames ? 100.0 * double(allocatingFrames) / double(frames) : 0.0;
-    state.counters["fish"] = double(level.level()->getFishLayer()->getActiveFish().size());
+    if (!frameMs.empty()) {
+        std::sort(frameMs.begin(), frameMs.end());
+        auto percentile = [&](double p) {
+            const auto i = static_cast<std::size_t>(p * double(frameMs.size() - 1) + 0.5);
+            return frameMs[std::min(i, frameMs.size() - 1)];
+        };
+        state.counters["p50 ms"] = percentile(0.50);
+        state.counters["p99 ms"] = percentile(0.99);
+        state.counters["max ms"] = frameMs.back();
+    }
+    shots.report(state);
+    state.counters["bonus frames"] = double(bonusFrames);
+    const auto& active = level.level()->getFishLayer()->getActiveFish();
+    state.counters["fish"] = double(active.size());
+    // Fish whose centre is on the screen at the end (a window after the
+    // tide would show newcomers still off screen).
+    state.counters["on screen"] =
+        double(std::count_if(active.begin(), active.end(), [](const auto& f) {
+            const engine::Vec2 p = f->getPosition();
+            return p.x >= 0.f && p.x <= 1136.f && p.y >= 0.f && p.y <= 640.f;
+        }));
     state.counters["shots"] = double(level.level()->getStats().shotsAccepted);
     state.counters["kills"] = double(level.level()->getStats().kills);
 }
@@ -145,9 +272,17 @@ void BM_LevelFrameOffscreen(benchmark::State& state) {
         state.SkipWithError("no offscreen target");
         return;
     }
-    runFrames(state, target->renderer());
+    runFrames(state, target->renderer(), target.get());
 }
 BENCHMARK(BM_LevelFrameOffscreen)->Arg(1)->Unit(benchmark::kMicrosecond)->Iterations(600);
+// The same over 10 000 frames (2 min 47 s of play, the 5-s saves, the level's
+// tides and its task moments included): the allocation count and the
+// percentiles of a long run.
+BENCHMARK(BM_LevelFrameOffscreen)
+    ->Name("BM_LevelFrameOffscreen10000")
+    ->Arg(1)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(10000);
 
 }  // namespace
 

@@ -8,6 +8,9 @@
 #if defined(__SANITIZE_ADDRESS__)
 #define FISH_POOL_BYPASS 1
 #endif
+#if defined(FISH_POOL_LITE)
+#define FISH_POOL_BYPASS 1
+#endif
 
 namespace engine {
 namespace {
@@ -16,9 +19,9 @@ constexpr std::size_t kAlign = alignof(std::max_align_t);
 
 }  // namespace
 
-std::pmr::memory_resource* pooledMemory() {
+pmr::memory_resource* pooledMemory() {
 #if defined(FISH_POOL_BYPASS)
-    return std::pmr::new_delete_resource();
+    return pmr::new_delete_resource();
 #else
     // Never destroyed: objects released during static destruction still
     // give their blocks back to a live pool.

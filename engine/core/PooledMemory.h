@@ -10,18 +10,29 @@
 #pragma once
 
 #include <cstddef>
-#include <memory_resource>
 #include <new>
 #include <vector>
+
+#if __has_include(<memory_resource>)
+#include <memory_resource>
+namespace engine {
+namespace pmr = std::pmr;
+}
+#else
+// The browser build's library has no <memory_resource>: the pieces the pool
+// needs, and no pool (pooledMemory() is the plain heap there).
+#include "engine/core/MemoryResourceLite.h"
+#define FISH_POOL_LITE 1
+#endif
 
 namespace engine {
 
 // The shared pool (thread-safe; lives until the program ends).
-std::pmr::memory_resource* pooledMemory();
+pmr::memory_resource* pooledMemory();
 
 // A vector whose buffer comes from the pool.
 template <class T>
-using PooledVector = std::pmr::vector<T>;
+using PooledVector = pmr::vector<T>;
 
 // Base for classes whose objects come from the pool (`new` and `delete`
 // keep their usual meaning).

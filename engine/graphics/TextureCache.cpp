@@ -67,6 +67,17 @@ void TextureCache::addImageAsync(const std::string& name, LoadCallback callback)
     job->source = resolvePicture(name);
     job->format = m_defaultFormat;
     job->callback = std::move(callback);
+#if defined(__EMSCRIPTEN__)
+    // The page runs without threads: decode here, complete at a later drain
+    // as the loader thread would.
+    auto image = std::make_shared<Image>();
+    if (!image->initWithSource(job->source)) image.reset();
+    MainThreadQueue::getInstance().post(
+        [this, name = job->name, format = job->format, image, callback = std::move(job->callback)] {
+            complete(name, format, image, callback);
+        });
+    return;
+#endif
     startLoaderIfNeeded();
     {
         std::lock_guard<std::mutex> lock(m_mutex);

@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <cctype>
 #include <memory>
 
 #include "engine/platform/Log.h"
@@ -38,6 +39,29 @@ size_t appendBody(char* data, size_t size, size_t count, void* user) {
     return n;
 }
 
+// One header line; a status line starts the headers of a new answer.
+size_t appendHeader(char* data, size_t size, size_t count, void* user) {
+    auto* lines = static_cast<std::vector<std::string>*>(user);
+    std::string line(data, size * count);
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+    if (line.compare(0, 5, "HTTP/") == 0) {
+        lines->clear();
+    } else if (!line.empty()) {
+        lines->push_back(line);
+    }
+    return size * count;
+}
+
+bool sameNameIgnoringCase(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(a[i])) !=
+            std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    }
+    return true;
+}
+
 struct CurlDeleter {
     void operator()(CURL* c) const { curl_easy_cleanup(c); }
 };
@@ -46,6 +70,20 @@ struct SlistDeleter {
 };
 
 }  // namespace
+
+std::string HttpResponse::header(const std::string& name) const {
+    for (const std::string& line : headers) {
+        const std::size_t colon = line.find(':');
+        if (colon == std::string::npos || !sameNameIgnoringCase(line.substr(0, colon), name))
+            continue;
+        std::size_t begin = colon + 1;
+        std::size_t end = line.size();
+        while (begin < end && (line[begin] == ' ' || line[begin] == '\t')) ++begin;
+        while (end > begin && (line[end - 1] == ' ' || line[end - 1] == '\t')) --end;
+        return line.substr(begin, end - begin);
+    }
+    return "";
+}
 
 HttpClient& HttpClient::getInstance() {
     static HttpClient instance;
@@ -129,6 +167,8 @@ HttpResponse HttpClient::perform(const HttpRequest& request) {
     curl_easy_setopt(c, CURLOPT_WRITEDATA, &sink);
     // An announced length over the cap fails before any byte is taken.
     curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.maxBodyBytes));
+    curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, appendHeader);
+    curl_easy_setopt(c, CURLOPT_HEADERDATA, &response.headers);
     // Only plain web protocols; never file:// or others from a configured URL.
     curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");

@@ -40,6 +40,13 @@ struct HttpResponse {
     std::string body;
     std::string error;  // curl's reason, or "HTTP <code>"
     std::string tag;
+    // Header lines of the final answer ("Name: value", line ends removed);
+    // after a redirect only those of the last answer.
+    std::vector<std::string> headers;
+
+    // The value of the first header of that name (any case), blanks around
+    // it removed; "" when there is none.
+    std::string header(const std::string& name) const;
 };
 
 using HttpCallback = std::function<void(const HttpResponse&)>;

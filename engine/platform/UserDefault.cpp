@@ -10,6 +10,10 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten/emscripten.h>
+#endif
+
 namespace engine {
 namespace {
 
@@ -59,6 +63,17 @@ bool exec(sqlite3* db, const char* sql) {
 bool isDamage(int rc) {
     rc &= 0xff;
     return rc == SQLITE_CORRUPT || rc == SQLITE_NOTADB;
+}
+
+// In the browser the store's file lives in memory over IndexedDB: each write
+// that landed (a commit, or a write outside a group) asks the page to copy
+// the files to IndexedDB, so a closed tab keeps what was saved.
+void landed() {
+#if defined(__EMSCRIPTEN__)
+    EM_ASM({
+        if (Module.fishPersist) Module.fishPersist();
+    });
+#endif
 }
 
 }  // namespace
@@ -227,7 +242,10 @@ bool UserDefault::put(const std::string& key, const std::string& value) {
             }
             if (rc != SQLITE_DONE) why = sqlite3_errmsg(m_db);
         }  // the statement is reset before a reopen finalises it
-        if (rc == SQLITE_DONE) return true;
+        if (rc == SQLITE_DONE) {
+            if (m_depth == 0) landed();
+            return true;
+        }
         if (m_depth > 0) m_failed = true;
         // A full disk, a lock or a read-only file is not damage: the store
         // keeps what it has and this write is refused.
@@ -294,7 +312,9 @@ bool UserDefault::deleteValueForKey(const std::string& key) {
     Stmt st(m_db, "DELETE FROM defaults WHERE key = ?1");
     if (st.s == nullptr) return false;
     sqlite3_bind_text(st.s, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    return sqlite3_step(st.s) == SQLITE_DONE;
+    const bool done = sqlite3_step(st.s) == SQLITE_DONE;
+    if (done && m_depth == 0) landed();
+    return done;
 }
 
 bool UserDefault::begin() {
@@ -319,7 +339,10 @@ bool UserDefault::commit() {
         m_failed = false;
         return false;
     }
-    if (exec(m_db, "COMMIT")) return true;
+    if (exec(m_db, "COMMIT")) {
+        landed();
+        return true;
+    }
     exec(m_db, "ROLLBACK");
     return false;
 }

@@ -10,6 +10,10 @@
 #include <limits>
 #include <thread>
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten/emscripten.h>
+#endif
+
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Director.h"
 #include "engine/platform/Log.h"
@@ -187,7 +191,37 @@ void SdlApp::recordFrame(double ms) {
     if (m_frameMs.size() < kMaxFrameSamples) m_frameMs.push_back(static_cast<float>(ms));
 }
 
+#if defined(__EMSCRIPTEN__)
+// One frame of the browser's loop; the browser paces it (requestAnimationFrame).
+void SdlApp::browserFrame(void* self) {
+    auto* app = static_cast<SdlApp*>(self);
+    Director& d = Director::getInstance();
+    const double start = nowSeconds();
+    bool open = !d.isEnded() && (!app->m_window || app->pumpEvents());
+    if (open) {
+        const double dt = start - app->m_lastFrame;
+        app->m_lastFrame = start;
+        if (app->m_frameHook) app->m_frameHook(dt);
+        d.stepFrame(static_cast<float>(dt));
+        open = !d.isEnded();
+    }
+    if (!open) {
+        emscripten_cancel_main_loop();
+        if (app->m_endHook) app->m_endHook();
+        return;
+    }
+    d.drawScene(app->m_target->renderer());
+    app->recordFrame((nowSeconds() - start) * 1000.0);
+    app->m_target->present();
+}
+#endif
+
 int SdlApp::run() {
+#if defined(__EMSCRIPTEN__)
+    m_lastFrame = nowSeconds();
+    emscripten_set_main_loop_arg(&SdlApp::browserFrame, this, 0, 1);
+    return 0;
+#endif
     Director& d = Director::getInstance();
     double last = nowSeconds();
     while (!d.isEnded()) {

@@ -55,7 +55,15 @@ public:
     void setFrameHook(std::function<void(double dt)> hook) { m_frameHook = std::move(hook); }
 
     // Real-time loop until the director ends or the window closes. Returns 0.
+    // In the browser the loop is the page's animation frame: run() hands the
+    // frames to it and never returns to its caller (whose locals stay valid);
+    // the end hook runs once when the director ends.
     int run();
+#if defined(__EMSCRIPTEN__)
+    void setEndHook(std::function<void()> hook) {
+        m_endHook = std::move(hook);
+    }
+#endif
 
     // Headless loop: `seconds` of game time in frames of dt, drawing each
     // frame; perFrame runs before each step (inject input there). A
@@ -70,7 +78,9 @@ public:
         std::function<void(std::uint64_t frame, double time)> perFrame;
     };
     std::uint64_t runHeadless(const HeadlessRun& run);
-    const std::vector<std::string>& screenshots() const { return m_screenshots; }
+    const std::vector<std::string>& screenshots() const {
+        return m_screenshots;
+    }
 
     // Frame times measured so far (update + draw, wall time).
     FrameStats frameStats() const;
@@ -87,6 +97,11 @@ private:
     void enterBackground();
     void enterForeground();
     void recordFrame(double ms);
+#if defined(__EMSCRIPTEN__)
+    static void browserFrame(void* self);
+    std::function<void()> m_endHook;
+    double m_lastFrame = 0;
+#endif
 
     std::unique_ptr<WindowTarget> m_window;
     std::unique_ptr<OffscreenTarget> m_offscreen;

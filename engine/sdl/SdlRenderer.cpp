@@ -306,7 +306,7 @@ bool SdlRenderer::softCopy(const RenderTexture* texture, const Vertex& bl, const
     if (texels == nullptr) return false;
     flushSdlQueue();
     drawSoftCopy(m_softSurface, softClip(), texels, tw, th, src, static_cast<int>(x0),
-                 static_cast<int>(y0), bl.color, blend);
+                 static_cast<int>(y0), bl.color, blend, m_lastUploaded->softAlphas.data());
     ++m_stats.softCopies;
     m_stats.triangles += 2;
     return true;
@@ -320,6 +320,7 @@ const std::uint32_t* SdlRenderer::softTexels(const RenderTexture* texture) {
     if (up->softTexels.empty() || up->softFormat != m_softSurface->format->format) {
         convertTexels(m_softSurface, texture->rgbaPixels(), texture->pixelsWide(),
                       texture->pixelsHigh(), up->softTexels);
+        texelAlphas(up->softTexels, up->softAlphas);
         up->softFormat = m_softSurface->format->format;
     }
     return up->softTexels.data();
@@ -333,7 +334,8 @@ void SdlRenderer::softQuad(const RenderTexture* texture, const Vertex* q, BlendM
         return SoftPoint{m_map.toPixelX(v.pos.x), m_map.toPixelY(v.pos.y), v.u, v.v};
     };
     drawSoftQuad(m_softSurface, softClip(), texels, texture->pixelsWide(), texture->pixelsHigh(),
-                 point(q[0]), point(q[1]), point(q[2]), q[0].color, blend);
+                 point(q[0]), point(q[1]), point(q[2]), q[0].color, blend,
+                 m_lastUploaded->softAlphas.data());
     ++m_stats.softQuads;
     m_stats.triangles += 2;
 }

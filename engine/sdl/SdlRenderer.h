@@ -92,6 +92,7 @@ private:
         // The texels in the software surface's layout, made on the first
         // direct copy (empty until then and after every upload).
         std::vector<std::uint32_t> softTexels;
+        std::vector<std::uint8_t> softAlphas;  // their alphas, for shadows
         Uint32 softFormat = 0;
     };
 

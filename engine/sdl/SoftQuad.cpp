@@ -91,6 +91,7 @@ struct RowArgs {
     const Tint* tint;
     const Layout* layout;
     BlendMode blend;
+    const std::uint8_t* alpha = nullptr;  // the texels' alphas, tw × th, or nullptr
 };
 
 using RowKernel = void (*)(std::uint32_t* d, int n, std::int32_t u, std::int32_t v, bool inside,
@@ -136,7 +137,9 @@ inline std::uint32_t fetch(const RowArgs& a, std::int32_t u, std::int32_t v) {
                     static_cast<std::size_t>(tx)];
 }
 
-enum class Kind { Plain, Tinted, Shadow };
+// Plain: untinted; Faded: white with an alpha below 255 (fades, the water
+// light); Shadow: black; Tinted: any other colour.
+enum class Kind { Plain, Tinted, Shadow, Faded };
 
 template <Kind K, bool HasAlpha, bool Inside>
 void packedTail(std::uint32_t* d, int n, std::int32_t u, std::int32_t v, const RowArgs& a) {
@@ -188,8 +191,67 @@ inline __m128i splatAlpha(__m128i p) {
 }
 #endif
 
+// Shadows from the texels' alphas alone (a quarter of the memory to read):
+// the destination darkened by mul255(alpha, tint alpha), as packedRow does.
+template <bool HasAlpha, bool Inside>
+void shadowRowFromAlpha(std::uint32_t* d, int n, std::int32_t u, std::int32_t v, const RowArgs& a) {
+    auto alphaAt = [&](std::int32_t uu, std::int32_t vv) -> std::uint32_t {
+        int tx = uu >> 16, ty = vv >> 16;
+        if (!Inside) {
+            tx = std::clamp(tx, 0, a.tw - 1);
+            ty = std::clamp(ty, 0, a.th - 1);
+        }
+        return a.alpha[static_cast<std::size_t>(ty) * static_cast<std::size_t>(a.tw) +
+                       static_cast<std::size_t>(tx)];
+    };
+    const std::uint32_t ta = a.tint->a;
+    int x = 0;
+#if defined(__SSE2__)
+    const __m128i shadowAlpha = _mm_set1_epi32(static_cast<int>(ta));
+    const __m128i half = _mm_set1_epi32(128);
+    const __m128i colourBytes = _mm_set1_epi32(0x00FFFFFF);
+    const __m128i ones = _mm_set1_epi32(-1);
+    const __m128i zero = _mm_setzero_si128();
+    for (; x + 4 <= n; x += 4) {
+        const std::uint32_t a0 = alphaAt(u, v);
+        const std::uint32_t a1 = alphaAt(u + a.du, v + a.dv);
+        const std::uint32_t a2 = alphaAt(u + 2 * a.du, v + 2 * a.dv);
+        const std::uint32_t a3 = alphaAt(u + 3 * a.du, v + 3 * a.dv);
+        u += 4 * a.du;
+        v += 4 * a.dv;
+        if ((a0 | a1 | a2 | a3) == 0) continue;  // all clear
+        const __m128i texelAlpha = _mm_set_epi32(static_cast<int>(a3), static_cast<int>(a2),
+                                                 static_cast<int>(a1), static_cast<int>(a0));
+        __m128i al = _mm_add_epi16(_mm_mullo_epi16(texelAlpha, shadowAlpha), half);
+        al = _mm_srli_epi16(_mm_add_epi16(al, _mm_srli_epi16(al, 8)), 8);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(al, zero)) == 0xFFFF) continue;
+        __m128i* dp = reinterpret_cast<__m128i*>(d + x);
+        const __m128i sa = _mm_or_si128(al, _mm_slli_epi32(al, 8));
+        const __m128i sa4 = _mm_or_si128(sa, _mm_slli_epi32(sa, 16));
+        __m128i out = mul255x4(_mm_loadu_si128(dp), _mm_xor_si128(sa4, ones));
+        if (HasAlpha)
+            out = _mm_add_epi8(out, _mm_slli_epi32(al, 24));
+        else
+            out = _mm_and_si128(out, colourBytes);
+        _mm_storeu_si128(dp, out);
+    }
+#endif
+    const std::uint32_t opaqueAlpha = HasAlpha ? 0xFF000000u : 0u;
+    for (; x < n; ++x, u += a.du, v += a.dv) {
+        std::uint32_t sa = alphaAt(u, v);
+        if (sa == 0) continue;
+        sa = mul255(sa, ta);
+        if (sa == 0) continue;
+        d[x] = sa == 255 ? opaqueAlpha : darkenPacked<HasAlpha>(d[x], sa);
+    }
+}
+
 template <Kind K, bool HasAlpha, bool Inside>
 void packedRow(std::uint32_t* d, int n, std::int32_t u, std::int32_t v, const RowArgs& a) {
+    if (K == Kind::Shadow && a.alpha != nullptr) {
+        shadowRowFromAlpha<HasAlpha, Inside>(d, n, u, v, a);
+        return;
+    }
     int x = 0;
 #if defined(__SSE2__)
     // Four pixels per step: texels fetched one by one, blended together.
@@ -207,6 +269,7 @@ void packedRow(std::uint32_t* d, int n, std::int32_t u, std::int32_t v, const Ro
     const __m128i colourBytes = _mm_set1_epi32(0x00FFFFFF);
     const __m128i ones = _mm_set1_epi32(-1);
     const __m128i zero = _mm_setzero_si128();
+    const __m128i opaqueLanes = _mm_set1_epi32(255);
     for (; x + 4 <= n; x += 4) {
         const std::uint32_t t0 = fetch<Inside>(a, u, v);
         const std::uint32_t t1 = fetch<Inside>(a, u + a.du, v + a.dv);
@@ -221,6 +284,17 @@ void packedRow(std::uint32_t* d, int n, std::int32_t u, std::int32_t v, const Ro
         if (K == Kind::Plain) {
             if ((t0 & t1 & t2 & t3) >> 24 == 255) {  // all opaque
                 _mm_storeu_si128(dp, s);
+                continue;
+            }
+            // Only opaque and clear texels (a sprite's edge): the opaque
+            // ones are stored, the destination is not read.
+            const __m128i al = _mm_srli_epi32(s, 24);
+            const __m128i opaque = _mm_cmpeq_epi32(al, opaqueLanes);
+            if (_mm_movemask_epi8(_mm_or_si128(opaque, _mm_cmpeq_epi32(al, zero))) == 0xFFFF) {
+                if (t0 >> 24) d[x] = t0;
+                if (t1 >> 24) d[x + 1] = t1;
+                if (t2 >> 24) d[x + 2] = t2;
+                if (t3 >> 24) d[x + 3] = t3;
                 continue;
             }
         } else if (K == Kind::Shadow) {
@@ -238,6 +312,12 @@ void packedRow(std::uint32_t* d, int n, std::int32_t u, std::int32_t v, const Ro
                 out = _mm_and_si128(out, colourBytes);
             _mm_storeu_si128(dp, out);
             continue;
+        } else if (K == Kind::Faded) {
+            // mul255(c, 255) is c: only the alphas change, as for shadows.
+            __m128i al = _mm_add_epi16(_mm_mullo_epi16(_mm_srli_epi32(s, 24), shadowAlpha), half);
+            al = _mm_srli_epi16(_mm_add_epi16(al, _mm_srli_epi16(al, 8)), 8);
+            if (_mm_movemask_epi8(_mm_cmpeq_epi32(al, zero)) == 0xFFFF) continue;
+            s = _mm_or_si128(_mm_and_si128(s, colourBytes), _mm_slli_epi32(al, 24));
         } else {
             s = mul255x4(s, tintLanes);
             if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_srli_epi32(s, 24), zero)) == 0xFFFF) continue;
@@ -293,7 +373,24 @@ RowKernel chooseKernel(const Layout& l, const Tint& tint, BlendMode blend) {
         return l.hasAlpha ? packedKernel<Kind::Plain, true> : packedKernel<Kind::Plain, false>;
     if (black)
         return l.hasAlpha ? packedKernel<Kind::Shadow, true> : packedKernel<Kind::Shadow, false>;
+    if (tint.r == 255 && tint.g == 255 && tint.b == 255)
+        return l.hasAlpha ? packedKernel<Kind::Faded, true> : packedKernel<Kind::Faded, false>;
     return l.hasAlpha ? packedKernel<Kind::Tinted, true> : packedKernel<Kind::Tinted, false>;
+}
+
+// std::ceil for values well inside the range of int, without the library
+// call the baseline instruction set needs.
+inline int ceilToInt(float f) {
+    const int i = static_cast<int>(f);  // towards zero
+    return static_cast<float>(i) < f ? i + 1 : i;
+}
+
+// True for a small picture whose texels are all the same (the quads of
+// plain coloured rectangles); larger pictures are not searched.
+bool isUniform(const std::uint32_t* texels, int tw, int th) {
+    const int n = tw * th;
+    if (n > 16) return false;
+    return std::all_of(texels + 1, texels + n, [&](std::uint32_t t) { return t == texels[0]; });
 }
 
 }  // namespace
@@ -313,6 +410,12 @@ bool softDrawSupports(const SDL_Surface* surface) {
            f->Bshift != 24 && (f->Amask == 0 || f->Ashift == 24);
 }
 
+void texelAlphas(const std::vector<std::uint32_t>& texels, std::vector<std::uint8_t>& out) {
+    out.resize(texels.size());
+    std::transform(texels.begin(), texels.end(), out.begin(),
+                   [](std::uint32_t t) { return static_cast<std::uint8_t>(t >> 24); });
+}
+
 void convertTexels(const SDL_Surface* surface, const std::uint8_t* rgba, int w, int h,
                    std::vector<std::uint32_t>& out) {
     const Layout l(surface->format);
@@ -327,9 +430,11 @@ void convertTexels(const SDL_Surface* surface, const std::uint8_t* rgba, int w, 
 
 bool drawSoftQuad(SDL_Surface* surface, const SDL_Rect& clip, const std::uint32_t* texels, int tw,
                   int th, const SoftPoint& bl, const SoftPoint& br, const SoftPoint& tl,
-                  const Color4B& color, BlendMode blend) {
+                  const Color4B& color, BlendMode blend, const std::uint8_t* alpha) {
     if (!softDrawSupports(surface) || texels == nullptr || tw <= 0 || th <= 0) return false;
     const Layout layout(surface->format);
+    // A fully transparent tint: source-over changes nothing.
+    if (color.a == 0 && blend == BlendMode::Alpha) return true;
 
     const float e1x = br.x - bl.x, e1y = br.y - bl.y;
     const float e2x = tl.x - bl.x, e2y = tl.y - bl.y;
@@ -361,7 +466,23 @@ bool drawSoftQuad(SDL_Surface* surface, const SDL_Rect& clip, const std::uint32_
     const std::int32_t du16 = static_cast<std::int32_t>(dudx * 65536.f);
     const std::int32_t dv16 = static_cast<std::int32_t>(dvdx * 65536.f);
     const float maxU = static_cast<float>(tw) - 0.001f, maxV = static_cast<float>(th) - 0.001f;
-    RowArgs args{texels, tw, th, du16, dv16, &tint, &layout, blend};
+    RowArgs args{texels, tw, th, du16, dv16, &tint, &layout, blend, alpha};
+    // A picture of one colour (a plain coloured rectangle): every pixel
+    // gets the same texel, read once; where the blend covers the destination
+    // whatever it was, the rows are filled with the one result.
+    const bool uniform = isUniform(texels, tw, th);
+    bool filled = false;
+    std::uint32_t fill = 0;
+    if (uniform) {
+        args.du = args.dv = 0;
+        if (kernel != generalKernel) {
+            std::uint32_t onBlack = 0, onWhite = 0xFFFFFFFFu;
+            kernel(&onBlack, 1, 0, 0, true, args);
+            kernel(&onWhite, 1, 0, 0, true, args);
+            filled = onBlack == onWhite;
+            fill = onBlack;
+        }
+    }
     // The span of x where 0 <= f < 1 for f = f0 + x df is found per row from
     // these reciprocals (a df of 0 leaves f constant along the row).
     const bool sFlat = std::fabs(dsdx) < 1e-12f, tFlat = std::fabs(dtdx) < 1e-12f;
@@ -387,8 +508,9 @@ bool drawSoftQuad(SDL_Surface* surface, const SDL_Rect& clip, const std::uint32_
         limit(s0, sFlat, invS);
         limit(t0, tFlat, invT);
         if (hi <= lo) continue;
-        int xa = x0 + static_cast<int>(std::ceil(lo - 1e-4f));
-        int xb = x0 + static_cast<int>(std::ceil(hi - 1e-4f));
+        // lo and hi lie within [0, x1 - x0] here.
+        int xa = x0 + ceilToInt(lo - 1e-4f);
+        int xb = x0 + ceilToInt(hi - 1e-4f);
         xa = std::max(xa, x0);
         xb = std::min(xb, x1);
         if (xa >= xb) continue;
@@ -407,6 +529,14 @@ bool drawSoftQuad(SDL_Surface* surface, const SDL_Rect& clip, const std::uint32_
         // the picture every texel between does, and no texel needs clamping.
         const std::int64_t n1 = xb - xa - 1;
         const std::int64_t ue = u + n1 * du16, ve = v + n1 * dv16;
+        if (filled) {
+            std::fill(row + xa, row + xb, fill);
+            continue;
+        }
+        if (uniform) {
+            kernel(row + xa, xb - xa, 0, 0, true, args);
+            continue;
+        }
         const bool inside =
             ue >= 0 && ue < (std::int64_t{tw} << 16) && ve >= 0 && ve < (std::int64_t{th} << 16);
         kernel(row + xa, xb - xa, u, v, inside, args);
@@ -451,7 +581,7 @@ void copyRowAlpha(std::uint32_t* d, const std::uint32_t* s, int n, const Layout&
 
 void drawSoftCopy(SDL_Surface* surface, const SDL_Rect& clip, const std::uint32_t* texels, int tw,
                   int th, const SDL_Rect& src, int dx, int dy, const Color4B& color,
-                  BlendMode blend) {
+                  BlendMode blend, const std::uint8_t* alpha) {
     // The texel rectangle inside the picture, then the destination inside
     // the clip and the surface; both move together.
     int sx = src.x, sy = src.y, w = src.w, h = src.h;
@@ -473,13 +603,14 @@ void drawSoftCopy(SDL_Surface* surface, const SDL_Rect& clip, const std::uint32_
     w = std::min(w, tw - sx);
     h = std::min(h, th - sy);
     if (w <= 0 || h <= 0) return;
+    if (color.a == 0 && blend == BlendMode::Alpha) return;  // changes nothing
 
     const Layout l(surface->format);
     const Tint tint(color);
     // Tinted copies (shadows, fades) take the quads' row kernels, stepping
     // one texel per pixel along the row.
     const RowKernel kernel = chooseKernel(l, tint, blend);
-    const RowArgs args{texels, tw, th, 1 << 16, 0, &tint, &l, blend};
+    const RowArgs args{texels, tw, th, 1 << 16, 0, &tint, &l, blend, alpha};
     for (int y = 0; y < h; ++y) {
         const std::uint32_t* s = texels + static_cast<std::size_t>(sy + y) * tw + sx;
         auto* d = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) +

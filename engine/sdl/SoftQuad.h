@@ -7,7 +7,9 @@
 // magnitude cheaper (and than SDL's scaled copies, which make a surface
 // each). Upright sprites drawn at their own size are plain rectangle
 // copies, which drawSoftCopy blends without SDL's per-copy set-up. Both
-// read texels converted once to the surface's layout.
+// read texels converted once to the surface's layout. A small picture of one
+// colour (a coloured rectangle) is read once, and where it covers what is
+// below, its rows are filled.
 #pragma once
 
 #include <SDL.h>
@@ -30,14 +32,17 @@ bool softDrawSupports(const SDL_Surface* surface);
 // the top byte, the form both drawing functions read.
 void convertTexels(const SDL_Surface* surface, const std::uint8_t* rgba, int w, int h,
                    std::vector<std::uint32_t>& out);
+// The alpha of every converted texel (shadows read only these).
+void texelAlphas(const std::vector<std::uint32_t>& texels, std::vector<std::uint8_t>& out);
 
 // Draws the parallelogram spanned by bl → br and bl → tl (the fourth corner
 // is implied) with converted texels (tw × th), nearest sampled and
-// modulated by `color`, into `surface` inside `clip`. Returns false
-// (drawing nothing) when the surface format is not supported.
+// modulated by `color`, into `surface` inside `clip`; `alpha` (from
+// texelAlphas, or nullptr) only makes black-tinted shadows cheaper. Returns
+// false (drawing nothing) when the surface format is not supported.
 bool drawSoftQuad(SDL_Surface* surface, const SDL_Rect& clip, const std::uint32_t* texels, int tw,
                   int th, const SoftPoint& bl, const SoftPoint& br, const SoftPoint& tl,
-                  const Color4B& color, BlendMode blend);
+                  const Color4B& color, BlendMode blend, const std::uint8_t* alpha = nullptr);
 
 // Draws every later quad through the general one-channel-at-a-time path
 // instead of the packed kernels (the tests compare the two; off by default).
@@ -47,6 +52,6 @@ void setSoftQuadGeneralOnly(bool on);
 // top-left corner at pixel (dx, dy), modulated by `color`, inside `clip`.
 void drawSoftCopy(SDL_Surface* surface, const SDL_Rect& clip, const std::uint32_t* texels, int tw,
                   int th, const SDL_Rect& src, int dx, int dy, const Color4B& color,
-                  BlendMode blend);
+                  BlendMode blend, const std::uint8_t* alpha = nullptr);
 
 }  // namespace engine::sdl

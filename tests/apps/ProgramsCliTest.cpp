@@ -71,6 +71,8 @@ TEST(ProgramsCliTest, HelpUnknownOptionsAndResults) {
         {VRXK_EXE, "scramble a b", 2, "", "vrxk: unknown command scramble"},
         {SAVECRASH_EXE, "--help", 0, "usage: savecrash", ""},
         {SAVECRASH_EXE, "--frobnicate", 2, "", "usage: savecrash"},
+        {PAYCRASH_EXE, "--help", 0, "usage: paycrash", ""},
+        {PAYCRASH_EXE, "--kills 0", 2, "", "--kills must be 1 or more"},
         {SOAK_EXE, "--help", 0, "usage: soak", ""},
         {SOAK_EXE, "--minutes", 2, "", "usage: soak"},
     };

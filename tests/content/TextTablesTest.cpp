@@ -29,6 +29,8 @@ std::map<std::string, std::string> expectedNames() {
         {"message_layer_btn_label_5", ""},
         {"exit_login_1_4", "dd"},
         {"exit_login_min", "d"},
+        {"login_reward_coins", "dd"},
+        {"login_reward_scene", "ds"},
         {"tip_get_double", ""},
         {"tip_not_no_gold", ""},
         {"unlock_lv_not_enough", ""},
@@ -193,7 +195,8 @@ class TextTablesTest : public ContentTest {};
 
 TEST_F(TextTablesTest, EveryLanguageHoldsEveryNameWithItsArguments) {
     std::map<std::string, std::string> expected = expectedNames();
-    ASSERT_EQ(expected.size(), 147u);
+    // The asset list's 147 entries and the login reward's two messages.
+    ASSERT_EQ(expected.size(), 149u);
     for (const char* file : kTextFiles) {
         SCOPED_TRACE(file);
         Table t = readTable(file);

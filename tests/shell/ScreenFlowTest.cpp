@@ -2,14 +2,19 @@
 // labels, back key, buttons and share flow.
 #include <cstdio>
 
+#include "Classes/common/DateUtil.h"
 #include "Classes/common/LocalDataUtil.h"
+#include "Classes/core/ServerConfig.h"
 #include "Classes/platform/desktop/DesktopPlatform.h"
+#include "Classes/server/game/FishesManageServer.h"
 #include "Classes/shell/popup/MessageLayer.h"
 #include "Classes/shell/popup/PopupIds.h"
 #include "Classes/shell/screens/DailyRecords.h"
 #include "Classes/shell/screens/GameViewLoadLayer.h"
+#include "Classes/shell/screens/LoginReward.h"
 #include "Classes/shell/screens/LogonLayer.h"
 #include "ShellFixture.h"
+#include "engine/graphics/LabelTTF.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widget.h"
 
@@ -42,6 +47,8 @@ protected:
 
 TEST_F(ScreenFlowTest, LaunchPassesTheLogoAndReachesTheStartScreenWithTheStoredRecord) {
     LocalDataUtil::SaveUserScore("4321|0|77|1|1|0|0|0");
+    // Today's login reward was taken already: the labels show the record as stored.
+    LocalDataUtil::setLanded(std::to_string(kNow) + "|1|2");
     const bool setup[3] = {true, true, true};
     LocalDataUtil::setSetUp(setup, 3);
     engine::ScopedLogCapture log;
@@ -133,6 +140,45 @@ TEST_F(ScreenFlowTest, ButtonsOfLaterPartsGoThroughTheirHooks) {
 }
 
 // The platform's answers come through the desktop stand-in, ticked by hand.
+// The label of the start screen's login notice, or "" when none shows.
+std::string loginNotice() {
+    LogonLayer* start = startLayer();
+    engine::Node* plate = start ? start->getChildByTag(LogonLayer::kLoginNoticeTag) : nullptr;
+    if (plate == nullptr || plate->getChildren().empty()) return "";
+    auto* label = dynamic_cast<engine::LabelTTF*>(plate->getChildren().front());
+    return label ? label->getString() : "";
+}
+
+TEST_F(ScreenFlowTest, TheDaysLoginRewardIsPaidOnceAndShownOnTheStartScreen) {
+    launchToStart();
+    auto* server = FishSpace::FishesManageServer::share(false);
+    ASSERT_NE(server, nullptr);
+    const SysCfg& cfg = *ServerConfig::sharedCfg();
+    // A fresh player: the configured coins and day 1's reward, told in a notice
+    // that takes no touch and goes by itself.
+    EXPECT_EQ(server->getRealScore(), cfg.InitScore + cfg.Landed[0]);
+    EXPECT_EQ(loginNotice(), "Login day 1: +" + std::to_string(cfg.Landed[0]) + " coins");
+    EXPECT_EQ(message(), nullptr);
+    step(LogonLayer::kLoginNoticeSeconds + 1.f);
+    EXPECT_EQ(loginNotice(), "");
+
+    // The same day again: nothing is due, nothing is shown.
+    LoginReward::Result paid;
+    EXPECT_FALSE(LoginReward::claim(*startLayer(), paid));
+    // A network time of the next day arrives: the screen claims day 2 itself
+    // (the day turns at 09:00 local time).
+    m_clock->advanceSeconds(86400);
+    const long long day1 = server->getRealScore();
+    DateUtil::setWebTime(static_cast<long>(kNow) + 86400);
+    EXPECT_EQ(loginNotice(), "Login day 2: +" + std::to_string(cfg.Landed[1]) + " coins");
+    EXPECT_EQ(server->getRealScore(), day1 + cfg.Landed[1]);
+    EXPECT_FALSE(LoginReward::claim(*startLayer(), paid));
+    // Without a network time nothing is asked.
+    DateUtil::resetWebTime();
+    m_clock->advanceSeconds(86400);
+    EXPECT_FALSE(LoginReward::claim(*startLayer(), paid));
+}
+
 class ShareTest : public ScreenFlowTest {
 protected:
     void SetUp() override {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "Classes/common/CommonSettings.h"
+#include "Classes/common/DateUtil.h"
 #include "Classes/common/TextConf.h"
 #include "Classes/core/ServerRand.h"
 #include "Classes/platform/JniSink.h"
@@ -61,6 +62,7 @@ protected:
         files.setWritablePath(m_dir.path());
         engine::UserDefault::resetInstance(m_dir.file("UserDefault.sqlite"));
         m_clock->setSeconds(kNow);
+        DateUtil::resetWebTime();
         engine::setAudioEngine(m_audio);
         engine::Director::getInstance().reset();
         engine::NotificationCenter::getInstance().clear();

@@ -19,10 +19,18 @@ namespace fishtest {
 class LoopbackHttpServer {
 public:
     struct Route {
+        Route() = default;
+        Route(int s, std::string b, int d, bool announce = true, std::string h = "")
+            : status(s),
+              body(std::move(b)),
+              delayMs(d),
+              announceLength(announce),
+              headers(std::move(h)) {}
         int status = 200;
         std::string body;
         int delayMs = 0;
         bool announceLength = true;  // false: the body ends when the connection closes
+        std::string headers;         // extra header lines, each ending in "\r\n"
     };
 
     LoopbackHttpServer() {
@@ -111,7 +119,7 @@ private:
                                  : std::string();
             std::string resp = "HTTP/1.0 " + std::to_string(r.status) +
                                " X\r\nContent-Type: application/json\r\n" + length +
-                               "Connection: close\r\n\r\n" + r.body;
+                               "Connection: close\r\n" + r.headers + "\r\n" + r.body;
             ::send(c, resp.data(), resp.size(), MSG_NOSIGNAL);
             ::close(c);
         }

@@ -254,7 +254,21 @@ void FishSprite::addRotationAction() {
 
 const std::vector<CollisionPoint>& FishSprite::GetCurrentPoints() {
     const engine::Vec2& p = getPosition();
-    RebuildScreenCircles(m_vcPoint, getRotation(), p.x, p.y, m_vcCurPoint);
+    const float rotation = getRotation();
+    const std::size_t n = m_vcPoint.size();
+    PlacedCircles& k = m_placed;
+    if (k.valid && k.x == p.x && k.y == p.y && k.rotation == rotation && k.count == n &&
+        m_vcCurPoint.size() == n && std::equal(m_vcPoint.begin(), m_vcPoint.end(), k.local.begin()))
+        return m_vcCurPoint;
+    RebuildScreenCircles(m_vcPoint, rotation, p.x, p.y, m_vcCurPoint);
+    k.valid = n <= kKeptCircles;
+    if (k.valid) {
+        k.x = p.x;
+        k.y = p.y;
+        k.rotation = rotation;
+        k.count = n;
+        std::copy(m_vcPoint.begin(), m_vcPoint.end(), k.local.begin());
+    }
     return m_vcCurPoint;
 }
 

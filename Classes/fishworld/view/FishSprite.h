@@ -20,6 +20,7 @@
 //   4  like 0; a linked member turns its offset by its own rotation
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -130,7 +131,9 @@ public:
     // not mirrored. The record keeps its values until the next setFishInfo.
     virtual void reset();
 
-    // The hit circles on the screen now (rebuilt on every call).
+    // The hit circles on the screen now: placed again only when the fish has
+    // moved, turned or changed its circles since the last call, so the many
+    // tests of one frame place them once.
     const std::vector<CollisionPoint>& GetCurrentPoints();
 
     // --- followers of the engine setters -------------------------------------
@@ -175,6 +178,16 @@ protected:
     // the fade fitting a shadow or a fish, then deadOver(); the kept one set
     // up again when idle.
     engine::Action* deathAction(engine::Animation* anim, unsigned repeats);
+
+    // What m_vcCurPoint was placed from (up to kKeptCircles circles).
+    static constexpr std::size_t kKeptCircles = 8;
+    struct PlacedCircles {
+        bool valid = false;
+        float x = 0.f, y = 0.f, rotation = 0.f;
+        std::size_t count = 0;
+        std::array<CollisionPoint, kKeptCircles> local{};
+    };
+    PlacedCircles m_placed;
 
     engine::RefPtr<FishSprite> m_pShadow;             // the shadow, or null
     bool m_bShadow = true;                            // this sprite is itself a shadow

@@ -335,6 +335,7 @@ void FishSprite::releaseSprite() {
 }
 
 void FishSprite::reset() {
+    m_placed.valid = false;
     m_pTask = nullptr;
     setColor(engine::Color3B::WHITE);
     setOpacity(0);

@@ -160,5 +160,3 @@ bool EveryTaskHelper::isSceneOpen(unsigned char cbToll) {
     const LockSceneStatus* entry = findLockScene(cbToll);
     return entry != nullptr && !entry->bLock;
 }
-
-void EveryTaskHelper::receiveTimecallback(unsigned long) {}

@@ -17,6 +17,7 @@
 #include "Classes/fishworld/FishTollGate.h"
 #include "Classes/fishworld/FishTrack.h"
 #include "Classes/fishworld/RunningToll.h"
+#include "Classes/server/accounts/DailyTaskRules.h"
 #include "Classes/server/accounts/EveryTaskHelper.h"
 #include "Classes/server/accounts/FishContral.h"
 #include "Classes/server/accounts/FishHelper.h"
@@ -329,7 +330,10 @@ void FishesManageServer::SendCompare(long long lWin) {
 }
 
 bool FishesManageServer::CheckEveryTaskStatus(unsigned char cbFishType) {
-    if (m_everyTaskCounter) m_everyTaskCounter(cbFishType);
+    if (m_everyTaskCounter)
+        m_everyTaskCounter(cbFishType);
+    else
+        DailyTaskRules::CheckEveryTaskStatus(*this, g_GlobalUnits.m_cbToll, cbFishType);
     return true;
 }
 

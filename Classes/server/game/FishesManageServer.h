@@ -216,8 +216,9 @@ public:
     }
 
     // --- daily tasks ----------------------------------------------------------
-    // Counts a catch of a fish type for the daily task; always true. The
-    // daily-task module installs the counter (none: nothing is counted).
+    // Counts a catch of a fish type for the current scene's daily task
+    // (DailyTaskRules); always true. A counter installed here replaces it
+    // (tests that watch the catches).
     bool CheckEveryTaskStatus(unsigned char cbFishType);
     void SetEveryTaskCounter(std::function<void(unsigned char)> counter) {
         m_everyTaskCounter = std::move(counter);

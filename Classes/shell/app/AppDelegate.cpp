@@ -4,8 +4,10 @@
 #include "Classes/fishworld/RunningToll.h"
 #include "Classes/platform/JniSink.h"
 #include "Classes/platform/desktop/DesktopPlatform.h"
+#include "Classes/platform/nettime/WebTimeSource.h"
 #include "Classes/screenbase/GameGlobal.h"
 #include "Classes/screenbase/GameScene.h"
+#include "Classes/server/accounts/EveryTaskHelper.h"
 #include "Classes/server/accounts/GlobalUnits.h"
 #include "Classes/shell/app/PlatformOverlays.h"
 #include "Classes/shell/screens/LogoLayer.h"
@@ -80,6 +82,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
 
 void AppDelegate::applicationDidEnterBackground() {
     GameGlobal::getInstance()->m_bInBackground = true;
+    EveryTaskHelper::setBackground(true);
     engine::Director::getInstance().pause();
     SoundUtil::sharedEngine()->pauseBackMusic();
     SoundUtil::sharedEngine()->pauseAllEffects();
@@ -87,6 +90,9 @@ void AppDelegate::applicationDidEnterBackground() {
 
 void AppDelegate::applicationWillEnterForeground() {
     GameGlobal::getInstance()->m_bInBackground = false;
+    EveryTaskHelper::setBackground(false);
+    // The network time is asked again (a long pause may have moved the clock).
+    WebTimeSource::get().refresh();
     engine::Director::getInstance().resume();
     SoundUtil::sharedEngine()->resumeBackMusic();
     SoundUtil::sharedEngine()->resumeAllEffects();

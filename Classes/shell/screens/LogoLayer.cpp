@@ -4,6 +4,7 @@
 #include "Classes/common/LocalDataUtil.h"
 #include "Classes/platform/commerce/OrderManager.h"
 #include "Classes/platform/commerce/SkuInfoManager.h"
+#include "Classes/platform/nettime/WebTimeSource.h"
 #include "Classes/screenbase/GameGlobal.h"
 #include "Classes/screenbase/GameLayer.h"
 #include "Classes/screenbase/GameScene.h"
@@ -16,6 +17,7 @@
 #include "Classes/shell/screens/ScreenFlow.h"
 #include "Classes/shell/screens/ShellHooks.h"
 #include "engine/core/Director.h"
+#include "engine/core/NotificationCenter.h"
 #include "engine/graphics/LabelTTF.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/Log.h"
@@ -116,6 +118,18 @@ void LogoLayer::runStartup() {
     DateUtil::setCallback(tasks);
     tasks->initCfg();
     EveryTaskHelper::LoadLocalLockScene();
+    EveryTaskHelper::LoadTask(server != nullptr ? server->getRealLockCannon() : 1);
+    // A network time that arrives later: a new day draws new tasks, and a
+    // running level hears of the relief timetable (notification 121).
+    EveryTaskHelper::timeArrivedHook() = [](unsigned long) {
+        FishSpace::FishesManageServer* running = FishSpace::FishesManageServer::share(false);
+        EveryTaskHelper::CheckNewDay(running != nullptr ? running->getRealLockCannon() : 1);
+        if (running != nullptr && running->getMode() == FishSpace::FishesManageServer::kModeLevel)
+            running->LowReceiveServerTimeCallback();
+        engine::NotificationCenter::getInstance().postNotification("web_time_arrived");
+    };
+    WebTimeSource::get().loadFromEnvironment();
+    WebTimeSource::get().refresh();
     for (const auto& hook : ShellHooks::get().startupWithServer) {
         if (hook) hook();
     }

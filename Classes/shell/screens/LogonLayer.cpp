@@ -13,10 +13,12 @@
 #include "Classes/shell/popup/MessageLayer.h"
 #include "Classes/shell/popup/PopupIds.h"
 #include "Classes/shell/screens/DailyRecords.h"
+#include "Classes/shell/screens/LoginReward.h"
 #include "Classes/shell/screens/ScreenFlow.h"
 #include "Classes/shell/screens/ShellHooks.h"
 #include "Classes/shell/screens/ShellSettings.h"
 #include "engine/core/ActionComposite.h"
+#include "engine/core/ActionInstant.h"
 #include "engine/core/ActionInterval.h"
 #include "engine/core/Director.h"
 #include "engine/core/NotificationCenter.h"
@@ -177,6 +179,7 @@ void LogonLayer::onEnter() {
     engine::Layer::onEnter();
     setKeypadEnabled(true);
     if (auto* s = server()) s->Init(nullptr, this);
+    offerLoginReward();
     SoundUtil* sound = SoundUtil::sharedEngine();
     sound->stopAllEffects();
     sound->stopBackMusic();
@@ -193,6 +196,8 @@ void LogonLayer::onEnter() {
             },
             0.5f, "pay_result");
     });
+    // A network time that arrives while the screen is shown.
+    nc.addObserver(this, "web_time_arrived", [this](engine::Ref*) { offerLoginReward(); });
     nc.addObserver(this, "update_share_bonus_times",
                    [this](engine::Ref*) { refreshShareButtons(); });
     nc.addObserver(this, "ad_is_ready", [this](engine::Ref*) {
@@ -261,6 +266,31 @@ void LogonLayer::refreshShareButtons() {
         if (engine::ui::Widget* red = button->findWidget("hongdian")) red->setVisible(c.flag == 1);
         if (engine::Node* caption = captionOf(button)) caption->setVisible(c.flag == 1);
     }
+}
+
+void LogonLayer::offerLoginReward() {
+    LoginReward::Result paid;
+    if (!LoginReward::claim(*this, paid)) return;
+    refreshLabels();
+    // A notice over the top of the screen that goes by itself: it takes no
+    // touch, so the screen's buttons and popups stay as they are.
+    removeChildByTag(kLoginNoticeTag);
+    engine::LayerColor* plate =
+        engine::LayerColor::create(engine::Color4B{0, 40, 90, 200}, 640.f, 64.f);
+    plate->setPosition(568.f - 320.f, 500.f);
+    engine::LabelTTF* text =
+        engine::LabelTTF::create(LoginReward::message(paid), "BAUHAUSB.ttf", 30);
+    const float width = text->getContentSize().width;
+    if (width > 610.f) text->setScale(610.f / width);
+    text->setColor(engine::Color3B{255, 215, 0});
+    text->setPosition(320.f, 32.f);
+    plate->addChild(text);
+    addChild(plate, 900, kLoginNoticeTag);
+    plate->runAction(
+        engine::Sequence::create({engine::DelayTime::create(kLoginNoticeSeconds),
+                                  engine::FadeOut::create(0.5f), engine::RemoveSelf::create()}));
+    text->runAction(engine::Sequence::create(
+        {engine::DelayTime::create(kLoginNoticeSeconds), engine::FadeOut::create(0.5f)}));
 }
 
 void LogonLayer::checkDailyBonus(float) {

@@ -8,7 +8,8 @@
 //   1 lucky wheel, 2 daily bonus, 3/6/7/8/9 shop (z 1000, tag 11, one only)
 //   — each through its ShellHooks entry —, 5 level 1, 10/12 share.
 // 1.5 s after it is built the daily-bonus popup is offered once per run
-// (DailyRecords::dailyBonusDue). Observes "change_user_info" (labels and the
+// (DailyRecords::dailyBonusDue). On entry the day's login reward (request 119,
+// LoginReward.h) is claimed when one is due. Observes "change_user_info" (labels and the
 // celebration rain), "pay_result" and "ad_is_ready" (0.5 s later) and
 // "update_share_bonus_times" (share buttons). The back key closes an open
 // message or asks whether to quit.
@@ -30,6 +31,8 @@ public:
     static constexpr int kShopTag = 11;
     static constexpr int kCoinRainTag = 1001;
     static constexpr int kPearlRainTag = 1002;
+    static constexpr int kLoginNoticeTag = 1003;
+    static constexpr float kLoginNoticeSeconds = 3.f;
 
     static LogonLayer* create();
     using engine::Layer::init;
@@ -51,6 +54,11 @@ public:
     void share(int channel);
     // The platform's share answer "<channel>,<result>" (handled 0.5 s later).
     void onShareAnswer(const std::string& answer);
+    // The login reward (request 119) once the network time is known: when the
+    // screen enters and when a network time arrives ("web_time_arrived"); a
+    // paid reward shows as a notice at the top (tag kLoginNoticeTag) that
+    // fades after kLoginNoticeSeconds and takes no touch.
+    void offerLoginReward();
     // The daily-bonus offer rule, run once 1.5 s after the screen is built.
     void checkDailyBonus(float dt);
     // Coin and pearl labels from the server's player record.

@@ -38,9 +38,10 @@ void CannonController::showMoreMulity(bool show, bool locked) {
     text->setPosition(centre + engine::Vec2{0.f, 30.f});
     fitLabel(text, engine::Size{bg->getContentSize().width - 40.f, 60.f});
     m_pUILayer->addChild(text, 0, UILayer::kTagLockOverlay);
-    engine::Sprite* button = engine::Sprite::createWithPicture("bt_imm_lock.png");
-    button->setPosition(centre + engine::Vec2{0.f, -32.f});
-    m_pUILayer->addChild(button, 0, UILayer::kTagLockOverlay);
+    // The unlock button opens the cannon unlock list (the menu carries tag 21
+    // too, so the overlay's removal takes it along).
+    m_pUILayer->CustomButton("bt_imm_lock.png", centre + engine::Vec2{0.f, -32.f},
+                             UILayer::kTagLockOverlay);
     engine::Sprite* arrow = engine::Sprite::createWithPicture("lock_arrow.png");
     arrow->setPosition(centre + engine::Vec2{0.f, -140.f});
     arrow->runAction(engine::RepeatForever::create(engine::Sequence::create(

@@ -4,11 +4,17 @@
 
 #include "Classes/fishworld/view/FishLayer.h"
 #include "Classes/fishworld/view/FishSprite.h"
+#include "Classes/server/accounts/EveryTaskHelper.h"
+#include "Classes/server/accounts/GlobalUnits.h"
 #include "Classes/view/level/GunLayer.h"
 #include "Classes/view/level/LevelBonusGames.h"
 #include "Classes/view/level/Skill.h"
 #include "Classes/view/level/TollViewLayer.h"
 #include "Classes/view/level/UILayer.h"
+#include "Classes/view/progress/LockCannonPopup.h"
+#include "Classes/view/progress/ProgressRules.h"
+#include "Classes/view/progress/QuickLockCannon.h"
+#include "Classes/view/progress/TipNextLock.h"
 #include "Classes/view/score/LowAwardLayer.h"
 #include "Classes/view/score/ScorePanel.h"
 #include "engine/core/Director.h"
@@ -38,7 +44,63 @@ std::string LevelAutoplay::summary(const TollViewLayer* level) {
     run.forEach(add);
     add("coins_start", RunStats::coinsAtFirstLevel().value_or(0));
     LevelBonusGames::counts(add);
-    return text;
+    return text + " " + progressSummary();
+}
+
+std::string LevelAutoplay::progressSummary() {
+    const ProgressStats& p = ProgressStats::get();
+    return "cannon_unlocks=" + std::to_string(p.cannonUnlocks) +
+           " scene_unlocks=" + std::to_string(p.sceneUnlocks) +
+           " levels_played=" + std::to_string(p.levelsPlayed.size()) +
+           " daily_tasks_done=" + std::to_string(p.dailyTasksDone);
+}
+
+bool LevelAutoplay::progressPopupStep(TollViewLayer* level) {
+    engine::Scene* scene = level->getScene();
+    if (scene == nullptr) return false;
+    // The quick popup: on to the unlock list.
+    if (PopupLayer* quick = PopupLayer::findPopup(POPUP_QUICK_LOCK_CANNON, scene)) {
+        if (quick->isOpen()) tap(678.f, 260.f);
+        return true;
+    }
+    // The unlock list: buy the first card while coins and level allow, else close it.
+    if (LockCannonPopup* list = LockCannonPopup::find(scene)) {
+        if (!list->isOpen() || !list->isEnabled()) return true;
+        const UnLockCannon* next = list->getList().nextStep();
+        if (next != nullptr && list->getShownCards() > 0 &&
+            GameViewLayer::getScore() >= next->lScorePrice &&
+            GameViewLayer::getLevel() >= next->cbNeedLevel) {
+            const engine::Vec2 card = list->cardCentre(0);
+            tap(card.x, card.y);
+        } else {
+            tap(20.f, 20.f);  // outside the frame: the list closes
+        }
+        return true;
+    }
+    return false;
+}
+
+bool LevelAutoplay::hintStep(TollViewLayer* level, double time) {
+    engine::Scene* scene = level->getScene();
+    if (scene == nullptr) return false;
+    // The hint, lit and at rest: its touch unlocks, or raises the cannon
+    // (not while another popup covers the screen).
+    for (engine::Node* child : scene->getChildren())
+        if (dynamic_cast<PopupLayer*>(child) != nullptr) return false;
+    TipNextLock* tip = level->progress().getTipNext();
+    if (tip == nullptr || !tip->isResting() ||
+        !(tip->isFull() || tip->getType() == UnlockGoal::Raise))
+        return false;
+    // A scene unlock takes the bot to the new scene: this scene's daily task
+    // is finished first, for at most kTaskHoldSeconds.
+    if (tip->getType() == UnlockGoal::Scene &&
+        EveryTaskHelper::GetTollTask(g_GlobalUnits.m_cbToll) != nullptr) {
+        if (m_taskHoldSince < 0.0) m_taskHoldSince = time;
+        if (time - m_taskHoldSince < kTaskHoldSeconds) return false;
+    }
+    m_taskHoldSince = -1.0;
+    tap(TipNextLock::CENTER_POINT.x, TipNextLock::CENTER_POINT.y);
+    return true;
 }
 
 int LevelAutoplay::nextRandom(int bound) {
@@ -55,6 +117,14 @@ void LevelAutoplay::tap(float x, float y) {
     d.handleTouchBegan(id, px.x, px.y);
     d.handleTouchEnded(id, px.x, px.y);
     ++m_taps;
+}
+
+long long LevelAutoplay::pearlsKept(TollViewLayer*) {
+    // The pearls of the next scene to unlock are kept for it.
+    const int scene = ProgressRules::findNextScene(EveryTaskHelper::m_vcLockScene);
+    const LockScene* entry =
+        scene != 0 ? g_GlobalUnits.getTollChest(static_cast<uint8_t>(scene)) : nullptr;
+    return entry != nullptr ? entry->lPearlPrice : 0;
 }
 
 bool LevelAutoplay::useSkill(TollViewLayer* level, double time) {
@@ -74,7 +144,7 @@ bool LevelAutoplay::useSkill(TollViewLayer* level, double time) {
         const int k = kOrder[(m_skillTurn + n) % 5];
         Skill* skill = ui->getSkill(k);
         if (!skill || !skill->isPressable() || GameViewLayer::getSkillStatus(k)) continue;
-        if (GameViewLayer::getPearl() < skill->price()) continue;
+        if (GameViewLayer::getPearl() - pearlsKept(level) < skill->price()) continue;
         if (k == 5 && (GameViewLayer::getScore() <= 199999 || GameViewLayer::m_cbDouble)) continue;
         m_skillTurn = (m_skillTurn + n + 1) % 5;
         m_lastSkill = time;
@@ -105,6 +175,8 @@ void LevelAutoplay::step(TollViewLayer* level, double time) {
     if (m_shop.step(*level, time, [this](float x, float y) { tap(x, y); })) return;
     if (m_lastTap >= 0.0 && time - m_lastTap < kTapInterval) return;
     m_lastTap = time;
+    // An open unlock list or quick unlock popup holds every tap.
+    if (progressPopupStep(level)) return;
     // An offer or a bonus screen is up: its moves first (the level is paused then).
     if (LevelBonusGames* bonus = level->getBonusGames()) {
         engine::Vec2 at;
@@ -130,6 +202,9 @@ void LevelAutoplay::step(TollViewLayer* level, double time) {
     if (UILayer* ui = level->getUILayer();
         ui && m_menu.step(ui, ui->getMenuController(), time, &LevelAutoplay::tapThunk, this))
         return;
+    // The way forward: a lit hint is touched, unless the menu's visit is due
+    // before an unlock list would be done with.
+    if (time + kUnlockSeconds < m_menu.nextVisit() && hintStep(level, time)) return;
 
     // The relief gift, once it can be claimed, is the player's first tap.
     if (UILayer* ui = level->getUILayer()) {
@@ -153,6 +228,9 @@ void LevelAutoplay::step(TollViewLayer* level, double time) {
         return;
     }
 
+    // The daily task of this scene comes first: its fish are aimed at before any other.
+    const EveryTaskStatus* task = EveryTaskHelper::GetTollTask(g_GlobalUnits.m_cbToll);
+    const int taskFish = task != nullptr ? task->cbFish : -1;
     FishSpace::FishSprite* best = nullptr;
     int bestScore = -1;
     for (const auto& ref : level->getFishLayer()->getActiveFish()) {
@@ -161,10 +239,12 @@ void LevelAutoplay::step(TollViewLayer* level, double time) {
         const engine::Vec2 p = fish->getPosition();
         if (p.x < 40.f || p.x > 1096.f || p.y < 140.f || p.y > 620.f) continue;
         // Worth more when it pays more and is nearer the cannon; a little noise.
-        // Task fish and fish carrying a task marker (the chain starter, a
-        // bomb, the chest) come first: their moments are what the run shows.
+        // The daily task's fish first, then task fish and fish carrying a task
+        // marker (the chain starter, a bomb, the chest): their moments are what
+        // the run shows.
         int score = fish->m_iLife * 100 - static_cast<int>(p.y) / 4 + nextRandom(120);
         if (fish->m_iFishID < 255 || fish->getTask()) score += 100000;
+        if (fish->m_iFishType == taskFish) score += 1000000;
         if (score > bestScore) {
             bestScore = score;
             best = fish;

@@ -11,8 +11,14 @@
 // on while lock-on runs; auto-fire is switched off again after a few
 // seconds). When its coins run low it buys a pack in the sandbox store
 // (LevelShopBot.h). A popup that opens is left alone for kReadSeconds, as a
-// player would read it, before the bot taps again. Deterministic for a given
-// seed.
+// player would read it, before the bot taps again. It moves forward as the
+// game lets it: a lit next-unlock hint is touched (the unlock list opens, a
+// scene unlocks, the cannon is raised), the unlock list's first card is
+// bought while coins and level allow and the list closed otherwise, the
+// quick unlock popup leads on to the list; the fish of the scene's daily task
+// are aimed at first, and a scene unlock waits (up to 5 minutes) until that
+// task is done (the skills leave the next scene's pearls alone).
+// Deterministic for a given seed.
 #pragma once
 
 #include <cstdint>
@@ -27,6 +33,10 @@ class LevelAutoplay {
 public:
     // Seconds between two taps (the cannon's readiness is 0.1 s).
     static constexpr double kTapInterval = 0.15;
+    // How long an unlock from the hint holds the screen (list, chain, close).
+    static constexpr double kUnlockSeconds = 6.0;
+    // How long a scene unlock waits for the current scene's daily task.
+    static constexpr double kTaskHoldSeconds = 300.0;
     // A popup that opens stays untouched this long: time for a player to read it.
     static constexpr double kReadSeconds = 2.5;
     // Seconds between two skill presses, and how long auto-fire runs.
@@ -48,10 +58,21 @@ public:
     // "shots=<accepted> shots_sent=<n> impacts=<n> kills=<n> won=<coins> relief_claims=<n>
     // coins_start=<coins>" over the run: the levels gone (RunStats) and `level` (may be
     // null); coins_start is the coins when the run's first level opened.
+    // Then progressSummary().
     static std::string summary(const TollViewLayer* level);
+    // "cannon_unlocks=<n> scene_unlocks=<n> levels_played=<distinct> daily_tasks_done=<n>"
+    // over the whole run.
+    static std::string progressSummary();
 
 private:
     void tap(float x, float y);
+    // The unlock list or the quick unlock popup is open: buys, closes or
+    // waits; true when it owned this step.
+    bool progressPopupStep(TollViewLayer* level);
+    // Pearls the skills leave alone (the price of the next scene to unlock).
+    static long long pearlsKept(TollViewLayer* level);
+    // Touches the lit hint; true when it did.
+    bool hintStep(TollViewLayer* level, double time);
     // Presses a skill button now and then (true when this step tapped one or
     // leaves the firing to auto-fire).
     bool useSkill(TollViewLayer* level, double time);
@@ -61,7 +82,8 @@ private:
     long m_seed;
     uint64_t m_state = 0;
     double m_lastTap = -1.0;
-    double m_popupSince = -1.0;  // when the popup on screen was first seen
+    double m_taskHoldSince = -1.0;  // a scene unlock held back for the task since then
+    double m_popupSince = -1.0;     // when the popup on screen was first seen
     long m_taps = 0;
     int m_touchId = 100;
     double m_lastSkill = 4.0;  // the first press comes 13 s into the run

@@ -35,8 +35,6 @@ public:
     void drawLevel();
     // The shop's light circle shows while the coins are 50 or fewer.
     void showLowCoins(long long coins);
-    // The next-unlock hint, refreshed with the current pearls and coins.
-    void refreshNextUnlock() {}
 
     // --- a catch ------------------------------------------------------------
     // One caught fish: its death on screen, its coins flying, its win number.

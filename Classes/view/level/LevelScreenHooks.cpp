@@ -23,6 +23,7 @@ LevelServices shellServices() {
     LevelServices services;
     services.leaveLevel = [] { ScreenFlow::backToLogonLayer(); };
     services.openPopup = [](int id, engine::Scene* scene) { PopupLayer::createByID(id, scene); };
+    services.switchLevel = [](int toll) { ScreenFlow::openLevel(toll); };
     services.hasPopup = [](int id) { return PopupLayer::hasPopup(id); };
     services.showMessage = [](const char* key) {
         AlertMessageLayer::createSimpleMsg(GameViewLayer::GetText(key), 0.f);

@@ -21,6 +21,8 @@ struct LevelServices {
     std::function<bool(int id)> hasPopup;
     // Shows the simple message of a text key.
     std::function<void(const char* textKey)> showMessage;
+    // Goes to another level from inside this one (its loading screen).
+    std::function<void(int toll)> switchLevel;
     // Shows the golden-toad offer button (tag 316) on the level's UI layer.
     std::function<void(engine::Node* ui)> addGoldenToadButton;
 };

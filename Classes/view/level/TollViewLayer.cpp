@@ -74,6 +74,7 @@ bool TollViewLayer::init() {
     setName("TollViewLayer");
     buildLayers();
     fillNotifications();
+    if (m_session) m_progress->enterLevel();  // entered before its layers were built
     return true;
 }
 
@@ -92,6 +93,9 @@ void TollViewLayer::onEnter() {
     GameViewLayer::onEnter();
     // A player who reaches a level needs no beginner hints any more.
     GuideHelper::checkFinishAll();
+    // The task panel and the hint need the record and the UI layer: here when
+    // the layers are built already, else at the end of init.
+    if (m_progress) m_progress->enterLevel();
 
     SoundUtil::sharedEngine()->changeBackMusic(0);
     scheduleWave();
@@ -130,6 +134,9 @@ void TollViewLayer::buildLayers() {
     m_shots = std::make_unique<ShotFlow>(*m_pFishLayer, *m_pBulletLayer, *m_pNetLayer, *m_pUILayer,
                                          *m_hud, *this, m_stats);
     m_pUILayer->setPopupOpener([this](int id) { openPopup(id); });
+    m_progress = std::make_unique<LevelProgress>(*this, *m_pUILayer);
+    m_progress->setSwitchLevel(m_services.switchLevel);
+    m_pUILayer->setLockCannonConfirm([this] { m_progress->LockCannonConfirm(); });
 
     m_double = std::make_unique<DoubleCannon>(*m_pGunLayer, *m_pUILayer, *this, m_stats);
     m_double->plateShowing = [this] { return m_hud->effects().isPlateShowing(); };

@@ -32,6 +32,7 @@
 #include "Classes/server/game/LevelSession.h"
 #include "Classes/view/level/LevelHud.h"
 #include "Classes/view/level/LevelNotifications.h"
+#include "Classes/view/level/LevelProgress.h"
 #include "Classes/view/level/LevelPurchases.h"
 #include "Classes/view/level/LevelServices.h"
 #include "Classes/view/level/LevelStats.h"
@@ -171,6 +172,8 @@ public:
     // --- the parts ----------------------------------------------------------------
     ShotFlow& shots() { return *m_shots; }
     LevelHud& hud() { return *m_hud; }
+    // The way forward: the hint, the unlock list, the daily-task panel.
+    LevelProgress& progress() { return *m_progress; }
     TaskEventView& tasks() { return *m_tasks; }
     DoubleCannon& doubleCannon() { return *m_double; }
     ChainDrag& chain() { return *m_chain; }
@@ -282,6 +285,7 @@ private:
     GoldIconLayer* m_pGoldLayer = nullptr;
     std::unique_ptr<LevelHud> m_hud;
     std::unique_ptr<ShotFlow> m_shots;
+    std::unique_ptr<LevelProgress> m_progress;
     std::unique_ptr<DoubleCannon> m_double;
     std::unique_ptr<ChainDrag> m_chain;
     std::unique_ptr<TaskEventView> m_tasks;

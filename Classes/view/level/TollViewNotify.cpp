@@ -57,7 +57,7 @@ void TollViewLayer::fillNotifications() {
     t.on(SUB_S_SKILL_START, [this](Data d, Size n) { onSkill(true, d, n); });
     t.on(SUB_S_SKILL_TIMEUP, [this](Data d, Size n) { onSkill(false, d, n); });
     t.on(SUB_S_LOCK_SCENE, [this](Data d, Size n) { onLockScene(d, n); });
-    t.on(SUB_S_EVERY_TASK, [this](Data d, Size n) { m_pUILayer->taskStatus(d, n); });
+    t.on(SUB_S_EVERY_TASK, [this](Data d, Size n) { m_progress->onEveryTask(d, n); });
     t.on(SUB_S_LOW_RECEIVE_INFO, [this](Data d, Size n) { m_pUILayer->lowReceiveInitData(d, n); });
     t.on(SUB_S_LOW_RECEIVE, [this](Data d, Size n) {
         ++m_stats.reliefClaims;
@@ -103,7 +103,7 @@ void TollViewLayer::onChangeCannon(const void* pData, unsigned short wSize) {
         }
         m_pGunLayer->changeCannon(change.wCannon, locked);
         m_pUILayer->updateCannon();
-        m_hud->refreshNextUnlock();
+        m_progress->refreshNextUnlock();
     } else {
         setCannon(change.wCannon);  // the level is opening: the gun shows it when it enters
     }
@@ -123,10 +123,9 @@ void TollViewLayer::onUserInfo(const void* pData, unsigned short wSize) {
 
 void TollViewLayer::onUnlockCannon(const void* pData, unsigned short wSize) {
     const auto unlock = readRecord<CMD_C_UnlockCannon>(pData, wSize);
-    m_pUILayer->unLockCannon(unlock.wCannon);
     setMaxCannon(unlock.wCannon);
     sendChangeCannon(unlock.wCannon);
-    m_hud->refreshNextUnlock();
+    m_progress->onUnlockCannon(unlock.wCannon);
 }
 
 void TollViewLayer::onMulityChange(const void* pData, unsigned short wSize) {
@@ -162,10 +161,9 @@ void TollViewLayer::onSkill(bool start, const void* pData, unsigned short wSize)
 void TollViewLayer::onLockScene(const void* pData, unsigned short wSize) {
     const auto scene = readRecord<CMD_C_LockScene>(pData, wSize);
     m_hud->drawPearl(scene.lPearl);
-    m_pUILayer->gotoScene(scene.cbScene);
     m_hud->addScore(scene.lScore);
-    m_hud->refreshNextUnlock();
     UpdateScore(true, true, 0, 0);
+    m_progress->onLockScene(scene.cbScene);
 }
 
 void TollViewLayer::onTaskFish(const void* pData, unsigned short wSize) {
@@ -212,6 +210,6 @@ void TollViewLayer::onScoreEvent(ChangeScore* pScore) {
     setScore(pScore->lScore);
     setPearl(pScore->lPearl);
     setExpression(pScore->lExp);
-    m_hud->refreshNextUnlock();
+    m_progress->refreshNextUnlock();
     m_hud->showLowCoins(pScore->lScore);
 }

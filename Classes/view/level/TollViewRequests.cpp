@@ -241,7 +241,7 @@ void TollViewLayer::SendLockScene(unsigned short wScene) {
         return;
     }
     if (getMaxCannon() < chest->lNeedCannon) {
-        showMessage("unlock_cannon_first");
+        m_progress->openQuickLockCannon(static_cast<uint16_t>(chest->lNeedCannon));
         return;
     }
     CMD_C_LockScene lock{};

@@ -198,7 +198,9 @@ void UILayer::updateCannon() {
     addChild(label, 1, kTagMulity);
 }
 
-void UILayer::unLockCannon(uint16_t /*cannon*/) {}
+void UILayer::LockCannonConfirm() {
+    if (m_fnLockCannonConfirm) m_fnLockCannonConfirm();
+}
 
 void UILayer::callbackBt(int tag) {
     switch (tag) {
@@ -213,6 +215,10 @@ void UILayer::callbackBt(int tag) {
             break;
         case kTagMinMulity:
             changeMulity(false);
+            break;
+        case kTagLockOverlay:
+        case kTagUnlockButton:
+            LockCannonConfirm();
             break;
         default:
             m_pScore->callbackBt(tag);
@@ -310,9 +316,7 @@ void UILayer::fixBombCenter(engine::Node* node) {
              engine::CallFunc::create([gun = m_pGunLayer] { gun->removeFix(); })}));
     }
 }
-void UILayer::taskStatus(const void*, unsigned short) {}
 void UILayer::lowReceiveInitData(const void*, unsigned short) {}
-void UILayer::gotoScene(int /*scene*/) {}
 void UILayer::freeFishCallback(FishSpace::FishBase* fish) {
     if (m_pLock && fish && fish == m_pLock->getLockFish()) m_pLock->lockFish(nullptr);
 }

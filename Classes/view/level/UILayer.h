@@ -43,6 +43,7 @@ public:
     static constexpr int kTagMaxMulity = 19;
     static constexpr int kTagMinMulity = 20;
     static constexpr int kTagLockOverlay = 21;
+    static constexpr int kTagUnlockButton = 310;
     static constexpr int kTagSkillBase = 100;  // skill k's button: 100 + k
     static constexpr int kTagFreeze = 201;     // the freeze overlay of the bomb
     static constexpr int kTagPearlIcon = 29;
@@ -72,7 +73,12 @@ public:
     void changeMulity(bool highest);
     // The multiple label (tag 7) at (568, offBottom(30)).
     void updateCannon();
-    void unLockCannon(uint16_t cannon);
+    // The unlock buttons (the locked overlay's, tag 21, and tag 310) open the
+    // cannon unlock list through this (the level's progress part).
+    void setLockCannonConfirm(std::function<void()> confirm) {
+        m_fnLockCannonConfirm = std::move(confirm);
+    }
+    void LockCannonConfirm();
     GunLayer* getGunLayer() const { return m_pGunLayer; }
 
     // --- skills -------------------------------------------------------------------
@@ -93,11 +99,9 @@ public:
     void fixBombDown(engine::Node* node);
     void fixBombCenter(engine::Node* node);
 
-    void taskStatus(const void* data, unsigned short size);
     void lowReceiveInitData(const void* data, unsigned short size);
     void setReadyCompare(bool ready) { m_bReadyCompare = ready; }
     bool isReadyCompare() const { return m_bReadyCompare; }
-    void gotoScene(int scene);
     void freeFishCallback(FishSpace::FishBase* fish);
     // The locked fish of the lock-on skill, or null.
     FishSpace::FishBase* getLockFish() const;
@@ -147,6 +151,7 @@ private:
     bool m_bReadyCompare = false;
     long m_lLastTouchSecond = 0;  // whole seconds of the clock at the last touch end
     CannonController* m_pCannonController = nullptr;
+    std::function<void()> m_fnLockCannonConfirm;
     std::unique_ptr<MenuController> m_pMenu;
     std::function<void(int)> m_openPopup;  // the level's route to popups by number
 };

@@ -39,6 +39,8 @@ public:
     int shareOpens() const { return m_iShareOpens; }
     // True between the first tap of a visit and its end.
     bool isVisiting() const { return m_stage != Stage::Idle; }
+    // Run time at which the next visit is due.
+    double nextVisit() const { return m_next; }
 
     // A popup, the settings, a message or the blocking overlay is on scene
     // (null: true, nothing to tap into).

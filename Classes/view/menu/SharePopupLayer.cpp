@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "Classes/common/TextConf.h"
+#include "Classes/core/FishInterfaces.h"
+#include "Classes/platform/JniSink.h"
+#include "Classes/shell/popup/MessageLayer.h"
 #include "engine/core/Scene.h"
 #include "engine/graphics/LabelTTF.h"
 #include "engine/graphics/Sprite.h"
@@ -39,6 +42,7 @@ PopupLayer* SharePopupLayer::openByNumber(engine::Scene* scene, bool blasting,
     if (popup == nullptr) return nullptr;
     if (auto* share = dynamic_cast<SharePopupLayer*>(popup)) share->setBlasting(blasting);
     popup->setClickCallback(callback);
+    if (popup->getSocketSink() == nullptr) popup->setSocketSink(SocketSink::g_pSocketSink);
     return popup;
 }
 
@@ -57,7 +61,47 @@ bool SharePopupLayer::init() {
     label->setPosition(kCenterX, kCenterY + m_size.height / 2.f + 22.f);
     addChild(label, 2);
     addScreen();
+    CreateButton("fb_icon.png", engine::Vec2{kCenterX + 300.f, kCenterY + 115.f}, kTagShare);
     return true;
+}
+
+namespace {
+std::string text(const char* key) {
+    const char* t = TextConf::GetText(key);
+    return t != nullptr ? t : "";
+}
+}  // namespace
+
+void SharePopupLayer::callbackBt(int tag) {
+    PopupLayer::callbackBt(tag);
+    if (tag != kTagShare) return;
+    JniCallback callback;
+    callback.owner = this;
+    callback.run = [this](const char* answer) { onShareCallback(answer); };
+    JniSink::share("1", text("share_layer_fb_title") + ";" + text("share_layer_fb_content"),
+                   std::move(callback));
+}
+
+void SharePopupLayer::onExit() {
+    JniSink::dropCallback(this);
+    PopupLayer::onExit();
+}
+
+void SharePopupLayer::onShareCallback(const char* answer) {
+    const std::string copy = answer != nullptr ? answer : "";
+    scheduleOnce([this, copy](float) { shareCallback(copy); }, kAnswerDelay, "share_answer");
+}
+
+void SharePopupLayer::shareCallback(const std::string& answer) {
+    const std::size_t comma = answer.find(',');
+    const std::string channel = comma != std::string::npos ? answer.substr(0, comma) : "";
+    const std::string result = comma != std::string::npos ? answer.substr(comma + 1) : answer;
+    // Only an answer for the channel asked counts as a share.
+    const bool shared = result == "1" && channel == "1";
+    engine::log(shared ? "share success!" : "share failed!");
+    MessageLayer::showOneBtn(text(shared ? "message_layer_tips_9" : "message_layer_tips_11"),
+                             text("message_layer_btn_label_5"));
+    if (shared && m_pSocketSink != nullptr) m_pSocketSink->SendShare(1);
 }
 
 void SharePopupLayer::addScreen() {

@@ -1,7 +1,12 @@
-// SharePopupLayer: the share popup (17) in its first form: the screenshot
-// the level's share button took ("share_screen.png" in the writable
-// directory), fitted into "screen_frame.png" on a big frame, and the back
-// button. The share channels come with the progression screens.
+// SharePopupLayer: the share popup (17): the screenshot the level's share
+// button took ("share_screen.png" in the writable directory), fitted into
+// "screen_frame.png" on a big frame, the back button and the share button
+// "fb_icon.png" (tag 3). The share button asks the platform to share on
+// channel "1" with "share_layer_fb_title;share_layer_fb_content"; its answer
+// ("<channel>,<result>") is handled 0.5 s after it arrives: result "1" on
+// channel 1 says "message_layer_tips_9" and asks the server for the day's
+// share reward (request 116, kind 1; the server keeps the daily limit),
+// anything else says "message_layer_tips_11". The popup itself pays nothing.
 #pragma once
 
 #include <string>
@@ -17,6 +22,8 @@ class SharePopupLayer : public PopupLayer {
 public:
     static constexpr int kPopupNumber = 17;
     static constexpr const char* kScreenFile = "share_screen.png";
+    static constexpr int kTagShare = 3;
+    static constexpr float kAnswerDelay = 0.5f;
 
     // Builds the popup on scene (createByID enters and opens it).
     static SharePopupLayer* create(engine::Scene* scene);
@@ -36,6 +43,13 @@ public:
     bool isBlasting() const { return m_bBlasting; }
     // The screenshot on the popup (null when there was no picture).
     engine::Sprite* getScreenSprite() const { return m_pScreen; }
+
+    void callbackBt(int tag) override;
+    using PopupLayer::callbackBt;
+    void onExit() override;
+    // The platform's answer; shareCallback runs 0.5 s later.
+    void onShareCallback(const char* answer);
+    void shareCallback(const std::string& answer);
 
 private:
     void addScreen();

@@ -12,6 +12,8 @@
 #include "Classes/view/menu/FishMulityPopup.h"
 #include "Classes/view/menu/OptionLayer.h"
 #include "Classes/view/menu/SharePopupLayer.h"
+#include "Classes/view/progress/LockCannonPopup.h"
+#include "Classes/view/progress/QuickLockCannon.h"
 #include "Classes/view/score/LevelUpPopup.h"
 #include "engine/core/Scene.h"
 
@@ -35,12 +37,14 @@ void registerGamePopups() {
     };
 
     // Popups, one line each, in number order.
-    LevelUpPopup::registerPopup();  // 1
+    LevelUpPopup::registerPopup();     // 1
+    LockCannonPopup::registerPopup();  // 2
     PopupLayer::registerPopup(POPUP_FISH_MULITY, &popup<FishMulityPopup>);
     PopupLayer::registerPopup(POPUP_SHARE, &popup<SharePopupLayer>);
     PopupLayer::registerPopup(POPUP_QUICK_PAY, &popup<QuickPayPopup>);
     GameCompareView::registerPopup();  // 34
     CompareConfirm::registerPopup();   // 35
+    QuickLockCannon::registerPopup();  // 37
 
     // Layers on the scene itself (number as tag), one line each, in number order.
     PopupLayer::registerSceneLayer(POPUP_OPTION, &layer<OptionLayer>, OptionLayer::kZOrder);

@@ -105,8 +105,12 @@ TEST_F(JinchanScreenTest, BetsGoOutOnceAndTheWheelStopsOnTheServersCell) {
     view->callbackResult(cell, 5700);
     view->callbackResult(cell, 5700);  // a second answer changes nothing
     view->callbackBt(GameJinchanView::kTagStart);
+    EXPECT_EQ(view->barCoins(), "");  // no wheel yet
     Step(5.f);
     EXPECT_TRUE(view->isSpinning());
+    // The wheel shows the coins left after the bets and the visit's net so far.
+    EXPECT_EQ(view->barCoins(), "700");
+    EXPECT_EQ(view->barNet(), "won 0");
     Step(16.f);
     EXPECT_FALSE(view->isSpinning());
     EXPECT_EQ(view->getLitCell(), cell);
@@ -118,12 +122,15 @@ TEST_F(JinchanScreenTest, BetsGoOutOnceAndTheWheelStopsOnTheServersCell) {
     EXPECT_EQ(view->getLock(), GameJinchanView::kLockMenu);
     EXPECT_EQ(view->getCoins(), 1000 + 5700);
     EXPECT_EQ(view->getTotal(), 5700);
+    EXPECT_EQ(view->barCoins(), "6700");
+    EXPECT_EQ(view->barNet(), "won 5700");
     EXPECT_TRUE(view->hasGoOn());
     EXPECT_EQ(m_sink.betRequests.size(), 1u);
 
     view->callbackBt(GameJinchanView::kTagGoOn);
     Step(1.f);
     EXPECT_EQ(view->getLock(), GameJinchanView::kLockBetting);
+    EXPECT_EQ(view->barCoins(), "");  // the bar leaves with the wheel
     EXPECT_EQ(view->getBet(5), 0);
     EXPECT_EQ(GameJinchanView::totals().games, 1);
 }
@@ -137,6 +144,8 @@ TEST_F(JinchanScreenTest, WithFewCoinsLeftOnlyExitIsOffered) {
     Step(25.f);
     ASSERT_EQ(view->getLock(), GameJinchanView::kLockMenu);
     EXPECT_EQ(view->getCoins(), 40);
+    EXPECT_EQ(view->barCoins(), "40");
+    EXPECT_EQ(view->barNet(), "lost 60");  // lost digits, no minus sign
     EXPECT_FALSE(view->hasGoOn());
     view->callbackBt(GameJinchanView::kTagGoOn);
     EXPECT_EQ(view->getLock(), GameJinchanView::kLockMenu);

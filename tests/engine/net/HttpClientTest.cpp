@@ -142,3 +142,16 @@ TEST(HttpClientTest, OnlyWebProtocolsAreFetched) {
     EXPECT_FALSE(r->succeed);
     EXPECT_TRUE(r->body.empty());
 }
+
+TEST(HttpClientTest, TheAnswersHeadersAreKeptAndFoundInAnyCase) {
+    fishtest::LoopbackHttpServer server;
+    server.route("/t", {200, "", 0, true, "Date:  Sun, 06 Nov 1994 08:49:37 GMT \r\nX-Two: b\r\n"});
+    HttpRequest req;
+    req.url = server.url("/t");
+    auto r = sendAndWait(req);
+    ASSERT_TRUE(r.has_value());
+    EXPECT_EQ(r->header("date"), "Sun, 06 Nov 1994 08:49:37 GMT");
+    EXPECT_EQ(r->header("X-TWO"), "b");
+    EXPECT_EQ(r->header("Missing"), "");
+    for (const std::string& line : r->headers) EXPECT_EQ(line.find("HTTP/"), std::string::npos);
+}

@@ -2,7 +2,7 @@
 // pictures of the one-channel-at-a-time path: the same random quads (turned,
 // scaled, hanging off the surface; plain, tinted and black-tinted shadows;
 // every blend mode) drawn through the packed kernels and through the general
-// path into two copies of the same surface.
+// path into two copies of the same surface; pictures of one colour too.
 #include "engine/sdl/SoftQuad.h"
 
 #include <gtest/gtest.h>
@@ -28,17 +28,11 @@ struct Surface {
     }
 };
 
-TEST(SoftQuadTest, PackedKernelsMatchTheGeneralPathBitForBit) {
-    std::mt19937 rng(20260102);
+// The same random quads of a tw × th picture through both paths leave the
+// same pixels in every surface layout.
+void expectBothPathsAlike(const std::vector<std::uint8_t>& rgba, int tw, int th,
+                          std::mt19937& rng) {
     auto uni = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
-    // A 24 x 16 picture: opaque, clear and half-clear texels.
-    const int tw = 24, th = 16;
-    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(tw * th * 4));
-    for (std::size_t i = 0; i < rgba.size(); i += 4) {
-        for (int c = 0; c < 3; ++c) rgba[i + c] = static_cast<std::uint8_t>(uni(0, 255));
-        const int kind = uni(0, 3);
-        rgba[i + 3] = static_cast<std::uint8_t>(kind == 0 ? 0 : kind == 1 ? 255 : uni(1, 254));
-    }
     for (const Uint32 format :
          {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_ABGR8888, SDL_PIXELFORMAT_XRGB8888}) {
         SCOPED_TRACE(SDL_GetPixelFormatName(format));
@@ -51,6 +45,9 @@ TEST(SoftQuadTest, PackedKernelsMatchTheGeneralPathBitForBit) {
         std::vector<std::uint32_t> tp, tg;
         convertTexels(packed.s, rgba.data(), tw, th, tp);
         convertTexels(general.s, rgba.data(), tw, th, tg);
+        // Every other packed quad takes its shadows from the alphas alone.
+        std::vector<std::uint8_t> alphas;
+        texelAlphas(tp, alphas);
         const SDL_Rect clip{0, 0, 160, 120};
         const Color4B tints[] = {{255, 255, 255, 255}, {0, 0, 0, 128},      {0, 0, 0, 255},
                                  {200, 120, 30, 255},  {255, 255, 255, 90}, {90, 200, 255, 170}};
@@ -67,12 +64,24 @@ TEST(SoftQuadTest, PackedKernelsMatchTheGeneralPathBitForBit) {
             const SoftPoint tl{cx + h * sn, cy - h * c, 0.f, 0.f};
             const Color4B tint = tints[uni(0, 5)];
             const BlendMode blend = blends[uni(0, 4)];
-            ASSERT_TRUE(drawSoftQuad(packed.s, clip, tp.data(), tw, th, bl, br, tl, tint, blend));
+            ASSERT_TRUE(drawSoftQuad(packed.s, clip, tp.data(), tw, th, bl, br, tl, tint, blend,
+                                     q % 2 ? alphas.data() : nullptr));
             setSoftQuadGeneralOnly(true);
             const bool drawn =
                 drawSoftQuad(general.s, clip, tg.data(), tw, th, bl, br, tl, tint, blend);
             setSoftQuadGeneralOnly(false);
             ASSERT_TRUE(drawn);
+        }
+        // Upright copies (tinted ones take the same kernels).
+        for (int q = 0; q < 40; ++q) {
+            const SDL_Rect src{uni(0, tw - 1), uni(0, th - 1), uni(1, tw), uni(1, th)};
+            const int dx = uni(-10, 160), dy = uni(-10, 120);
+            const Color4B tint = tints[uni(0, 5)];
+            drawSoftCopy(packed.s, clip, tp.data(), tw, th, src, dx, dy, tint, BlendMode::Alpha,
+                         alphas.data());
+            setSoftQuadGeneralOnly(true);
+            drawSoftCopy(general.s, clip, tg.data(), tw, th, src, dx, dy, tint, BlendMode::Alpha);
+            setSoftQuadGeneralOnly(false);
         }
         int differ = 0;
         for (int y = 0; y < 120; ++y) {
@@ -82,6 +91,56 @@ TEST(SoftQuadTest, PackedKernelsMatchTheGeneralPathBitForBit) {
             }
         }
         EXPECT_EQ(differ, 0);
+    }
+}
+
+TEST(SoftQuadTest, PackedKernelsMatchTheGeneralPathBitForBit) {
+    std::mt19937 rng(20260102);
+    auto uni = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    // A 24 x 16 picture: opaque, clear and half-clear texels.
+    const int tw = 24, th = 16;
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(tw * th * 4));
+    for (std::size_t i = 0; i < rgba.size(); i += 4) {
+        for (int c = 0; c < 3; ++c) rgba[i + c] = static_cast<std::uint8_t>(uni(0, 255));
+        const int kind = uni(0, 3);
+        rgba[i + 3] = static_cast<std::uint8_t>(kind == 0 ? 0 : kind == 1 ? 255 : uni(1, 254));
+    }
+    expectBothPathsAlike(rgba, tw, th, rng);
+}
+
+// Pictures of one colour (coloured rectangles, read once and filled where
+// the result does not depend on the destination) against the general path:
+// opaque, half clear, clear.
+TEST(SoftQuadTest, OneColourPicturesMatchTheGeneralPath) {
+    std::mt19937 rng(7);
+    for (const std::uint8_t alpha : {255, 128, 0}) {
+        SCOPED_TRACE(static_cast<int>(alpha));
+        std::vector<std::uint8_t> rgba;
+        for (int i = 0; i < 4; ++i) rgba.insert(rgba.end(), {8, 40, 82, alpha});
+        expectBothPathsAlike(rgba, 2, 2, rng);
+    }
+}
+
+// A tint with alpha 0 (faded-out sprites) leaves every pixel as it was, for
+// turned quads and upright copies alike.
+TEST(SoftQuadTest, ClearTintLeavesTheSurfaceAlone) {
+    Surface s(SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(s.s, nullptr, SDL_MapRGBA(s.s->format, 40, 90, 140, 200));
+    const std::vector<std::uint8_t> rgba(8 * 8 * 4, 255);
+    std::vector<std::uint32_t> texels;
+    convertTexels(s.s, rgba.data(), 8, 8, texels);
+    const SDL_Rect clip{0, 0, 160, 120};
+    for (const Color4B tint : {Color4B{255, 255, 255, 0}, Color4B{0, 0, 0, 0}}) {
+        ASSERT_TRUE(drawSoftQuad(s.s, clip, texels.data(), 8, 8, {10, 40, 0, 1}, {50, 30, 1, 1},
+                                 {20, 0, 0, 0}, tint, BlendMode::Alpha));
+        drawSoftCopy(s.s, clip, texels.data(), 8, 8, SDL_Rect{0, 0, 8, 8}, 60, 60, tint,
+                     BlendMode::Alpha);
+    }
+    for (int y = 0; y < 120; ++y) {
+        for (int x = 0; x < 160; ++x) {
+            const SDL_Color c = s.at(x, y);
+            ASSERT_TRUE(c.r == 40 && c.g == 90 && c.b == 140 && c.a == 200) << x << "," << y;
+        }
     }
 }
 

@@ -40,6 +40,44 @@ TEST_F(FishSpriteTest, CirclesTurnWithTheSpriteRotation) {
     EXPECT_EQ(s->GetCurrentPoints().size(), 1u);
 }
 
+// The placed circles are kept between calls only while nothing they come
+// from has changed: each change below must show in the next call.
+TEST_F(FishSpriteTest, PlacedCirclesFollowEveryChange) {
+    engine::RefPtr<FishSprite> s(FishSprite::create());
+    s->m_vcPoint = {{10, 0, 5}};
+    s->setPosition(500.0f, 300.0f);
+    s->setRotation(180.0f);
+    EXPECT_EQ(s->GetCurrentPoints()[0], (CollisionPoint{510, 300, 5}));
+    struct Step {
+        const char* what;
+        void (*change)(FishSprite&);
+        CollisionPoint expected;
+    };
+    const Step steps[] = {
+        {"unchanged", [](FishSprite&) {}, {510, 300, 5}},
+        {"moved", [](FishSprite& f) { f.setPosition(400.0f, 300.0f); }, {410, 300, 5}},
+        {"turned", [](FishSprite& f) { f.setRotation(0.0f); }, {390, 300, 5}},
+        {"same count, other circle",
+         [](FishSprite& f) {
+             f.m_vcPoint = {{20, 0, 7}};
+         },
+         {380, 300, 7}},
+        {"screen circles taken away", [](FishSprite& f) { f.m_vcCurPoint.clear(); }, {380, 300, 7}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change(*s);
+        const auto& circles = s->GetCurrentPoints();
+        ASSERT_EQ(circles.size(), 1u);
+        EXPECT_EQ(circles[0], step.expected);
+    }
+    // More circles than are kept for the comparison: placed on every call.
+    s->m_vcPoint.assign(12, CollisionPoint{1, 0, 2});
+    EXPECT_EQ(s->GetCurrentPoints().size(), 12u);
+    s->m_vcPoint.assign(12, CollisionPoint{2, 0, 2});
+    EXPECT_EQ(s->GetCurrentPoints()[11], (CollisionPoint{398, 300, 2}));
+}
+
 TEST_F(FishSpriteTest, ProbeRadiusIsHalfTheWidthTimesTheScale) {
     engine::RefPtr<engine::Node> net(engine::Node::create());
     net->setContentSize(engine::Size{110.0f, 110.0f});

@@ -9,6 +9,7 @@
 
 #include "Classes/common/LocalDataUtil.h"
 #include "Classes/common/StoreKeys.h"
+#include "Classes/common/TextConf.h"
 #include "Classes/core/CMD_Requests.h"
 #include "Classes/platform/PlatformBackend.h"
 #include "Classes/shell/popup/AlertMessageLayer.h"
@@ -16,6 +17,7 @@
 #include "Classes/shell/screens/LogonLayer.h"
 #include "Classes/view/effects/WinEffects.h"
 #include "Classes/view/level/LevelAutoplay.h"
+#include "Classes/view/level/LevelBonusGames.h"
 #include "Classes/view/level/LevelScreenHooks.h"
 #include "Classes/view/level/TollViewLayer.h"
 #include "Classes/view/level/UILayer.h"
@@ -297,6 +299,50 @@ TEST_F(ButtonsTest, TheAutoplayVisitsTheMenusPopupsAndClosesThem) {
         EXPECT_NE(child->getTag(), OptionLayer::kPopupNumber);
     }
     EXPECT_EQ(LocalDataUtil::getObject(StoreKeys::kSetUp), settingsBefore);
+}
+
+TEST_F(ButtonsTest, AGoldenToadOfferWaitsUnderAnOpenPopup) {
+    AppDelegate app;
+    ASSERT_TRUE(app.applicationDidFinishLaunching());
+    ASSERT_TRUE(enterLevel());
+    TollViewLayer* level = LevelAutoplay::findLevel();
+    LevelBonusGames* bonus = level->getBonusGames();
+    ASSERT_NE(bonus, nullptr);
+    bonus->addJinchanButton();
+    PopupLayer* share = SharePopupLayer::openByNumber(running(), false, level->getUILayer());
+    ASSERT_NE(share, nullptr);
+    step(3.0);  // past the offer's first moments
+    engine::Vec2 at;
+    // The offer's button lies under the popup: a tap there would be swallowed
+    // (and the bot would tap it over and over while the popup stays open).
+    EXPECT_EQ(bonus->botMove(1u, at), LevelBonusGames::BotMove::Idle);
+    tap(centreOf(share->getChildByTag(PopupTags::kBackButton)->getChildren().front()));
+    step(1.0);
+    ASSERT_EQ(PopupLayer::findPopup(POPUP_SHARE, running()), nullptr);
+    EXPECT_EQ(bonus->botMove(1u, at), LevelBonusGames::BotMove::Tap);
+}
+
+// The share popup's back button closes it in every language the game ships.
+class SharePopupTest : public MenuTest {};
+
+TEST_F(SharePopupTest, TheBackButtonClosesItInEveryLanguage) {
+    for (const char* language : {"en", "th", "vi", "in"}) {
+        SCOPED_TRACE(language);
+        TextConf::reset();
+        TextConf::load(language);
+        PopupLayer* popup = SharePopupLayer::openByNumber(m_scene, false, nullptr);
+        ASSERT_NE(popup, nullptr);
+        step(1.0);  // opened
+        engine::Node* menu = popup->getChildByTag(PopupTags::kBackButton);
+        ASSERT_NE(menu, nullptr);
+        ASSERT_FALSE(menu->getChildren().empty());
+        tap(centreOf(menu->getChildren().front()));
+        step(1.0);
+        EXPECT_EQ(PopupLayer::findPopup(POPUP_SHARE, m_scene), nullptr);
+        if (PopupLayer* left = PopupLayer::findPopup(POPUP_SHARE, m_scene))
+            left->removeFromParent();
+    }
+    TextConf::reset();
 }
 
 }  // namespace

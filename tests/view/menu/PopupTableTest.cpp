@@ -14,6 +14,8 @@
 #include "Classes/view/menu/FishMulityPopup.h"
 #include "Classes/view/menu/OptionLayer.h"
 #include "Classes/view/menu/SharePopupLayer.h"
+#include "Classes/view/progress/LockCannonPopup.h"
+#include "Classes/view/progress/QuickLockCannon.h"
 #include "Classes/view/score/LevelUpPopup.h"
 #include "MenuFixture.h"
 
@@ -27,6 +29,7 @@ enum class Kind { None, Popup, SceneLayer };
 const std::map<int, Kind>& table() {
     static const std::map<int, Kind> known = {
         {POPUP_LEVELUP, Kind::Popup},
+        {POPUP_LOCK_CANNON, Kind::Popup},
         {POPUP_OPTION, Kind::SceneLayer},
         {POPUP_FISH_MULITY, Kind::Popup},
         {POPUP_SHOP, Kind::SceneLayer},
@@ -34,6 +37,7 @@ const std::map<int, Kind>& table() {
         {POPUP_QUICK_PAY, Kind::Popup},
         {POPUP_GAME_COMPARE, Kind::Popup},
         {POPUP_COMPARE_CONFIRM, Kind::Popup},
+        {POPUP_QUICK_LOCK_CANNON, Kind::Popup},
         {POPUP_LOADING_ALERT, Kind::SceneLayer},
     };
     return known;
@@ -53,6 +57,10 @@ bool isClass(int number, engine::Node* node) {
             return dynamic_cast<SharePopupLayer*>(node) != nullptr;
         case POPUP_QUICK_PAY:
             return dynamic_cast<QuickPayPopup*>(node) != nullptr;
+        case POPUP_LOCK_CANNON:
+            return dynamic_cast<LockCannonPopup*>(node) != nullptr;
+        case POPUP_QUICK_LOCK_CANNON:
+            return dynamic_cast<QuickLockCannon*>(node) != nullptr;
         case POPUP_LOADING_ALERT:
             return dynamic_cast<LoadingAlertLayer*>(node) != nullptr;
         case POPUP_GAME_COMPARE:

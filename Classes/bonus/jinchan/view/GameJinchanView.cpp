@@ -13,6 +13,8 @@
 #include "Classes/core/FishInterfaces.h"
 #include "Classes/core/ServerConfig.h"
 #include "Classes/fishworld/FishConfInfo.h"
+#include "Classes/shell/popup/PopupFrame.h"
+#include "Classes/shell/popup/PopupIds.h"
 #include "Classes/shell/popup/PopupSheets.h"
 #include "engine/core/ActionComposite.h"
 #include "engine/core/ActionEase.h"
@@ -68,12 +70,30 @@ std::function<void(const char*)>& GameJinchanView::messageHook() {
     return hook;
 }
 
+namespace {
+// A popup, the settings, a message or the busy overlay on the scene.
+bool popupOver(engine::Scene* scene) {
+    if (scene == nullptr) return false;
+    for (engine::Node* child : scene->getChildren()) {
+        if (!child->isVisible()) continue;
+        const int tag = child->getTag();
+        if (dynamic_cast<PopupFrame*>(child) != nullptr || tag == POPUP_OPTION ||
+            tag == PopupTags::kBlocking || tag == PopupTags::kMessage)
+            return true;
+    }
+    return false;
+}
+}  // namespace
+
 GameJinchanView::BotMove GameJinchanView::botMove(engine::Scene* scene, engine::Node* uiLayer,
                                                   unsigned random, engine::Vec2& at) {
     GameJinchanView* view = find(scene);
     if (view == nullptr) {
         JinchanOfferButton* offer = JinchanOfferButton::find(uiLayer);
         if (offer == nullptr || offer->isTapped() || !offer->isVisible()) return BotMove::Idle;
+        // A popup over the level swallows the tap meant for the button under
+        // it: whoever opened the popup closes it first.
+        if (popupOver(scene)) return BotMove::Idle;
         if (offer->secondsLeft() > JinchanOfferButton::kSeconds - 2) return BotMove::Wait;
         at = uiLayer->convertToWorldSpace(offer->tapPoint());
         return BotMove::Tap;
@@ -322,6 +342,44 @@ void GameJinchanView::refreshCoins() {
     m_pCoinLabel->setString(text);
 }
 
+void GameJinchanView::showNumbers() {
+    if (m_pBar) m_pBar->removeFromParent();
+    m_pBar = engine::Node::create();
+    addChild(m_pBar, 31);  // over the menu's dark layer: both numbers change there
+    // The coins, top left, as the betting panel shows them.
+    engine::Sprite* coin = engine::Sprite::createWithPicture("jc_coin.png");
+    coin->setPosition(kCx - 520.f, kCy + 285.f);
+    m_pBar->addChild(coin, 1);
+    m_pBarCoins = digits(static_cast<long long>(m_lCoins), "numberlabel_pearlscore.png");
+    m_pBarCoins->setAnchorPoint(engine::Vec2{0.f, 0.5f});
+    m_pBarCoins->setPosition(kCx - 490.f, kCy + 285.f);
+    m_pBar->addChild(m_pBarCoins, 1);
+    // The visit's net, top right: the win or lose word with its digits.
+    const bool ahead = m_lTotal >= 0;
+    m_pTotalLabel =
+        digits(static_cast<long long>(ahead ? m_lTotal : -static_cast<long long>(m_lTotal)),
+               ahead ? "numberlabel_win.png" : "numberlabel_lost.png");
+    m_pTotalLabel->setAnchorPoint(engine::Vec2{1.f, 0.5f});
+    m_pTotalLabel->setScale(0.5f);
+    m_pTotalLabel->setPosition(kCx + 540.f, kCy + 285.f);
+    m_pBar->addChild(m_pTotalLabel, 1);
+    engine::Sprite* word = engine::Sprite::createWithPicture(ahead ? "m_win.png" : "m_lose.png");
+    word->setAnchorPoint(engine::Vec2{1.f, 0.5f});
+    word->setScale(0.35f);
+    const float digitsWidth = m_pTotalLabel->getContentSize().width * 0.5f;
+    word->setPosition(kCx + 540.f - digitsWidth - 10.f, kCy + 285.f);
+    m_pBar->addChild(word, 1);
+}
+
+std::string GameJinchanView::barCoins() const {
+    return m_pBarCoins != nullptr ? m_pBarCoins->getString() : std::string();
+}
+
+std::string GameJinchanView::barNet() const {
+    if (m_pTotalLabel == nullptr) return "";
+    return (m_lTotal >= 0 ? "won " : "lost ") + m_pTotalLabel->getString();
+}
+
 void GameJinchanView::callbackBt(int tag) {
     if (tag >= kTagSlot && tag < kTagSlot + JinchanSlots::kSlots) {
         tapSlot(tag - kTagSlot);
@@ -442,6 +500,7 @@ void GameJinchanView::showRandom() {
     m_pPointer->setScale(0.f);
     m_pBoard->addChild(m_pPointer, 4);
     m_pPointer->runAction(engine::ScaleTo::create(0.6f, 1.f));
+    showNumbers();
     SoundUtil::sharedEngine()->playEffect(71);
     const float target = clockAngle(cellPoint(m_iResultCell) - engine::Vec2{kCx, kCy});
     const float turn = 1800.f + target;
@@ -507,6 +566,7 @@ void GameJinchanView::showMenu() {
     m_lCoins = static_cast<int32_t>(
         std::clamp<int64_t>(static_cast<int64_t>(m_lCoins) + total + m_lResultWin, 0, INT32_MAX));
     m_lTotal += m_lResultWin;
+    showNumbers();
     ++totals().games;
     totals().won += m_lResultWin;
     m_cbLock = kLockMenu;
@@ -555,6 +615,10 @@ void GameJinchanView::goOn() {
     m_pMenu = nullptr;
     if (m_pBoard) m_pBoard->removeFromParent();
     m_pBoard = nullptr;
+    if (m_pBar) m_pBar->removeFromParent();
+    m_pBar = nullptr;
+    m_pBarCoins = nullptr;
+    m_pTotalLabel = nullptr;
     m_pPointer = nullptr;
     std::fill(std::begin(m_pCells), std::end(m_pCells), nullptr);
     m_iLitCell = -1;

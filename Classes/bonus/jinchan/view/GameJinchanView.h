@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "Classes/bonus/jinchan/JinchanSlots.h"
 #include "Classes/screenbase/GameViewLayer.h"
@@ -60,7 +61,8 @@ public:
 
     // What the autoplay bot does: nothing (Idle: no screen and no offer),
     // wait, or tap `at` (design coordinates). It takes every offer, puts two
-    // chips on random fish, starts, and leaves after the game.
+    // chips on random fish, starts, and leaves after the game. An offer under
+    // an open popup waits (Idle) until that popup is closed.
     enum class BotMove { Idle, Wait, Tap };
     static BotMove botMove(engine::Scene* scene, engine::Node* uiLayer, unsigned random,
                            engine::Vec2& at);
@@ -100,6 +102,10 @@ public:
     int32_t getBet(int slot) const { return m_lBet[slot]; }
     int32_t getCoins() const { return m_lCoins; }
     int32_t getTotal() const { return m_lTotal; }
+    // What the wheel's number bar shows: the coins, and the visit's net as
+    // "won N" or "lost N" ("" while the wheel is not up).
+    std::string barCoins() const;
+    std::string barNet() const;
     int32_t getChip(int i) const { return m_iChip[i]; }
     uint8_t getChipIndex() const { return m_cbChipIndex; }
     uint8_t getLock() const { return m_cbLock; }
@@ -125,6 +131,9 @@ private:
     void tapStart();
     void refreshSlot(int slot);
     void refreshCoins();
+    // The wheel's number bar: the coins and the visit's net so far, shown
+    // through the spin and the result menu (rebuilt when they change).
+    void showNumbers();
     void exitView();
     void goOn();
     engine::Sprite* fishPicture(uint8_t type);
@@ -155,5 +164,7 @@ private:
     engine::Sprite* m_pSlotLight[JinchanSlots::kSlots] = {};
     engine::Sprite* m_pChipMark = nullptr;
     engine::LabelAtlas* m_pCoinLabel = nullptr;
-    engine::LabelAtlas* m_pTotalLabel = nullptr;
+    engine::LabelAtlas* m_pTotalLabel = nullptr;  // the visit's net, on the bar
+    engine::LabelAtlas* m_pBarCoins = nullptr;    // the coins, on the bar
+    engine::Node* m_pBar = nullptr;               // the wheel's number bar
 };
