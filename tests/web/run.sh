@@ -24,4 +24,4 @@ for _ in $(seq 50); do
 done
 export FISH_WEB_URL="http://127.0.0.1:$PORT/"
 export FISH_WEB_OUT="${FISH_WEB_OUT:-$ROOT/build/web/shots}"
-node --test --test-reporter=spec game.test.mjs
+node --test game.test.mjs
