@@ -9,6 +9,7 @@
 #include <string>
 
 #include "apps/paycrash/PayCrashCampaign.h"
+#include "apps/playbot/WorkFolder.h"
 #include "engine/platform/ProgramUsage.h"
 
 int main(int argc, char** argv) {
@@ -42,16 +43,9 @@ int main(int argc, char** argv) {
     }
     if (options.kills < 1 || options.maxDelayMs < 0)
         return usage.refuse("--kills must be 1 or more and --max-delay-ms 0 or more");
-    const bool temporary = work.empty();
-    if (temporary) {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "paycrash-XXXXXX").string();
-        if (::mkdtemp(tmpl.data()) == nullptr) {
-            std::perror("mkdtemp");
-            return 2;
-        }
-        work = tmpl;
-    }
-    options.workDir = work;
+    const playbot::WorkFolder folder(work, "paycrash", keep);
+    if (!folder.ok()) return 2;
+    options.workDir = folder.path();
     options.onRound = [](int round, const std::vector<std::string>& problems) {
         for (const std::string& p : problems) std::printf("round %d: %s\n", round, p.c_str());
         if (round % 50 == 0) std::printf("... %d rounds\n", round);
@@ -64,9 +58,5 @@ int main(int argc, char** argv) {
         "%lld -> %lld (%lld per order); %zu problems\n",
         r.kills, r.answersSent, r.ordersInLedger, r.killsBetweenAnswerAndCredit,
         r.killsDuringAnAnswer, r.startCoins, r.endCoins, r.coinsPerOrder, r.problems.size());
-    if (temporary && !keep) {
-        std::error_code ec;
-        std::filesystem::remove_all(work, ec);
-    }
     return r.problems.empty() && r.kills == options.kills ? 0 : 1;
 }

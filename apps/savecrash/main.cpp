@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <string>
 
+#include "apps/playbot/WorkFolder.h"
 #include "apps/savecrash/CrashCampaign.h"
 #include "engine/platform/ProgramUsage.h"
 
@@ -51,16 +52,9 @@ int main(int argc, char** argv) {
     }
     if (options.kills < 1 || options.maxDelayMs < 0)
         return kUsage.refuse("--kills must be 1 or more and --max-delay-ms 0 or more");
-    const bool temporary = work.empty();
-    if (temporary) {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "savecrash-XXXXXX").string();
-        if (::mkdtemp(tmpl.data()) == nullptr) {
-            std::perror("mkdtemp");
-            return 2;
-        }
-        work = tmpl;
-    }
-    options.workDir = work;
+    const playbot::WorkFolder folder(work, "savecrash", keep);
+    if (!folder.ok()) return 2;
+    options.workDir = folder.path();
     options.onRound = [](int round, const std::vector<std::string>& problems) {
         for (const std::string& p : problems) std::printf("round %d: %s\n", round, p.c_str());
         if (round % 100 == 0) std::printf("... %d rounds\n", round);
@@ -75,11 +69,7 @@ int main(int argc, char** argv) {
         "record after round 1: %s\nrecord after the last round: %s\n",
         r.rounds, r.kills, r.earlyKills, r.failedRounds, r.writes, r.writesInFlight, r.meanStartMs,
         r.firstRecord.c_str(), r.lastRecord.c_str());
-    if (temporary && !keep) {
-        std::error_code ec;
-        std::filesystem::remove_all(work, ec);
-    } else {
-        std::printf("store and journal kept in %s\n", work.c_str());
-    }
+    if (!folder.removedAtEnd())
+        std::printf("store and journal kept in %s\n", folder.path().c_str());
     return r.failedRounds == 0 && r.problems.empty() ? 0 : 1;
 }

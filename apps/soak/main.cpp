@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string>
 
+#include "apps/playbot/WorkFolder.h"
 #include "apps/soak/SoakRun.h"
 #include "engine/platform/ProgramUsage.h"
 
@@ -40,16 +41,13 @@ int main(int argc, char** argv) {
             return usage.refuse("unknown option, or an option without its value: " + arg);
         }
     }
-    std::string tmpl = (std::filesystem::temp_directory_path() / "soak-XXXXXX").string();
-    if (::mkdtemp(tmpl.data()) == nullptr) {
-        std::perror("mkdtemp");
-        return 2;
+    soak::SoakReport r;
+    {
+        const playbot::WorkFolder folder("", "soak", false);  // gone once the run is over
+        if (!folder.ok()) return 2;
+        options.dataDir = folder.path();
+        r = soak::RunSoak(options);
     }
-    options.dataDir = tmpl;
-
-    const soak::SoakReport r = soak::RunSoak(options);
-    std::error_code ec;
-    std::filesystem::remove_all(tmpl, ec);
 
     std::printf("%s", soak::FormatSoakTable(r).c_str());
     std::printf("%lld frames in %.1f s wall (%.0fx real time)\n", r.frames, r.wallSeconds,

@@ -22,6 +22,24 @@
 
 namespace fishbench {
 
+// Level `toll`'s catalogue and every sheet it draws with, each sheet onto the
+// picture named after it, as the loading screen does.
+inline void loadLevelSheets(int toll) {
+    g_GlobalUnits.m_cbToll = static_cast<uint8_t>(toll);
+    FishSpace::FishConfInfo::InitConfInfo(toll);
+    auto addSheet = [](const std::string& plist) {
+        const std::string png = plist.substr(0, plist.find('.')) + ".png";
+        if (engine::Texture2D* t = engine::TextureCache::getInstance().addImage(png))
+            engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile(plist, t);
+    };
+    for (const auto& e : FishSpace::FishConfInfo::m_vcOneBigFishInfo) addSheet(e.m_szPlistName);
+    for (const auto& e : FishSpace::FishConfInfo::m_vcOneSmallFishInfo) addSheet(e.m_szPlistName);
+    for (const char* sheet : {"batch_frame_bullet.plist", "batch_frame_gold.plist",
+                              "batch_frame_net.plist", "toll_component_frame.plist",
+                              "toll_view_ui.plist", "gun_frame.plist", "wave_frame.plist"})
+        addSheet(sheet);
+}
+
 inline TollViewLayer* startLevelOne(const std::filesystem::path& data,
                                     LevelServices services = {}) {
     const std::string root = std::string(FISH_RESOURCES_OUT) + "/EHD";
@@ -40,20 +58,7 @@ inline TollViewLayer* startLevelOne(const std::filesystem::path& data,
     server->setMode(FishSpace::FishesManageServer::kModeStarted);
     server->Init(nullptr, nullptr);
     server->loadCfg();
-    g_GlobalUnits.m_cbToll = 1;
-    FishSpace::FishConfInfo::InitConfInfo(1);
-    // As the loading screen does: each sheet onto the picture named after it.
-    auto addSheet = [](const std::string& plist) {
-        const std::string png = plist.substr(0, plist.find('.')) + ".png";
-        if (engine::Texture2D* t = engine::TextureCache::getInstance().addImage(png))
-            engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile(plist, t);
-    };
-    for (const auto& e : FishSpace::FishConfInfo::m_vcOneBigFishInfo) addSheet(e.m_szPlistName);
-    for (const auto& e : FishSpace::FishConfInfo::m_vcOneSmallFishInfo) addSheet(e.m_szPlistName);
-    for (const char* sheet : {"batch_frame_bullet.plist", "batch_frame_gold.plist",
-                              "batch_frame_net.plist", "toll_component_frame.plist",
-                              "toll_view_ui.plist", "gun_frame.plist", "wave_frame.plist"})
-        addSheet(sheet);
+    loadLevelSheets(1);
     server->Init(nullptr, nullptr);
     server->loadCfg();
     engine::Scene* scene = engine::Scene::create();

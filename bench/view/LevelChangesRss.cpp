@@ -25,6 +25,7 @@
 #include "Classes/server/game/FishesManageServer.h"
 #include "Classes/view/level/LevelAutoplay.h"
 #include "Classes/view/level/TollViewLayer.h"
+#include "bench/support/LevelStartup.h"
 #include "engine/core/Core.h"
 #include "engine/graphics/SpriteFrameCache.h"
 #include "engine/graphics/TextureCache.h"
@@ -49,23 +50,6 @@ long residentKb() {
 
 void frames(int n) {
     for (int i = 0; i < n; ++i) engine::Director::getInstance().stepFrame(kFrame);
-}
-
-// The level's sheets onto their pictures, as the loading screen does.
-void loadSheets(int toll) {
-    g_GlobalUnits.m_cbToll = static_cast<uint8_t>(toll);
-    FishSpace::FishConfInfo::InitConfInfo(toll);
-    auto addSheet = [](const std::string& plist) {
-        const std::string png = plist.substr(0, plist.find('.')) + ".png";
-        if (engine::Texture2D* t = engine::TextureCache::getInstance().addImage(png))
-            engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile(plist, t);
-    };
-    for (const auto& e : FishSpace::FishConfInfo::m_vcOneBigFishInfo) addSheet(e.m_szPlistName);
-    for (const auto& e : FishSpace::FishConfInfo::m_vcOneSmallFishInfo) addSheet(e.m_szPlistName);
-    for (const char* sheet : {"batch_frame_bullet.plist", "batch_frame_gold.plist",
-                              "batch_frame_net.plist", "toll_component_frame.plist",
-                              "toll_view_ui.plist", "gun_frame.plist", "wave_frame.plist"})
-        addSheet(sheet);
 }
 
 }  // namespace
@@ -107,7 +91,7 @@ int main(int argc, char** argv) {
     double t = 0;
     for (int change = 1; change <= kChanges; ++change) {
         const int toll = (change - 1) % kLevels + 1;
-        loadSheets(toll);
+        fishbench::loadLevelSheets(toll);
         engine::Scene* scene = engine::Scene::create();
         TollViewLayer* level = TollViewLayer::create(scene);
         director.replaceScene(scene);
