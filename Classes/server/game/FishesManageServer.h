@@ -205,6 +205,8 @@ public:
     int OnReceiveLand(const void* pData, unsigned short wDataSize);
     int OnReview();
     int OnReceiveNews(const void* pData, unsigned short wDataSize);
+    // 129: claim the relief timetable's slot (LowReceiveTimetable::claim).
+    int OnReceiveLowTime(const void* pData, unsigned short wDataSize);
     int getNextLowReceive(int& iLeftTime, long& lGold, long& lPearl, int& iPrevIndex,
                           int& iNextIndex, bool& bCanReceive);
     void LowReceiveServerTimeCallback();
