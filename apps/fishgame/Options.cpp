@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <limits>
 
 #include "engine/platform/NumberText.h"
@@ -45,11 +46,42 @@ bool textOption(const char* name, const char* text, std::string& out, std::strin
     return true;
 }
 
+bool clockOption(const char* name, const char* text, long& out, std::string& error) {
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+    char tail = 0;
+    const int n = std::sscanf(text, "%4d-%2d-%2d %2d:%2d:%2d%c", &year, &month, &day, &hour,
+                              &minute, &second, &tail);
+    const bool shape = n == 5 || n == 6;
+    if (!shape || year < 2001 || year > 2100 || month < 1 || month > 12 || day < 1 || day > 31 ||
+        hour > 23 || minute > 59 || second > 59 || hour < 0 || minute < 0 || second < 0) {
+        error = shown(name) + " wants a local time \"YYYY-MM-DD HH:MM[:SS]\", not '" + shown(text) +
+                "'";
+        return false;
+    }
+    std::tm tm{};
+    tm.tm_year = year - 1900;
+    tm.tm_mon = month - 1;
+    tm.tm_mday = day;
+    tm.tm_hour = hour;
+    tm.tm_min = minute;
+    tm.tm_sec = second;
+    tm.tm_isdst = -1;
+    const std::time_t t = std::mktime(&tm);
+    // A day the month does not have (2027-02-30) comes back moved.
+    if (t == static_cast<std::time_t>(-1) || tm.tm_mday != day || tm.tm_mon != month - 1) {
+        error = shown(name) + ": no such day '" + shown(text) + "'";
+        return false;
+    }
+    out = static_cast<long>(t);
+    return true;
+}
+
 const char* usageText() {
     return "usage: fishgame [--windowed WxH] [--fullscreen] [--keep-aspect] [--data-dir DIR]\n"
            "                [--lang CODE] [--seed N] [--resources DIR] [--record FILE]\n"
            "                [--headless] [--autoplay] [--seconds S] [--screenshot-every T]\n"
-           "                [--out DIR] [--bankroll COINS[,PEARLS]] [--start-level L] [--help]\n";
+           "                [--out DIR] [--bankroll COINS[,PEARLS]] [--start-level L]\n"
+           "                [--clock \"YYYY-MM-DD HH:MM[:SS]\"] [--help]\n";
 }
 
 bool parseOptions(int argc, char** argv, GameOptions& o, std::string& error) {
@@ -128,6 +160,10 @@ bool parseOptions(int argc, char** argv, GameOptions& o, std::string& error) {
             long long level = 0;
             if (!value(v) || !wholeOption(a, v, 1, 20, level, error)) return false;
             o.startLevel = static_cast<int>(level);
+        } else if (std::strcmp(a, "--clock") == 0) {
+            long start = 0;
+            if (!value(v) || !clockOption(a, v, start, error)) return false;
+            o.clockStart = start;
         } else if (std::strcmp(a, "--out") == 0) {
             if (!value(v) || !textOption(a, v, o.outDir, error)) return false;
         } else {

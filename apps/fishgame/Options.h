@@ -5,6 +5,10 @@
 //   --bankroll C[,P]  the coins (1..2000000000) and pearls (0..2000000000) a
 //                     fresh store's player starts with
 //   --start-level L   the level (1..20) a fresh store's player starts at
+//   --clock "YYYY-MM-DD HH:MM[:SS]"  headless runs: the game's clock starts at
+//                     that local time and moves with the frames (the relief
+//                     timetable, its notifications and the daily records then
+//                     run at chosen hours)
 //   (a store that already holds a player is left as it is)
 #pragma once
 
@@ -31,6 +35,7 @@ struct GameOptions {
     std::optional<long> bankroll;        // coins
     std::optional<long> bankrollPearls;  // pearls
     std::optional<int> startLevel;
+    std::optional<long> clockStart;  // seconds since the epoch
 };
 
 // Shortest and longest run --seconds accepts: one frame, and 30 days.
@@ -51,3 +56,5 @@ bool realOption(const char* name, const char* text, double lo, double hi, double
 bool wholeOption(const char* name, const char* text, long long lo, long long hi, long long& out,
                  std::string& error);
 bool textOption(const char* name, const char* text, std::string& out, std::string& error);
+// "YYYY-MM-DD HH:MM" or "YYYY-MM-DD HH:MM:SS", local time, years 2001..2100.
+bool clockOption(const char* name, const char* text, long& out, std::string& error);

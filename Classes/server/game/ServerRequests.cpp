@@ -154,6 +154,15 @@ int FishesManageServer::getNextLowReceive(int& iLeftTime, long& lGold, long& lPe
                                                   bCanReceive);
 }
 
+int FishesManageServer::peekNextLowReceive(int& iLeftTime, long& lGold, long& lPearl,
+                                           int& iPrevIndex, int& iNextIndex,
+                                           bool& bCanReceive) const {
+    LowReceiveState look = m_lowReceive;
+    return LowReceiveTimetable::getNextLowReceive(look, m_UserScoreStatus.nVipLevel >= 1, iLeftTime,
+                                                  lGold, lPearl, iPrevIndex, iNextIndex,
+                                                  bCanReceive);
+}
+
 void FishesManageServer::LowReceiveServerTimeCallback() {
     LowReceiveTimetable::LowReceiveServerTimeCallback(*this, m_lowReceive.lBeforeLowTime);
 }
