@@ -59,7 +59,7 @@ TEST_F(PushHelperTest, OnlyTheAnnouncedHoursArePosted) {
     const struct {
         int hour;
         bool posted;
-    } cases[] = {{-1, false}, {0, false}, {8, false}, {9, true},
+    } cases[] = {{-1, false}, {0, false},  {8, false}, {9, true},
                  {12, true},  {16, false}, {20, true}, {22, false}};
     for (const auto& c : cases) {
         PushHelper::get().reset();
