@@ -109,24 +109,28 @@ void LeaveConfirmLayer::build() {
         }
         m_pPlate->addChild(l, 2);
     };
+    // One row alone stands in the middle of the space the two would share.
+    const bool both = m_offer.hasGift() && m_offer.hasTask();
+    const float giftY = both ? kGiftRowY : (kGiftRowY + kTaskRowY) / 2.f;
+    const float taskY = both ? kTaskRowY : giftY;
     if (m_offer.gift == LeaveOffer::Gift::Ready) {
         row(format("exit_login_1_4", static_cast<int>(m_offer.coins),
                    static_cast<int>(m_offer.pearls)),
-            kGiftRowY, true);
+            giftY, true);
         m_pClaim = captionButton("btn_green.png", GetText("exit_login_claim"), kRowButtonScale,
                                  [this] { claim(); });
-        m_pClaim->setPosition(buttonX, kGiftRowY);
+        m_pClaim->setPosition(buttonX, giftY);
         items.push_back(m_pClaim);
     } else if (m_offer.gift == LeaveOffer::Gift::Soon) {
-        row(format("exit_login_min", m_offer.minutes), kGiftRowY, false);
+        row(format("exit_login_min", m_offer.minutes), giftY, false);
     }
     if (m_offer.hasTask()) {
         const char* name = TextConf::GetArrayText("toll_name", m_offer.taskScene - 1);
         const std::string scene = name != nullptr ? name : std::to_string(m_offer.taskScene);
-        row(format("exit_task_text", scene.c_str(), m_offer.taskLeft), kTaskRowY, true);
+        row(format("exit_task_text", scene.c_str(), m_offer.taskLeft), taskY, true);
         m_pTask = captionButton("btn_blue.png", GetText("exit_task_go"), kRowButtonScale,
                                 [this] { goTask(); });
-        m_pTask->setPosition(buttonX, kTaskRowY);
+        m_pTask->setPosition(buttonX, taskY);
         items.push_back(m_pTask);
     }
 

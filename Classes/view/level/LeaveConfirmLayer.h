@@ -39,7 +39,8 @@ public:
     static constexpr float kButtonGap = 110.f;
     static constexpr float kButtonScale = 0.85f;
     // On the big plate ("popup_big_bg.png", 807 x 402): the question, the
-    // gift row and the task row from the top, their buttons at the right.
+    // gift row and the task row from the top, their buttons at the right (a
+    // row alone stands half-way between the two).
     static constexpr float kBigQuestionY = 335.f;
     static constexpr float kGiftRowY = 250.f;
     static constexpr float kTaskRowY = 165.f;
