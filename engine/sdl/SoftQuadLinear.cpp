@@ -272,6 +272,32 @@ inline bool onCentre(float v) {
     return std::fabs(f - 0.5f) < 1e-3f;
 }
 
+// Narrows [k0, k1) to the pixels k of a row (position p + k step, 16.16)
+// whose taps floor(p - 1/2) and floor(p - 1/2) + 1 both lie in [lo, hi].
+void insideSpan(std::int32_t p, std::int32_t step, int lo, int hi, int n, int& k0, int& k1) {
+    const std::int64_t a = std::int64_t{p} - 0x8000;
+    const std::int64_t first = std::int64_t{lo} << 16;  // a + k step >= first
+    const std::int64_t end = std::int64_t{hi} << 16;    // a + k step < end
+    // The smallest k with a + k step >= t (step > 0), or the largest + 1 with
+    // a + k step >= t (step < 0), by integer ceiling and floor divisions.
+    auto ceilDiv = [](std::int64_t x, std::int64_t y) {  // y > 0
+        return x >= 0 ? (x + y - 1) / y : -((-x) / y);
+    };
+    std::int64_t from = 0, to = n;
+    if (step == 0) {
+        if (a < first || a >= end) to = 0;
+    } else if (step > 0) {
+        from = ceilDiv(first - a, step);
+        to = ceilDiv(end - a, step);
+    } else {
+        const std::int64_t s = -std::int64_t{step};
+        from = ceilDiv(a - end + 1, s);                   // a - k s < end
+        to = (a - first) >= 0 ? (a - first) / s + 1 : 0;  // a - k s >= first
+    }
+    k0 = static_cast<int>(std::clamp<std::int64_t>(std::max<std::int64_t>(k0, from), 0, n));
+    k1 = static_cast<int>(std::clamp<std::int64_t>(std::min<std::int64_t>(k1, to), 0, n));
+}
+
 inline bool near(float a, float b) {
     return std::fabs(a - b) < 1e-4f;
 }
@@ -396,16 +422,19 @@ bool drawSoftQuadLinear(SDL_Surface* surface, const SDL_Rect& clip, const std::u
         const std::int32_t v = static_cast<std::int32_t>(vf * 65536.f);
         auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) +
                                                      y * surface->pitch);
-        // Both ends' taps inside the rectangle: every tap between is.
-        const std::int64_t n1 = xb - xa - 1;
-        const std::int64_t ue = u + n1 * du16, ve = v + n1 * dv16;
-        auto inRange = [](std::int64_t a, std::int64_t b, int lo, int hi) {
-            const std::int64_t first = (std::min(a, b) - 0x8000) >> 16;
-            const std::int64_t last = ((std::max(a, b) - 0x8000) >> 16) + 1;
-            return first >= lo && last <= hi;
-        };
-        const bool inside = inRange(u, ue, rx0, rx1) && inRange(v, ve, ry0, ry1);
-        rows[inside ? 1 : 0](row + xa, xb - xa, u, v, args);
+        // The pixels whose taps all lie in the rectangle (the middle of the
+        // row; only its ends, within half a texel of the frame's edge, clamp).
+        const int n = xb - xa;
+        int k0 = 0, k1 = n;
+        insideSpan(u, du16, rx0, rx1, n, k0, k1);
+        insideSpan(v, dv16, ry0, ry1, n, k0, k1);
+        if (k0 >= k1) {
+            rows[0](row + xa, n, u, v, args);
+            continue;
+        }
+        if (k0 > 0) rows[0](row + xa, k0, u, v, args);
+        rows[1](row + xa + k0, k1 - k0, u + k0 * du16, v + k0 * dv16, args);
+        if (k1 < n) rows[0](row + xa + k1, n - k1, u + k1 * du16, v + k1 * dv16, args);
     }
     return true;
 }
