@@ -6,6 +6,7 @@
 #include "Classes/common/TextConf.h"
 #include "Classes/platform/desktop/DesktopPlatform.h"
 #include "Classes/screenbase/TextFit.h"
+#include "Classes/shell/popup/PopupIds.h"
 #include "engine/core/ActionComposite.h"
 #include "engine/core/ActionInstant.h"
 #include "engine/core/ActionInterval.h"
@@ -156,13 +157,15 @@ int LocalNoticeLayer::shownThisRun() {
     return g_iNoticesShown;
 }
 
+static_assert(LocalNoticeLayer::kZOrder < PopupTags::kPopupZ, "a notice stays under the popups");
+
 LocalNoticeLayer* LocalNoticeLayer::show(int kind, const std::string& text) {
     engine::Scene* scene = runningScene();
     if (scene == nullptr) return nullptr;
     scene->removeChildByTag(kTag);
     auto* layer = engine::createWithInit<LocalNoticeLayer>(noticeText(kind, text));
     if (layer == nullptr) return nullptr;
-    scene->addChild(layer, 8999, kTag);
+    scene->addChild(layer, kZOrder, kTag);
     ++g_iNoticesShown;
     return layer;
 }

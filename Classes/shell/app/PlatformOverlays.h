@@ -56,6 +56,10 @@ public:
     static constexpr int kTag = 7102;
     static constexpr float kShowSeconds = 3.f;
     static constexpr float kFadeSeconds = 0.4f;
+    // Over the screen and its top bar, under every popup, message and
+    // question: a notice never hides the title or buttons of one the player
+    // has open (it shows dimmed behind it).
+    static constexpr int kZOrder = 99;
     // The notice of a notification of kind with its text, on the running
     // scene below the top bar (it replaces one still shown); null without a
     // scene.
