@@ -134,8 +134,31 @@ TEST_F(PlatformGlueTest, LocalNoticeShowsOverTheScreenButUnderAnOpenPopup) {
     for (engine::Node* over : {static_cast<engine::Node*>(popup), dim, message})
         EXPECT_LT(notice->getLocalZOrder(), over->getLocalZOrder());
 
-    run(LocalNoticeLayer::kShowSeconds + LocalNoticeLayer::kFadeSeconds + 0.2);
+    // Its time waits while it is covered, until the message and the popup
+    // are gone.
+    const double whole = LocalNoticeLayer::kShowSeconds + LocalNoticeLayer::kFadeSeconds + 0.2;
+    run(whole);
+    ASSERT_EQ(scene->getChildByTag(LocalNoticeLayer::kTag), notice);
+    EXPECT_TRUE(notice->covered());
+    EXPECT_EQ(notice->shownSeconds(), 0.f);
+    popup->close();
+    run(0.5);
+    EXPECT_TRUE(notice->covered());
+    dynamic_cast<MessageLayer*>(message)->press(0);
+    run(0.5);
+    EXPECT_FALSE(notice->covered());
+    EXPECT_GT(notice->shownSeconds(), 0.f);
+    run(whole);
     EXPECT_EQ(scene->getChildByTag(LocalNoticeLayer::kTag), nullptr);
+}
+
+TEST_F(PlatformGlueTest, LocalNoticeOnAClearScreenGoesAfterItsTime) {
+    LocalNoticeLayer* notice = LocalNoticeLayer::show(1, "hello");
+    ASSERT_NE(notice, nullptr);
+    run(LocalNoticeLayer::kShowSeconds - 0.2);
+    EXPECT_EQ(running()->getChildByTag(LocalNoticeLayer::kTag), notice);
+    run(LocalNoticeLayer::kFadeSeconds + 0.4);
+    EXPECT_EQ(running()->getChildByTag(LocalNoticeLayer::kTag), nullptr);
 }
 
 TEST_F(PlatformGlueTest, LocalNoticeTextNamesTheTimetableHourElseShowsItsText) {

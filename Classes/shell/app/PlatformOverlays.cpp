@@ -182,8 +182,29 @@ bool LocalNoticeLayer::init(const std::string& text) {
     engine::LabelTTF* l = label(strip, text, 28.f, kWidth / 2.f, kHeight / 2.f);
     l->setColor(engine::Color3B{255, 230, 120});
     fitLabel(l, engine::Size{kWidth - 30.f, kHeight - 10.f});
-    runAction(engine::Sequence::create({engine::DelayTime::create(kShowSeconds),
-                                        engine::FadeOut::create(kFadeSeconds),
-                                        engine::RemoveSelf::create()}));
     return true;
+}
+
+void LocalNoticeLayer::onEnter() {
+    engine::Layer::onEnter();
+    scheduleUpdate();
+}
+
+bool LocalNoticeLayer::covered() const {
+    const engine::Node* parent = getParent();
+    if (parent == nullptr) return false;
+    for (const engine::Node* child : parent->getChildren()) {
+        if (child != this && child->isVisible() && child->getLocalZOrder() > getLocalZOrder())
+            return true;
+    }
+    return false;
+}
+
+void LocalNoticeLayer::update(float dt) {
+    if (m_bFading || covered()) return;
+    m_shown += dt;
+    if (m_shown < kShowSeconds) return;
+    m_bFading = true;
+    runAction(engine::Sequence::create(
+        {engine::FadeOut::create(kFadeSeconds), engine::RemoveSelf::create()}));
 }
