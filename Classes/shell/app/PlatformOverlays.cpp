@@ -173,11 +173,13 @@ LocalNoticeLayer* LocalNoticeLayer::show(int kind, const std::string& text) {
 bool LocalNoticeLayer::init(const std::string& text) {
     if (!engine::Layer::init()) return false;
     setCascadeOpacityEnabled(true);
-    // A dark strip under the top bar, the text inside it.
+    // A dark strip under the top bar (clear of the level's experience plate,
+    // whose lower edge is 120 below the top, and right of the daily-task
+    // panel), the text inside it.
     constexpr float kWidth = 700.f;
     constexpr float kHeight = 64.f;
     auto* strip = engine::LayerColor::create(engine::Color4B{10, 30, 60, 215}, kWidth, kHeight);
-    strip->setPosition(568.f - kWidth / 2.f, 470.f);
+    strip->setPosition(568.f - kWidth / 2.f, 448.f);
     addChild(strip, 1);
     engine::LabelTTF* l = label(strip, text, 28.f, kWidth / 2.f, kHeight / 2.f);
     l->setColor(engine::Color3B{255, 230, 120});
