@@ -42,6 +42,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, int outputW, int outputH, Scale
             }
         }
     }
+    m_spareTextures.reserve(kSpareTextures);
     m_vertices.reserve(4096);
     m_indices.reserve(6144);
 }
@@ -117,8 +118,15 @@ SDL_Texture* SdlRenderer::textureFor(const RenderTexture* texture) {
     if (!up.texture || up.revision != texture->revision() || up.pixels != pixels || up.w != w ||
         up.h != h) {
         if (!up.texture || up.w != w || up.h != h) {
-            up.texture.reset(
-                SDL_CreateTexture(m_renderer, m_textureFormat, SDL_TEXTUREACCESS_STATIC, w, h));
+            // A label whose text changes size hands its texture back and
+            // takes one of the new size, when one is spare.
+            if (up.texture) parkTexture(std::move(up.texture), up.w, up.h);
+            up.texture = takeSpareTexture(w, h);
+            if (!up.texture) {
+                up.texture.reset(
+                    SDL_CreateTexture(m_renderer, m_textureFormat, SDL_TEXTUREACCESS_STATIC, w, h));
+                ++m_stats.created;
+            }
             if (!up.texture) {
                 logLine(LogLevel::Error, "texture upload failed (%dx%d): %s", w, h, SDL_GetError());
                 m_textures.erase(texture);
@@ -144,6 +152,25 @@ SDL_Texture* SdlRenderer::textureFor(const RenderTexture* texture) {
     up.lastUsedFrame = m_frame;
     m_lastUploaded = &up;
     return up.texture.get();
+}
+
+void SdlRenderer::parkTexture(TexturePtr texture, int w, int h) {
+    if (m_spareTextures.size() == kSpareTextures) {
+        // The one parked longest ago goes.
+        if (m_spareTextures.front().texture.get() == m_modTexture) m_modTexture = nullptr;
+        m_spareTextures.erase(m_spareTextures.begin());
+    }
+    m_spareTextures.push_back(Spare{std::move(texture), w, h});
+}
+
+TexturePtr SdlRenderer::takeSpareTexture(int w, int h) {
+    for (auto it = m_spareTextures.rbegin(); it != m_spareTextures.rend(); ++it) {
+        if (it->w != w || it->h != h) continue;
+        TexturePtr texture = std::move(it->texture);
+        m_spareTextures.erase(std::next(it).base());
+        return texture;
+    }
+    return nullptr;
 }
 
 static bool nearly(float a, float b) {
@@ -499,6 +526,7 @@ void SdlRenderer::dropTextures() {
     m_modTexture = nullptr;
     m_lastUploaded = nullptr;
     m_textures.clear();
+    m_spareTextures.clear();
 }
 
 }  // namespace engine::sdl
