@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/platform/Log.h"
 #include "engine/sdl/SoftQuad.h"
@@ -24,6 +25,15 @@ SDL_BlendMode toSdl(BlendMode b) {
             break;
     }
     return SDL_BLENDMODE_BLEND;
+}
+
+// RGBA bytes to 32-bit 0xAARRGGBB texels (SDL_PIXELFORMAT_ARGB8888).
+void rgbaToArgb(const std::uint8_t* rgba, std::size_t texels, std::uint8_t* out) {
+    for (std::size_t i = 0; i < texels; ++i, rgba += 4, out += 4) {
+        const std::uint32_t v = std::uint32_t{rgba[3]} << 24 | std::uint32_t{rgba[0]} << 16 |
+                                std::uint32_t{rgba[1]} << 8 | rgba[2];
+        std::memcpy(out, &v, sizeof v);
+    }
 }
 
 }  // namespace
@@ -138,8 +148,15 @@ SDL_Texture* SdlRenderer::textureFor(const RenderTexture* texture) {
             SDL_UpdateTexture(up.texture.get(), nullptr, pixels, w * 4);
         } else {
             m_convert.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
-            SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, pixels, w * 4, m_textureFormat,
-                              m_convert.data(), w * 4);
+            if (m_textureFormat == SDL_PIXELFORMAT_ARGB8888) {
+                // By hand: SDL_ConvertPixels takes memory from the heap on
+                // every call, and labels upload again when their text changes.
+                rgbaToArgb(pixels, static_cast<std::size_t>(w) * static_cast<std::size_t>(h),
+                           m_convert.data());
+            } else {
+                SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, pixels, w * 4, m_textureFormat,
+                                  m_convert.data(), w * 4);
+            }
             SDL_UpdateTexture(up.texture.get(), nullptr, m_convert.data(), w * 4);
         }
         up.revision = texture->revision();
