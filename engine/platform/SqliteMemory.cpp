@@ -86,7 +86,7 @@ void* poolRealloc(void* p, int n) {
         return nullptr;
     }
     const std::size_t room = headerOf(p)->size;
-    if (static_cast<std::size_t>(n) <= room && headerOf(p)->sizeClass != kLarge) return p;
+    if (static_cast<std::size_t>(n) <= room) return p;
     void* q = poolMalloc(n);
     if (q == nullptr) return nullptr;
     std::memcpy(q, p, room < static_cast<std::size_t>(n) ? room : static_cast<std::size_t>(n));
