@@ -37,17 +37,9 @@ struct GameOptions {
 constexpr double kMinSeconds = 1.0 / 60.0;
 constexpr double kMaxSeconds = 30.0 * 24 * 3600;
 
-// Parses argv; false (with a message in error) for a bad or unknown option:
+// Parses argv; false (with one line in error) for a bad or unknown option:
 // a number that is not finite, overflows or lies outside its range, and an
-// empty folder, language or output name are refused.
+// empty folder, language or output name are refused. help is set for
+// --help or -h anywhere, even beside a refused option.
 bool parseOptions(int argc, char** argv, GameOptions& out, std::string& error);
 const char* usageText();
-
-// The checks behind parseOptions, for any program's options. Each reads the
-// value text of option name into out, or puts one line naming the option,
-// the accepted values and the text into error.
-bool realOption(const char* name, const char* text, double lo, double hi, double& out,
-                std::string& error);
-bool wholeOption(const char* name, const char* text, long long lo, long long hi, long long& out,
-                 std::string& error);
-bool textOption(const char* name, const char* text, std::string& out, std::string& error);

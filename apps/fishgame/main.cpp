@@ -113,13 +113,14 @@ void installStartingPlayer(const GameOptions& options) {
 int main(int argc, char** argv) {
     GameOptions options;
     std::string error;
-    if (!parseOptions(argc, argv, options, error)) {
-        std::fprintf(stderr, "fishgame: %s (--help lists the options)\n", error.c_str());
-        return 2;
-    }
+    const bool parsed = parseOptions(argc, argv, options, error);
     if (options.help) {
         std::fputs(usageText(), stdout);
         return 0;
+    }
+    if (!parsed) {
+        std::fprintf(stderr, "fishgame: %s\n%s", error.c_str(), usageText());
+        return 2;
     }
 
     engine::FileUtils& files = engine::FileUtils::getInstance();
