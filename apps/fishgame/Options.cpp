@@ -1,15 +1,50 @@
 #include "apps/fishgame/Options.h"
 
 #include <cstdio>
+#include <ctime>
 #include <limits>
 
 #include "engine/platform/ProgramOptions.h"
+
+bool clockOption(const char* name, const std::string& text, long& out, std::string& error) {
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+    char tail = 0;
+    const int n = std::sscanf(text.c_str(), "%4d-%2d-%2d %2d:%2d:%2d%c", &year, &month, &day, &hour,
+                              &minute, &second, &tail);
+    std::string shown = text;
+    for (char& c : shown)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+    if ((n != 5 && n != 6) || year < 2001 || year > 2100 || month < 1 || month > 12 || day < 1 ||
+        day > 31 || hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 ||
+        second > 59) {
+        error = std::string(name) + " wants a local time \"YYYY-MM-DD HH:MM[:SS]\", not '" + shown +
+                "'";
+        return false;
+    }
+    std::tm tm{};
+    tm.tm_year = year - 1900;
+    tm.tm_mon = month - 1;
+    tm.tm_mday = day;
+    tm.tm_hour = hour;
+    tm.tm_min = minute;
+    tm.tm_sec = second;
+    tm.tm_isdst = -1;
+    const std::time_t t = std::mktime(&tm);
+    // A day the month does not have (2027-02-30) comes back moved.
+    if (t == static_cast<std::time_t>(-1) || tm.tm_mday != day || tm.tm_mon != month - 1) {
+        error = std::string(name) + ": no such day '" + shown + "'";
+        return false;
+    }
+    out = static_cast<long>(t);
+    return true;
+}
 
 const char* usageText() {
     return "usage: fishgame [--windowed WxH] [--fullscreen] [--keep-aspect] [--data-dir DIR]\n"
            "                [--lang CODE] [--seed N] [--resources DIR] [--record FILE]\n"
            "                [--headless] [--autoplay] [--seconds S] [--screenshot-every T]\n"
-           "                [--out DIR] [--bankroll COINS[,PEARLS]] [--start-level L] [--help]\n";
+           "                [--out DIR] [--bankroll COINS[,PEARLS]] [--start-level L]\n"
+           "                [--clock \"YYYY-MM-DD HH:MM[:SS]\"] [--help]\n";
 }
 
 bool parseOptions(int argc, char** argv, GameOptions& o, std::string& error) {
@@ -72,6 +107,13 @@ bool parseOptions(int argc, char** argv, GameOptions& o, std::string& error) {
                    long long level = 0;
                    if (!readWholeOption("--start-level", v, 1, 20, level, why)) return false;
                    o.startLevel = static_cast<int>(level);
+                   return true;
+               })
+        .value("--clock",
+               [&o](const std::string& v, std::string& why) {
+                   long start = 0;
+                   if (!clockOption("--clock", v, start, why)) return false;
+                   o.clockStart = start;
                    return true;
                })
         .text("--out", o.outDir);

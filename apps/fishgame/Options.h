@@ -5,6 +5,10 @@
 //   --bankroll C[,P]  the coins (1..2000000000) and pearls (0..2000000000) a
 //                     fresh store's player starts with
 //   --start-level L   the level (1..20) a fresh store's player starts at
+//   --clock "YYYY-MM-DD HH:MM[:SS]"  headless runs: the game's clock starts at
+//                     that local time and moves with the frames (the relief
+//                     timetable, its notifications and the daily records then
+//                     run at chosen hours)
 //   (a store that already holds a player is left as it is)
 #pragma once
 
@@ -31,6 +35,7 @@ struct GameOptions {
     std::optional<long> bankroll;        // coins
     std::optional<long> bankrollPearls;  // pearls
     std::optional<int> startLevel;
+    std::optional<long> clockStart;  // seconds since the epoch
 };
 
 // Shortest and longest run --seconds accepts: one frame, and 30 days.
@@ -43,3 +48,6 @@ constexpr double kMaxSeconds = 30.0 * 24 * 3600;
 // --help or -h anywhere, even beside a refused option.
 bool parseOptions(int argc, char** argv, GameOptions& out, std::string& error);
 const char* usageText();
+// "YYYY-MM-DD HH:MM" or "YYYY-MM-DD HH:MM:SS", local time, years 2001..2100;
+// false with one line naming the option otherwise.
+bool clockOption(const char* name, const std::string& text, long& out, std::string& error);

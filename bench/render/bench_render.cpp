@@ -10,9 +10,10 @@
 //   sdl-rot      the same rotated sprites with one SDL_RenderCopyExF each
 // Every mode clears to testsprite2's gray (0xA0) and, like it, draws a few
 // points, the border lines, the diagonals and the icon copied into the four
-// corners each frame (--no-extras leaves them out).
-// --scale S draws the rotated sprites S times their size; both rotated modes
-// sample nearest.
+// corners each frame (--no-extras leaves them out). --scale S draws the
+// rotated sprites S times their size. Both rotated modes sample nearest;
+// --linear makes both filter (ours: the director's linear sampling, as smooth
+// mode draws; SDL's: the texture's linear scale mode).
 // Prints "N.NN frames per second" every 5 s, like testsprite2; with --frames
 // it draws exactly F frames and exits (for instruction counts).
 #include <SDL.h>
@@ -51,11 +52,13 @@ struct Options {
     std::string icon = "/usr/libexec/installed-tests/SDL2/icon.bmp";
     bool extras = true;
     float scale = 1.f;
+    bool linear = false;
 };
 
 const char* const kUsage =
     "usage: bench_render --mode engine|engine-rot|sdl-rot [--n N] [--geometry WxH]\n"
-    "                    [--seconds S | --frames F] [--icon BMP] [--no-extras] [--scale S]\n";
+    "                    [--seconds S | --frames F] [--icon BMP] [--no-extras] [--scale S]\n"
+    "                    [--linear]\n";
 
 // The options, or the exit code when the program stops (help, a refusal).
 std::optional<int> parse(int argc, char** argv, Options& o) {
@@ -89,7 +92,8 @@ std::optional<int> parse(int argc, char** argv, Options& o) {
         .whole("--frames", 0, 100000000, o.frames)
         .text("--icon", o.icon)
         .flag("--no-extras", [&o] { o.extras = false; })
-        .real("--scale", 0.01, 100.0, scale);
+        .real("--scale", 0.01, 100.0, scale)
+        .flag("--linear", [&o] { o.linear = true; });
     const std::optional<int> stop = cli.parseOrStop(argc, argv);
     o.scale = static_cast<float>(scale);
     return stop;
@@ -265,7 +269,8 @@ int main(int argc, char** argv) {
                                   picture.width(), picture.height());
         SDL_UpdateTexture(plain, nullptr, picture.rgba().data(), picture.width() * 4);
         SDL_SetTextureBlendMode(plain, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(plain, SDL_ScaleModeNearest);  // as our quads sample
+        // As our quads sample.
+        SDL_SetTextureScaleMode(plain, o.linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     } else {
         SpriteBatchNode* batch =
             SpriteBatchNode::createWithTexture(texture.get(), static_cast<std::size_t>(o.n));
@@ -287,6 +292,7 @@ int main(int argc, char** argv) {
     }
     // testsprite2's background and the texture of its corner copies.
     Director::getInstance().setClearColor(Color4B{0xA0, 0xA0, 0xA0, 0xFF});
+    Director::getInstance().setSampling(o.linear ? Sampling::Linear : Sampling::Nearest);
     const int extraW = std::min(picture.width(), 32), extraH = std::min(picture.height(), 32);
     SDL_Texture* extraTex = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
                                               picture.width(), picture.height());
