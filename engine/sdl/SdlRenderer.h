@@ -19,6 +19,7 @@
 
 #include "engine/core/Renderer.h"
 #include "engine/sdl/SdlHandles.h"
+#include "engine/sdl/SoftQuad.h"
 #include "engine/sdl/ViewMapping.h"
 
 namespace engine::sdl {
@@ -78,6 +79,7 @@ private:
     bool softCopy(const RenderTexture* texture, const Vertex& bl, const Vertex& tr,
                   BlendMode blend);
     const std::uint32_t* softTexels(const RenderTexture* texture);
+    const SoftClearance* softClearance(const RenderTexture* texture, const Vertex* quad);
     void flushSdlQueue();
     SDL_Rect softClip() const;
     void copyQuad(SDL_Texture* tex, const RenderTexture* texture, const Vertex& bl,
@@ -93,6 +95,10 @@ private:
         // direct copy (empty until then and after every upload).
         std::vector<std::uint32_t> softTexels;
         std::vector<std::uint8_t> softAlphas;  // their alphas, for shadows
+        SoftRuns softRuns;                     // their runs, for copies
+        // The clearance of each picture rectangle drawn as a quad, by
+        // rectangle (made on its first draw, dropped with the texels).
+        std::unordered_map<std::uint64_t, SoftClearance> softClearance;
         Uint32 softFormat = 0;
     };
 

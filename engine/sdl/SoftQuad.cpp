@@ -364,6 +364,17 @@ void generalKernel(std::uint32_t* d, int n, std::int32_t u, std::int32_t v, bool
 
 bool g_generalOnly = false;
 
+// How many rows ahead of drawing the destination's lines are asked for.
+constexpr int kRowsAhead = 12;
+
+// Asks for the cache lines of n destination pixels from d, for writing.
+inline void prefetchRow(const std::uint32_t* d, int n) {
+    const auto* p = reinterpret_cast<const std::uint8_t*>(d);
+    const auto* end = p + static_cast<std::size_t>(n) * 4;
+    for (; p < end; p += 64) __builtin_prefetch(p, 1);
+    __builtin_prefetch(end - 1, 1);
+}
+
 RowKernel chooseKernel(const Layout& l, const Tint& tint, BlendMode blend) {
     if (g_generalOnly) return generalKernel;
     const bool packable = l.gs == 8 && ((l.rs == 0 && l.bs == 16) || (l.rs == 16 && l.bs == 0));
@@ -393,7 +404,78 @@ bool isUniform(const std::uint32_t* texels, int tw, int th) {
     return std::all_of(texels + 1, texels + n, [&](std::uint32_t t) { return t == texels[0]; });
 }
 
+// The clearance radius of the texel at 16.16 coordinates (u, v); 0 (not
+// known to be clear) outside the clearance's area.
+inline std::uint32_t clearRadius(const SoftClearance& c, std::int64_t u, std::int64_t v) {
+    const std::int64_t tx = (u >> 16) - c.area.x, ty = (v >> 16) - c.area.y;
+    if (tx < 0 || ty < 0 || tx >= c.area.w || ty >= c.area.h) return 0;
+    return c.radius[static_cast<std::size_t>((ty >> 2) * c.blocksWide + (tx >> 2))];
+}
+
+// How many steps keep the texel within r - 1 columns and rows of where
+// they start (all clear for a radius r), from `perRadius`, the steps per
+// texel (65536 over the longer of the two 16.16 steps, a little less to stay
+// on the safe side of rounding).
+inline int clearSteps(std::uint32_t r, float perRadius, int left) {
+    if (r == 0) return 0;
+    return static_cast<int>(
+        std::min(static_cast<float>(r - 1) * perRadius, static_cast<float>(left)));
+}
+
+// Strides shorter than this are left to the kernels, which pass over clear
+// texels four at a time.
+constexpr int kMinClearStride = 4;
+
 }  // namespace
+
+void clearanceOf(const std::uint32_t* texels, int tw, int th, const SDL_Rect& rect,
+                 SoftClearance& out) {
+    const int x0 = std::max(rect.x - 1, 0), y0 = std::max(rect.y - 1, 0);
+    const int x1 = std::min(rect.x + rect.w + 1, tw), y1 = std::min(rect.y + rect.h + 1, th);
+    out.area = SDL_Rect{x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
+    const int w = out.area.w, h = out.area.h;
+    // Chessboard distance to the nearest texel that is not clear, in two
+    // passes over the eight neighbours; beyond the area nothing is sampled.
+    std::vector<std::uint8_t> fine(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 255);
+    auto at = [&](int x, int y) -> std::uint8_t& {
+        return fine[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) +
+                    static_cast<std::size_t>(x)];
+    };
+    auto reach = [&](int x, int y) -> int {
+        return x < 0 || y < 0 || x >= w || y >= h ? 255 : at(x, y);
+    };
+    for (int y = 0; y < h; ++y) {
+        const std::uint32_t* row = texels + static_cast<std::size_t>(y0 + y) * tw + x0;
+        for (int x = 0; x < w; ++x) {
+            if ((row[x] >> 24) != 0) {
+                at(x, y) = 0;
+                continue;
+            }
+            const int m = std::min(
+                {reach(x - 1, y), reach(x - 1, y - 1), reach(x, y - 1), reach(x + 1, y - 1)});
+            at(x, y) = static_cast<std::uint8_t>(std::min(m + 1, 255));
+        }
+    }
+    for (int y = h - 1; y >= 0; --y) {
+        for (int x = w - 1; x >= 0; --x) {
+            const int m = std::min(
+                {reach(x + 1, y), reach(x + 1, y + 1), reach(x, y + 1), reach(x - 1, y + 1)});
+            at(x, y) = static_cast<std::uint8_t>(std::min<int>(at(x, y), std::min(m + 1, 255)));
+        }
+    }
+    // Each block keeps the smallest radius of its texels.
+    out.blocksWide = (w + 3) / 4;
+    const int blocksHigh = (h + 3) / 4;
+    out.radius.assign(
+        static_cast<std::size_t>(out.blocksWide) * static_cast<std::size_t>(blocksHigh), 255);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            std::uint8_t& b =
+                out.radius[static_cast<std::size_t>((y >> 2) * out.blocksWide + (x >> 2))];
+            b = std::min(b, at(x, y));
+        }
+    }
+}
 
 void setSoftQuadGeneralOnly(bool on) {
     g_generalOnly = on;
@@ -430,7 +512,8 @@ void convertTexels(const SDL_Surface* surface, const std::uint8_t* rgba, int w, 
 
 bool drawSoftQuad(SDL_Surface* surface, const SDL_Rect& clip, const std::uint32_t* texels, int tw,
                   int th, const SoftPoint& bl, const SoftPoint& br, const SoftPoint& tl,
-                  const Color4B& color, BlendMode blend, const std::uint8_t* alpha) {
+                  const Color4B& color, BlendMode blend, const std::uint8_t* alpha,
+                  const SoftClearance* clearance) {
     if (!softDrawSupports(surface) || texels == nullptr || tw <= 0 || th <= 0) return false;
     const Layout layout(surface->format);
     // A fully transparent tint: source-over changes nothing.
@@ -467,6 +550,11 @@ bool drawSoftQuad(SDL_Surface* surface, const SDL_Rect& clip, const std::uint32_
     const std::int32_t dv16 = static_cast<std::int32_t>(dvdx * 65536.f);
     const float maxU = static_cast<float>(tw) - 0.001f, maxV = static_cast<float>(th) - 0.001f;
     RowArgs args{texels, tw, th, du16, dv16, &tint, &layout, blend, alpha};
+    const std::int64_t maxStep =
+        std::max(std::abs(std::int64_t{du16}), std::abs(std::int64_t{dv16}));
+    // A row that stays on one texel: a clear texel clears it whole.
+    const float perRadius =
+        maxStep == 0 ? 1e9f : 65536.f / static_cast<float>(maxStep) * (1.f - 1e-5f);
     // A picture of one colour (a plain coloured rectangle): every pixel
     // gets the same texel, read once; where the blend covers the destination
     // whatever it was, the rows are filled with the one result.
@@ -521,14 +609,42 @@ bool drawSoftQuad(SDL_Surface* surface, const SDL_Rect& clip, const std::uint32_
             std::clamp((bl.u + s * du_s + t * du_t) * static_cast<float>(tw), 0.f, maxU);
         const float vf =
             std::clamp((bl.v + s * dv_s + t * dv_t) * static_cast<float>(th), 0.f, maxV);
-        const std::int32_t u = static_cast<std::int32_t>(uf * 65536.f);
-        const std::int32_t v = static_cast<std::int32_t>(vf * 65536.f);
+        std::int32_t u = static_cast<std::int32_t>(uf * 65536.f);
+        std::int32_t v = static_cast<std::int32_t>(vf * 65536.f);
         auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) +
                                                      y * surface->pitch);
+        const std::int64_t n1 = xb - xa - 1;
+        std::int64_t ue = u + n1 * du16, ve = v + n1 * dv16;
+        if (clearance != nullptr && !uniform) {
+            // The clear ends of the row change nothing: pass over them in
+            // strides that stay on clear texels, stepping as the kernel
+            // would.
+            while (xa < xb) {
+                const int k = clearSteps(clearRadius(*clearance, u, v), perRadius, xb - xa);
+                if (k < kMinClearStride && k < xb - xa) break;
+                xa += k;
+                u += k * du16;
+                v += k * dv16;
+            }
+            if (xa == xb) continue;
+            while (xb - 1 > xa) {
+                const int k = clearSteps(clearRadius(*clearance, ue, ve), perRadius, xb - 1 - xa);
+                if (k < kMinClearStride) break;
+                xb -= k;
+                ue -= std::int64_t{k} * du16;
+                ve -= std::int64_t{k} * dv16;
+            }
+        }
+        // This row's span a few rows further on, asked for ahead of its turn
+        // (the rows of a quad move little from one to the next).
+        if (y + kRowsAhead < y1)
+            prefetchRow(
+                reinterpret_cast<const std::uint32_t*>(reinterpret_cast<const std::uint8_t*>(row) +
+                                                       kRowsAhead * surface->pitch) +
+                    xa,
+                xb - xa);
         // Coordinates are linear along the row: when both ends fall inside
         // the picture every texel between does, and no texel needs clamping.
-        const std::int64_t n1 = xb - xa - 1;
-        const std::int64_t ue = u + n1 * du16, ve = v + n1 * dv16;
         if (filled) {
             std::fill(row + xa, row + xb, fill);
             continue;
@@ -563,6 +679,9 @@ void copyRowAlpha(std::uint32_t* d, const std::uint32_t* s, int n, const Layout&
 #if defined(__SSE2__)
     const __m128i opaque = _mm_set1_epi32(255);
     const __m128i zero = _mm_setzero_si128();
+    const __m128i alphaByte = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m128i colourBytes = _mm_set1_epi32(0x00FFFFFF);
+    const __m128i ones = _mm_set1_epi32(-1);
     for (; x + 4 <= n; x += 4) {
         const __m128i px = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + x));
         const __m128i a = _mm_srli_epi32(px, 24);
@@ -570,18 +689,104 @@ void copyRowAlpha(std::uint32_t* d, const std::uint32_t* s, int n, const Layout&
             _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), px);
             continue;
         }
-        if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, zero)) == 0xFFFF) continue;
-        for (int k = x; k < x + 4; ++k) copyPixelAlpha(d[k], s[k], l);
+        const __m128i clear = _mm_cmpeq_epi32(a, zero);
+        if (_mm_movemask_epi8(clear) == 0xFFFF) continue;
+        const __m128i full = _mm_cmpeq_epi32(a, opaque);
+        if (_mm_movemask_epi8(_mm_or_si128(clear, full)) == 0xFFFF) {
+            // Opaque and clear texels only: stored or skipped one by one,
+            // without reading the destination.
+            for (int k = x; k < x + 4; ++k)
+                if ((s[k] >> 24) != 0) d[k] = s[k];
+            continue;
+        }
+        // Texels partly clear: source-over of every texel as the packed
+        // kernels blend, with opaque texels stored and clear ones left as
+        // they are (as one at a time, down to the unused byte of surfaces
+        // without alpha).
+        __m128i* dp = reinterpret_cast<__m128i*>(d + x);
+        const __m128i dst = _mm_loadu_si128(dp);
+        const __m128i sa = splatAlpha(px);
+        __m128i out = _mm_add_epi8(mul255x4(_mm_or_si128(px, alphaByte), sa),
+                                   mul255x4(dst, _mm_xor_si128(sa, ones)));
+        if (!l.hasAlpha) out = _mm_and_si128(out, colourBytes);
+        out = _mm_or_si128(_mm_and_si128(full, px), _mm_andnot_si128(full, out));
+        out = _mm_or_si128(_mm_and_si128(clear, dst), _mm_andnot_si128(clear, out));
+        _mm_storeu_si128(dp, out);
     }
 #endif
     for (; x < n; ++x) copyPixelAlpha(d[x], s[x], l);
 }
 
+// Source-over of n partly clear texels (0 < alpha < 255), as blendPixel
+// does, four at a time where the CPU can.
+void blendRunAlpha(std::uint32_t* d, const std::uint32_t* s, int n, const Layout& l) {
+    int x = 0;
+#if defined(__SSE2__)
+    const __m128i alphaByte = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m128i colourBytes = _mm_set1_epi32(0x00FFFFFF);
+    const __m128i ones = _mm_set1_epi32(-1);
+    for (; x + 4 <= n; x += 4) {
+        const __m128i px = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + x));
+        __m128i* dp = reinterpret_cast<__m128i*>(d + x);
+        const __m128i sa = splatAlpha(px);
+        __m128i out = _mm_add_epi8(mul255x4(_mm_or_si128(px, alphaByte), sa),
+                                   mul255x4(_mm_loadu_si128(dp), _mm_xor_si128(sa, ones)));
+        if (!l.hasAlpha) out = _mm_and_si128(out, colourBytes);
+        _mm_storeu_si128(dp, out);
+    }
+#endif
+    for (; x < n; ++x) copyPixelAlpha(d[x], s[x], l);
+}
+
+// One row of an untinted alpha-blended copy by its runs: columns
+// [sx, sx + w) of texel row `s` (the whole row) into d.
+void copyRowRuns(std::uint32_t* d, const std::uint32_t* s, int sx, int w, const SoftRun* first,
+                 const SoftRun* last, const Layout& l) {
+    // The first run that ends past sx.
+    const SoftRun* r = std::upper_bound(
+        first, last, sx, [](int x, const SoftRun& run) { return x < static_cast<int>(run.end); });
+    const int ex = sx + w;
+    for (; r != last && static_cast<int>(r->begin) < ex; ++r) {
+        const int a = std::max<int>(r->begin, sx), b = std::min<int>(r->end, ex);
+        if (r->opaque)
+            std::copy(s + a, s + b, d + (a - sx));
+        else
+            blendRunAlpha(d + (a - sx), s + a, b - a, l);
+    }
+}
+
 }  // namespace
+
+void texelRuns(const std::vector<std::uint32_t>& texels, int tw, int th, SoftRuns& out) {
+    out.rowStart.clear();
+    out.runs.clear();
+    if (tw <= 0 || th <= 0 || tw > 0xFFFF ||
+        texels.size() < static_cast<std::size_t>(tw) * static_cast<std::size_t>(th))
+        return;
+    out.rowStart.reserve(static_cast<std::size_t>(th) + 1);
+    for (int y = 0; y < th; ++y) {
+        out.rowStart.push_back(static_cast<std::uint32_t>(out.runs.size()));
+        const std::uint32_t* row = texels.data() + static_cast<std::size_t>(y) * tw;
+        int x = 0;
+        while (x < tw) {
+            const std::uint32_t a = row[x] >> 24;
+            if (a == 0) {
+                ++x;
+                continue;
+            }
+            const bool opaque = a == 255;
+            const int begin = x;
+            while (x < tw && (row[x] >> 24) != 0 && ((row[x] >> 24) == 255) == opaque) ++x;
+            out.runs.push_back(
+                SoftRun{static_cast<std::uint16_t>(begin), static_cast<std::uint16_t>(x), opaque});
+        }
+    }
+    out.rowStart.push_back(static_cast<std::uint32_t>(out.runs.size()));
+}
 
 void drawSoftCopy(SDL_Surface* surface, const SDL_Rect& clip, const std::uint32_t* texels, int tw,
                   int th, const SDL_Rect& src, int dx, int dy, const Color4B& color,
-                  BlendMode blend, const std::uint8_t* alpha) {
+                  BlendMode blend, const std::uint8_t* alpha, const SoftRuns* runs) {
     // The texel rectangle inside the picture, then the destination inside
     // the clip and the surface; both move together.
     int sx = src.x, sy = src.y, w = src.w, h = src.h;
@@ -611,12 +816,34 @@ void drawSoftCopy(SDL_Surface* surface, const SDL_Rect& clip, const std::uint32_
     // one texel per pixel along the row.
     const RowKernel kernel = chooseKernel(l, tint, blend);
     const RowArgs args{texels, tw, th, 1 << 16, 0, &tint, &l, blend, alpha};
+    const bool byRuns = runs != nullptr && !g_generalOnly &&
+                        runs->rowStart.size() == static_cast<std::size_t>(th) + 1;
+    // The destination rows are asked for a few rows ahead of their turn: a
+    // surface larger than the cache costs a miss per line otherwise.
+    auto destRow = [&](int y) {
+        return reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) +
+                                                (dy + y) * surface->pitch) +
+               dx;
+    };
+    for (int y = 0; y < std::min(h, kRowsAhead); ++y) prefetchRow(destRow(y), w);
     for (int y = 0; y < h; ++y) {
+        if (y + kRowsAhead < h) prefetchRow(destRow(y + kRowsAhead), w);
         const std::uint32_t* s = texels + static_cast<std::size_t>(sy + y) * tw + sx;
         auto* d = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) +
                                                    (dy + y) * surface->pitch) +
                   dx;
         if (tint.white && blend == BlendMode::Alpha) {
+            if (byRuns) {
+                const std::size_t ty = static_cast<std::size_t>(sy + y);
+                const SoftRun* first = runs->runs.data() + runs->rowStart[ty];
+                const SoftRun* last = runs->runs.data() + runs->rowStart[ty + 1];
+                copyRowRuns(d, s - sx, sx, w, first, last, l);
+                continue;
+            }
+            if (g_generalOnly) {
+                for (int x = 0; x < w; ++x) copyPixelAlpha(d[x], s[x], l);
+                continue;
+            }
             copyRowAlpha(d, s, w, l);
             continue;
         }

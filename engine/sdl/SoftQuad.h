@@ -35,23 +35,62 @@ void convertTexels(const SDL_Surface* surface, const std::uint8_t* rgba, int w, 
 // The alpha of every converted texel (shadows read only these).
 void texelAlphas(const std::vector<std::uint32_t>& texels, std::vector<std::uint8_t>& out);
 
+// How far the texels of one rectangle of a picture lie from the nearest
+// texel that is not clear, by blocks of 4 × 4 texels: radius[i] for block
+// (i % blocksWide, i / blocksWide) of `area` is r when every texel within
+// r - 1 columns and rows of any texel of the block is clear (0 for blocks
+// with a texel that is not, at most 255). `area` is the rectangle with a
+// ring of one texel around it (inside the picture): quads sample no further
+// out. Quads that draw the rectangle pass over the clear ends of their rows
+// in strides instead of reading every texel.
+struct SoftClearance {
+    SDL_Rect area{0, 0, 0, 0};
+    int blocksWide = 0;
+    std::vector<std::uint8_t> radius;
+};
+// The clearance of `rect` (inside the tw × th picture) of converted texels.
+void clearanceOf(const std::uint32_t* texels, int tw, int th, const SDL_Rect& rect,
+                 SoftClearance& out);
+
 // Draws the parallelogram spanned by bl → br and bl → tl (the fourth corner
 // is implied) with converted texels (tw × th), nearest sampled and
 // modulated by `color`, into `surface` inside `clip`; `alpha` (from
-// texelAlphas, or nullptr) only makes black-tinted shadows cheaper. Returns
-// false (drawing nothing) when the surface format is not supported.
+// texelAlphas, or nullptr) only makes black-tinted shadows cheaper, and
+// `clearance` (or nullptr) of the rectangle the quad's texture coordinates
+// span only spares reading the clear ends of its rows. Returns false (drawing nothing) when
+// the surface format is not supported.
 bool drawSoftQuad(SDL_Surface* surface, const SDL_Rect& clip, const std::uint32_t* texels, int tw,
                   int th, const SoftPoint& bl, const SoftPoint& br, const SoftPoint& tl,
-                  const Color4B& color, BlendMode blend, const std::uint8_t* alpha = nullptr);
+                  const Color4B& color, BlendMode blend, const std::uint8_t* alpha = nullptr,
+                  const SoftClearance* clearance = nullptr);
 
 // Draws every later quad through the general one-channel-at-a-time path
 // instead of the packed kernels (the tests compare the two; off by default).
 void setSoftQuadGeneralOnly(bool on);
 
+// The texels of a picture as runs along each row: runs of opaque texels,
+// stored as they are, and runs of partly clear ones, blended; clear texels
+// lie between the runs. Row y's runs, left to right, are
+// runs[rowStart[y]] .. runs[rowStart[y + 1] - 1]. Pictures wider than 65535
+// texels have none (rowStart empty).
+struct SoftRun {
+    std::uint16_t begin, end;  // columns [begin, end)
+    bool opaque;
+};
+struct SoftRuns {
+    std::vector<std::uint32_t> rowStart;
+    std::vector<SoftRun> runs;
+};
+// The runs of converted texels (tw × th), reusing `out`'s storage.
+void texelRuns(const std::vector<std::uint32_t>& texels, int tw, int th, SoftRuns& out);
+
 // Copies the `src` rectangle of converted texels (tw × th) 1:1 with its
-// top-left corner at pixel (dx, dy), modulated by `color`, inside `clip`.
+// top-left corner at pixel (dx, dy), modulated by `color`, inside `clip`;
+// `runs` (from texelRuns, or nullptr) only makes untinted copies cheaper:
+// their clear texels are not visited.
 void drawSoftCopy(SDL_Surface* surface, const SDL_Rect& clip, const std::uint32_t* texels, int tw,
                   int th, const SDL_Rect& src, int dx, int dy, const Color4B& color,
-                  BlendMode blend, const std::uint8_t* alpha = nullptr);
+                  BlendMode blend, const std::uint8_t* alpha = nullptr,
+                  const SoftRuns* runs = nullptr);
 
 }  // namespace engine::sdl
