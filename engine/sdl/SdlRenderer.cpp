@@ -322,55 +322,21 @@ const std::uint32_t* SdlRenderer::softTexels(const RenderTexture* texture) {
                       texture->pixelsHigh(), up->softTexels);
         texelAlphas(up->softTexels, up->softAlphas);
         texelRuns(up->softTexels, texture->pixelsWide(), texture->pixelsHigh(), up->softRuns);
-        up->softClearance.clear();
         up->softFormat = m_softSurface->format->format;
     }
     return up->softTexels.data();
 }
 
-// The clearance of the picture rectangle a quad's texture coordinates
-// span (sprite frames sit on whole texels), made on its first draw; nullptr
-// for coordinates between texels.
-const SoftClearance* SdlRenderer::softClearance(const RenderTexture* texture, const Vertex* q) {
-    const int tw = texture->pixelsWide(), th = texture->pixelsHigh();
-    float u0 = q[0].u, u1 = q[0].u, v0 = q[0].v, v1 = q[0].v;
-    for (int k = 1; k < 4; ++k) {
-        u0 = std::min(u0, q[k].u);
-        u1 = std::max(u1, q[k].u);
-        v0 = std::min(v0, q[k].v);
-        v1 = std::max(v1, q[k].v);
-    }
-    int edges[4];
-    const float texelEdges[4] = {u0 * static_cast<float>(tw), v0 * static_cast<float>(th),
-                                 u1 * static_cast<float>(tw), v1 * static_cast<float>(th)};
-    for (int k = 0; k < 4; ++k) {
-        const float e = texelEdges[k];
-        edges[k] = static_cast<int>(std::lround(e));
-        if (std::fabs(e - static_cast<float>(edges[k])) > 1e-3f) return nullptr;
-    }
-    const SDL_Rect rect{edges[0], edges[1], edges[2] - edges[0], edges[3] - edges[1]};
-    if (rect.x < 0 || rect.y < 0 || rect.w <= 0 || rect.h <= 0 || rect.x + rect.w > tw ||
-        rect.y + rect.h > th || tw > 0xFFFF || th > 0xFFFF)
-        return nullptr;
-    const std::uint64_t key =
-        static_cast<std::uint64_t>(rect.x) | static_cast<std::uint64_t>(rect.y) << 16 |
-        static_cast<std::uint64_t>(rect.w) << 32 | static_cast<std::uint64_t>(rect.h) << 48;
-    auto [it, added] = m_lastUploaded->softClearance.try_emplace(key);
-    if (added) clearanceOf(m_lastUploaded->softTexels.data(), tw, th, rect, it->second);
-    return &it->second;
-}
-
 void SdlRenderer::softQuad(const RenderTexture* texture, const Vertex* q, BlendMode blend) {
     const std::uint32_t* texels = softTexels(texture);
     if (texels == nullptr) return;
-    const SoftClearance* clearance = softClearance(texture, q);
     flushSdlQueue();
     auto point = [this](const Vertex& v) {
         return SoftPoint{m_map.toPixelX(v.pos.x), m_map.toPixelY(v.pos.y), v.u, v.v};
     };
     drawSoftQuad(m_softSurface, softClip(), texels, texture->pixelsWide(), texture->pixelsHigh(),
                  point(q[0]), point(q[1]), point(q[2]), q[0].color, blend,
-                 m_lastUploaded->softAlphas.data(), clearance);
+                 m_lastUploaded->softAlphas.data());
     ++m_stats.softQuads;
     m_stats.triangles += 2;
 }

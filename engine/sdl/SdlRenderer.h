@@ -79,7 +79,6 @@ private:
     bool softCopy(const RenderTexture* texture, const Vertex& bl, const Vertex& tr,
                   BlendMode blend);
     const std::uint32_t* softTexels(const RenderTexture* texture);
-    const SoftClearance* softClearance(const RenderTexture* texture, const Vertex* quad);
     void flushSdlQueue();
     SDL_Rect softClip() const;
     void copyQuad(SDL_Texture* tex, const RenderTexture* texture, const Vertex& bl,
@@ -96,9 +95,6 @@ private:
         std::vector<std::uint32_t> softTexels;
         std::vector<std::uint8_t> softAlphas;  // their alphas, for shadows
         SoftRuns softRuns;                     // their runs, for copies
-        // The clearance of each picture rectangle drawn as a quad, by
-        // rectangle (made on its first draw, dropped with the texels).
-        std::unordered_map<std::uint64_t, SoftClearance> softClearance;
         Uint32 softFormat = 0;
     };
 

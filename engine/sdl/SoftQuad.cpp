@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/sdl/SoftQuadWide.h"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -333,9 +335,23 @@ void packedRow(std::uint32_t* d, int n, std::int32_t u, std::int32_t v, const Ro
     packedTail<K, HasAlpha, Inside>(d + x, n - x, u, v, a);
 }
 
+bool g_wide = true;
+
 template <Kind K, bool HasAlpha>
 void packedKernel(std::uint32_t* d, int n, std::int32_t u, std::int32_t v, bool inside,
                   const RowArgs& a) {
+    if (K != Kind::Tinted && n >= 8 && g_wide && wide::available()) {
+        // Eight at a time where the CPU can, the rest four at a time.
+        constexpr wide::RowKind kind = K == Kind::Plain    ? wide::RowKind::Plain
+                                       : K == Kind::Shadow ? wide::RowKind::Shadow
+                                                           : wide::RowKind::Faded;
+        const wide::Row row{a.texels, a.alpha, a.tw, a.th, a.du, a.dv, a.tint->a, HasAlpha};
+        const int done = wide::drawRow(kind, d, n, u, v, inside, row);
+        d += done;
+        n -= done;
+        u += done * a.du;
+        v += done * a.dv;
+    }
     if (inside)
         packedRow<K, HasAlpha, true>(d, n, u, v, a);
     else
@@ -404,81 +420,14 @@ bool isUniform(const std::uint32_t* texels, int tw, int th) {
     return std::all_of(texels + 1, texels + n, [&](std::uint32_t t) { return t == texels[0]; });
 }
 
-// The clearance radius of the texel at 16.16 coordinates (u, v); 0 (not
-// known to be clear) outside the clearance's area.
-inline std::uint32_t clearRadius(const SoftClearance& c, std::int64_t u, std::int64_t v) {
-    const std::int64_t tx = (u >> 16) - c.area.x, ty = (v >> 16) - c.area.y;
-    if (tx < 0 || ty < 0 || tx >= c.area.w || ty >= c.area.h) return 0;
-    return c.radius[static_cast<std::size_t>((ty >> 2) * c.blocksWide + (tx >> 2))];
-}
-
-// How many steps keep the texel within r - 1 columns and rows of where
-// they start (all clear for a radius r), from `perRadius`, the steps per
-// texel (65536 over the longer of the two 16.16 steps, a little less to stay
-// on the safe side of rounding).
-inline int clearSteps(std::uint32_t r, float perRadius, int left) {
-    if (r == 0) return 0;
-    return static_cast<int>(
-        std::min(static_cast<float>(r - 1) * perRadius, static_cast<float>(left)));
-}
-
-// Strides shorter than this are left to the kernels, which pass over clear
-// texels four at a time.
-constexpr int kMinClearStride = 4;
-
 }  // namespace
-
-void clearanceOf(const std::uint32_t* texels, int tw, int th, const SDL_Rect& rect,
-                 SoftClearance& out) {
-    const int x0 = std::max(rect.x - 1, 0), y0 = std::max(rect.y - 1, 0);
-    const int x1 = std::min(rect.x + rect.w + 1, tw), y1 = std::min(rect.y + rect.h + 1, th);
-    out.area = SDL_Rect{x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
-    const int w = out.area.w, h = out.area.h;
-    // Chessboard distance to the nearest texel that is not clear, in two
-    // passes over the eight neighbours; beyond the area nothing is sampled.
-    std::vector<std::uint8_t> fine(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 255);
-    auto at = [&](int x, int y) -> std::uint8_t& {
-        return fine[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) +
-                    static_cast<std::size_t>(x)];
-    };
-    auto reach = [&](int x, int y) -> int {
-        return x < 0 || y < 0 || x >= w || y >= h ? 255 : at(x, y);
-    };
-    for (int y = 0; y < h; ++y) {
-        const std::uint32_t* row = texels + static_cast<std::size_t>(y0 + y) * tw + x0;
-        for (int x = 0; x < w; ++x) {
-            if ((row[x] >> 24) != 0) {
-                at(x, y) = 0;
-                continue;
-            }
-            const int m = std::min(
-                {reach(x - 1, y), reach(x - 1, y - 1), reach(x, y - 1), reach(x + 1, y - 1)});
-            at(x, y) = static_cast<std::uint8_t>(std::min(m + 1, 255));
-        }
-    }
-    for (int y = h - 1; y >= 0; --y) {
-        for (int x = w - 1; x >= 0; --x) {
-            const int m = std::min(
-                {reach(x + 1, y), reach(x + 1, y + 1), reach(x, y + 1), reach(x - 1, y + 1)});
-            at(x, y) = static_cast<std::uint8_t>(std::min<int>(at(x, y), std::min(m + 1, 255)));
-        }
-    }
-    // Each block keeps the smallest radius of its texels.
-    out.blocksWide = (w + 3) / 4;
-    const int blocksHigh = (h + 3) / 4;
-    out.radius.assign(
-        static_cast<std::size_t>(out.blocksWide) * static_cast<std::size_t>(blocksHigh), 255);
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            std::uint8_t& b =
-                out.radius[static_cast<std::size_t>((y >> 2) * out.blocksWide + (x >> 2))];
-            b = std::min(b, at(x, y));
-        }
-    }
-}
 
 void setSoftQuadGeneralOnly(bool on) {
     g_generalOnly = on;
+}
+
+void setSoftQuadWideRows(bool on) {
+    g_wide = on;
 }
 
 bool softDrawSupports(const SDL_Surface* surface) {
@@ -493,7 +442,9 @@ bool softDrawSupports(const SDL_Surface* surface) {
 }
 
 void texelAlphas(const std::vector<std::uint32_t>& texels, std::vector<std::uint8_t>& out) {
-    out.resize(texels.size());
+    // Three spare bytes after the last alpha: the eight-pixel rows read four
+    // bytes at each.
+    out.assign(texels.size() + 3, 0);
     std::transform(texels.begin(), texels.end(), out.begin(),
                    [](std::uint32_t t) { return static_cast<std::uint8_t>(t >> 24); });
 }
@@ -512,8 +463,7 @@ void convertTexels(const SDL_Surface* surface, const std::uint8_t* rgba, int w, 
 
 bool drawSoftQuad(SDL_Surface* surface, const SDL_Rect& clip, const std::uint32_t* texels, int tw,
                   int th, const SoftPoint& bl, const SoftPoint& br, const SoftPoint& tl,
-                  const Color4B& color, BlendMode blend, const std::uint8_t* alpha,
-                  const SoftClearance* clearance) {
+                  const Color4B& color, BlendMode blend, const std::uint8_t* alpha) {
     if (!softDrawSupports(surface) || texels == nullptr || tw <= 0 || th <= 0) return false;
     const Layout layout(surface->format);
     // A fully transparent tint: source-over changes nothing.
@@ -550,11 +500,6 @@ bool drawSoftQuad(SDL_Surface* surface, const SDL_Rect& clip, const std::uint32_
     const std::int32_t dv16 = static_cast<std::int32_t>(dvdx * 65536.f);
     const float maxU = static_cast<float>(tw) - 0.001f, maxV = static_cast<float>(th) - 0.001f;
     RowArgs args{texels, tw, th, du16, dv16, &tint, &layout, blend, alpha};
-    const std::int64_t maxStep =
-        std::max(std::abs(std::int64_t{du16}), std::abs(std::int64_t{dv16}));
-    // A row that stays on one texel: a clear texel clears it whole.
-    const float perRadius =
-        maxStep == 0 ? 1e9f : 65536.f / static_cast<float>(maxStep) * (1.f - 1e-5f);
     // A picture of one colour (a plain coloured rectangle): every pixel
     // gets the same texel, read once; where the blend covers the destination
     // whatever it was, the rows are filled with the one result.
@@ -609,40 +554,12 @@ bool drawSoftQuad(SDL_Surface* surface, const SDL_Rect& clip, const std::uint32_
             std::clamp((bl.u + s * du_s + t * du_t) * static_cast<float>(tw), 0.f, maxU);
         const float vf =
             std::clamp((bl.v + s * dv_s + t * dv_t) * static_cast<float>(th), 0.f, maxV);
-        std::int32_t u = static_cast<std::int32_t>(uf * 65536.f);
-        std::int32_t v = static_cast<std::int32_t>(vf * 65536.f);
+        const std::int32_t u = static_cast<std::int32_t>(uf * 65536.f);
+        const std::int32_t v = static_cast<std::int32_t>(vf * 65536.f);
         auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) +
                                                      y * surface->pitch);
         const std::int64_t n1 = xb - xa - 1;
-        std::int64_t ue = u + n1 * du16, ve = v + n1 * dv16;
-        if (clearance != nullptr && !uniform) {
-            // The clear ends of the row change nothing: pass over them in
-            // strides that stay on clear texels, stepping as the kernel
-            // would.
-            while (xa < xb) {
-                const int k = clearSteps(clearRadius(*clearance, u, v), perRadius, xb - xa);
-                if (k < kMinClearStride && k < xb - xa) break;
-                xa += k;
-                u += k * du16;
-                v += k * dv16;
-            }
-            if (xa == xb) continue;
-            while (xb - 1 > xa) {
-                const int k = clearSteps(clearRadius(*clearance, ue, ve), perRadius, xb - 1 - xa);
-                if (k < kMinClearStride) break;
-                xb -= k;
-                ue -= std::int64_t{k} * du16;
-                ve -= std::int64_t{k} * dv16;
-            }
-        }
-        // This row's span a few rows further on, asked for ahead of its turn
-        // (the rows of a quad move little from one to the next).
-        if (y + kRowsAhead < y1)
-            prefetchRow(
-                reinterpret_cast<const std::uint32_t*>(reinterpret_cast<const std::uint8_t*>(row) +
-                                                       kRowsAhead * surface->pitch) +
-                    xa,
-                xb - xa);
+        const std::int64_t ue = u + n1 * du16, ve = v + n1 * dv16;
         // Coordinates are linear along the row: when both ends fall inside
         // the picture every texel between does, and no texel needs clamping.
         if (filled) {

@@ -32,41 +32,25 @@ bool softDrawSupports(const SDL_Surface* surface);
 // the top byte, the form both drawing functions read.
 void convertTexels(const SDL_Surface* surface, const std::uint8_t* rgba, int w, int h,
                    std::vector<std::uint32_t>& out);
-// The alpha of every converted texel (shadows read only these).
+// The alpha of every converted texel (shadows read only these), and three
+// spare zero bytes after the last.
 void texelAlphas(const std::vector<std::uint32_t>& texels, std::vector<std::uint8_t>& out);
-
-// How far the texels of one rectangle of a picture lie from the nearest
-// texel that is not clear, by blocks of 4 × 4 texels: radius[i] for block
-// (i % blocksWide, i / blocksWide) of `area` is r when every texel within
-// r - 1 columns and rows of any texel of the block is clear (0 for blocks
-// with a texel that is not, at most 255). `area` is the rectangle with a
-// ring of one texel around it (inside the picture): quads sample no further
-// out. Quads that draw the rectangle pass over the clear ends of their rows
-// in strides instead of reading every texel.
-struct SoftClearance {
-    SDL_Rect area{0, 0, 0, 0};
-    int blocksWide = 0;
-    std::vector<std::uint8_t> radius;
-};
-// The clearance of `rect` (inside the tw × th picture) of converted texels.
-void clearanceOf(const std::uint32_t* texels, int tw, int th, const SDL_Rect& rect,
-                 SoftClearance& out);
 
 // Draws the parallelogram spanned by bl → br and bl → tl (the fourth corner
 // is implied) with converted texels (tw × th), nearest sampled and
 // modulated by `color`, into `surface` inside `clip`; `alpha` (from
-// texelAlphas, or nullptr) only makes black-tinted shadows cheaper, and
-// `clearance` (or nullptr) of the rectangle the quad's texture coordinates
-// span only spares reading the clear ends of its rows. Returns false (drawing nothing) when
-// the surface format is not supported.
+// texelAlphas, or nullptr) only makes black-tinted shadows cheaper. Returns
+// false (drawing nothing) when the surface format is not supported.
 bool drawSoftQuad(SDL_Surface* surface, const SDL_Rect& clip, const std::uint32_t* texels, int tw,
                   int th, const SoftPoint& bl, const SoftPoint& br, const SoftPoint& tl,
-                  const Color4B& color, BlendMode blend, const std::uint8_t* alpha = nullptr,
-                  const SoftClearance* clearance = nullptr);
+                  const Color4B& color, BlendMode blend, const std::uint8_t* alpha = nullptr);
 
 // Draws every later quad through the general one-channel-at-a-time path
 // instead of the packed kernels (the tests compare the two; off by default).
 void setSoftQuadGeneralOnly(bool on);
+// Lets the packed kernels draw eight pixels at a time where the CPU can (on
+// by default; the tests compare both widths).
+void setSoftQuadWideRows(bool on);
 
 // The texels of a picture as runs along each row: runs of opaque texels,
 // stored as they are, and runs of partly clear ones, blended; clear texels

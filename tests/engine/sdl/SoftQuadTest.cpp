@@ -3,8 +3,7 @@
 // scaled, hanging off the surface; plain, tinted and black-tinted shadows;
 // every blend mode) drawn through the packed kernels and through the general
 // path into two copies of the same surface; pictures of one colour too.
-// Quads that pass over the clear ends of their rows and copies that go by
-// runs of texels draw what the plain paths draw.
+// Copies that go by runs of texels draw what the plain paths draw.
 #include "engine/sdl/SoftQuad.h"
 
 #include <gtest/gtest.h>
@@ -112,7 +111,39 @@ TEST(SoftQuadTest, PackedKernelsMatchTheGeneralPathBitForBit) {
         const int kind = uni(0, 3);
         rgba[i + 3] = static_cast<std::uint8_t>(kind == 0 ? 0 : kind == 1 ? 255 : uni(1, 254));
     }
-    expectBothPathsAlike(rgba, tw, th, rng);
+    // Eight pixels at a time (where this CPU can) and four at a time.
+    for (const bool wide : {true, false}) {
+        SCOPED_TRACE(wide ? "eight at a time" : "four at a time");
+        setSoftQuadWideRows(wide);
+        expectBothPathsAlike(rgba, tw, th, rng);
+    }
+    setSoftQuadWideRows(true);
+}
+
+// Long rows of sprite-like texels (runs of clear, opaque and half-clear
+// texels, as at a fish's outline) through both widths and the general path.
+TEST(SoftQuadTest, LongRowsMatchTheGeneralPathAtBothWidths) {
+    std::mt19937 rng(8);
+    auto uni = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    const int tw = 96, th = 64;
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(tw * th * 4));
+    for (int y = 0; y < th; ++y) {
+        int x = 0;
+        while (x < tw) {
+            const int run = uni(1, 20), kind = uni(0, 2);
+            for (int k = 0; k < run && x < tw; ++k, ++x) {
+                std::uint8_t* p = &rgba[static_cast<std::size_t>((y * tw + x) * 4)];
+                for (int c = 0; c < 3; ++c) p[c] = static_cast<std::uint8_t>(uni(0, 255));
+                p[3] = static_cast<std::uint8_t>(kind == 0 ? 0 : kind == 1 ? 255 : uni(1, 254));
+            }
+        }
+    }
+    for (const bool wide : {true, false}) {
+        SCOPED_TRACE(wide ? "eight at a time" : "four at a time");
+        setSoftQuadWideRows(wide);
+        expectBothPathsAlike(rgba, tw, th, rng);
+    }
+    setSoftQuadWideRows(true);
 }
 
 // Pictures of one colour (coloured rectangles, read once and filled where
@@ -152,135 +183,6 @@ TEST(SoftQuadTest, ClearTintLeavesTheSurfaceAlone) {
 }
 
 }  // namespace
-
-namespace {
-
-// A 48 × 40 atlas: an opaque border (the neighbouring frames) around a
-// 40 × 32 frame at (4, 4) holding a disc and a stroke of half-clear texels in
-// clear surroundings.
-std::vector<std::uint8_t> atlasWithFrame(int& tw, int& th, SDL_Rect& frame) {
-    tw = 48;
-    th = 40;
-    frame = SDL_Rect{4, 4, 40, 32};
-    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(tw * th * 4), 0);
-    for (int y = 0; y < th; ++y) {
-        for (int x = 0; x < tw; ++x) {
-            std::uint8_t* p = &rgba[static_cast<std::size_t>((y * tw + x) * 4)];
-            const bool inFrame =
-                x >= frame.x && x < frame.x + frame.w && y >= frame.y && y < frame.y + frame.h;
-            const float dx = static_cast<float>(x - 22), dy = static_cast<float>(y - 20);
-            std::uint8_t a = 0;
-            if (!inFrame)
-                a = 255;
-            else if (dx * dx + dy * dy < 90.f)
-                a = 255;
-            else if (x - y == 14)
-                a = 100;
-            p[0] = static_cast<std::uint8_t>(x * 5);
-            p[1] = static_cast<std::uint8_t>(y * 6);
-            p[2] = static_cast<std::uint8_t>(200 - x);
-            p[3] = a;
-        }
-    }
-    return rgba;
-}
-
-}  // namespace
-
-// The clearance of a frame: each block's radius is the smallest chessboard
-// distance from its texels to a texel that is not clear (within the frame and
-// its one-texel ring), capped at 255 — checked against a plain search.
-TEST(SoftQuadTest, ClearanceIsTheDistanceToTheNearestTexelThatIsNotClear) {
-    int tw = 0, th = 0;
-    SDL_Rect frame;
-    const std::vector<std::uint8_t> rgba = atlasWithFrame(tw, th, frame);
-    Surface s(SDL_PIXELFORMAT_ARGB8888);
-    std::vector<std::uint32_t> texels;
-    convertTexels(s.s, rgba.data(), tw, th, texels);
-    const SDL_Rect rects[] = {frame, SDL_Rect{0, 0, 48, 40}, SDL_Rect{10, 6, 9, 5},
-                              SDL_Rect{30, 30, 18, 10}};
-    for (const SDL_Rect& rect : rects) {
-        SCOPED_TRACE(testing::Message()
-                     << rect.x << "," << rect.y << " " << rect.w << "x" << rect.h);
-        SoftClearance c;
-        clearanceOf(texels.data(), tw, th, rect, c);
-        const SDL_Rect& a = c.area;
-        EXPECT_EQ(a.x, std::max(rect.x - 1, 0));
-        EXPECT_EQ(a.y, std::max(rect.y - 1, 0));
-        EXPECT_EQ(a.x + a.w, std::min(rect.x + rect.w + 1, tw));
-        EXPECT_EQ(a.y + a.h, std::min(rect.y + rect.h + 1, th));
-        ASSERT_EQ(c.blocksWide, (a.w + 3) / 4);
-        ASSERT_EQ(c.radius.size(), static_cast<std::size_t>(c.blocksWide * ((a.h + 3) / 4)));
-        for (int by = 0; by * 4 < a.h; ++by) {
-            for (int bx = 0; bx * 4 < a.w; ++bx) {
-                int want = 255;
-                for (int y = by * 4; y < std::min(by * 4 + 4, a.h); ++y) {
-                    for (int x = bx * 4; x < std::min(bx * 4 + 4, a.w); ++x) {
-                        for (int oy = 0; oy < a.h; ++oy) {
-                            for (int ox = 0; ox < a.w; ++ox) {
-                                if ((texels[(a.y + oy) * tw + a.x + ox] >> 24) == 0) continue;
-                                want = std::min(want, std::max(std::abs(ox - x), std::abs(oy - y)));
-                            }
-                        }
-                    }
-                }
-                EXPECT_EQ(c.radius[by * c.blocksWide + bx], want) << bx << "," << by;
-            }
-        }
-    }
-}
-
-// Quads drawn with the frame's clearance (passing over the clear ends of
-// their rows) leave the pixels drawn without it, in every turn and scale,
-// down to texels of the neighbouring frames a rounding brings in.
-TEST(SoftQuadTest, QuadsPassingOverClearEndsDrawTheSamePixels) {
-    int tw = 0, th = 0;
-    SDL_Rect frame;
-    const std::vector<std::uint8_t> rgba = atlasWithFrame(tw, th, frame);
-    std::mt19937 rng(31);
-    auto uni = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
-    for (const Uint32 format : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_XRGB8888}) {
-        SCOPED_TRACE(SDL_GetPixelFormatName(format));
-        Surface with(format), without(format);
-        for (Surface* s : {&with, &without})
-            SDL_FillRect(s->s, nullptr, SDL_MapRGBA(s->s->format, 40, 90, 140, 200));
-        std::vector<std::uint32_t> texels;
-        convertTexels(with.s, rgba.data(), tw, th, texels);
-        std::vector<std::uint8_t> alphas;
-        texelAlphas(texels, alphas);
-        SoftClearance clearance;
-        clearanceOf(texels.data(), tw, th, frame, clearance);
-        const float u0 = static_cast<float>(frame.x) / static_cast<float>(tw);
-        const float u1 = static_cast<float>(frame.x + frame.w) / static_cast<float>(tw);
-        const float v0 = static_cast<float>(frame.y) / static_cast<float>(th);
-        const float v1 = static_cast<float>(frame.y + frame.h) / static_cast<float>(th);
-        const SDL_Rect clip{0, 0, 160, 120};
-        const Color4B tints[] = {{255, 255, 255, 255}, {0, 0, 0, 128}, {255, 255, 255, 90}};
-        for (int q = 0; q < 200; ++q) {
-            const float cx = static_cast<float>(uni(-30, 170)) + 0.37f,
-                        cy = static_cast<float>(uni(-30, 150)) + 0.61f;
-            const float angle = static_cast<float>(uni(0, 3599)) * 3.14159265f / 1800.f;
-            const float scale = static_cast<float>(uni(25, 400)) / 100.f;
-            const float w = 40.f * scale, h = 32.f * scale;
-            const float c = std::cos(angle), sn = std::sin(angle);
-            const SoftPoint bl{cx, cy, u0, v1};
-            const SoftPoint br{cx + w * c, cy + w * sn, u1, v1};
-            const SoftPoint tl{cx + h * sn, cy - h * c, u0, v0};
-            const Color4B tint = tints[uni(0, 2)];
-            ASSERT_TRUE(drawSoftQuad(with.s, clip, texels.data(), tw, th, bl, br, tl, tint,
-                                     BlendMode::Alpha, alphas.data(), &clearance));
-            ASSERT_TRUE(drawSoftQuad(without.s, clip, texels.data(), tw, th, bl, br, tl, tint,
-                                     BlendMode::Alpha, alphas.data()));
-        }
-        int differ = 0;
-        for (int y = 0; y < 120; ++y)
-            for (int x = 0; x < 160; ++x) {
-                const SDL_Color a = with.at(x, y), b = without.at(x, y);
-                if (a.r != b.r || a.g != b.g || a.b != b.b || a.a != b.a) ++differ;
-            }
-        EXPECT_EQ(differ, 0);
-    }
-}
 
 // Runs along each row: opaque and partly clear texels apart, clear ones
 // between; pictures too wide for the columns get none.
