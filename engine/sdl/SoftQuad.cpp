@@ -340,8 +340,9 @@ bool g_wide = true;
 template <Kind K, bool HasAlpha>
 void packedKernel(std::uint32_t* d, int n, std::int32_t u, std::int32_t v, bool inside,
                   const RowArgs& a) {
-    if (K != Kind::Tinted && n >= 8 && g_wide && wide::available()) {
-        // Eight at a time where the CPU can, the rest four at a time.
+    if (K != Kind::Tinted && g_wide && wide::available()) {
+        // Eight at a time where the CPU can (the rest, if any, four at a
+        // time).
         constexpr wide::RowKind kind = K == Kind::Plain    ? wide::RowKind::Plain
                                        : K == Kind::Shadow ? wide::RowKind::Shadow
                                                            : wide::RowKind::Faded;

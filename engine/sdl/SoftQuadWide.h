@@ -19,8 +19,9 @@ enum class RowKind { Plain, Shadow, Faded };
 // time: texel coordinates u, v and their steps du, dv in 16.16, clamped to
 // the tw × th picture unless `inside`; `tintAlpha` the shadow's or fade's
 // alpha. Shadows read `alpha` (the texels' alphas, followed by at least 3
-// spare bytes) when given. Returns how many pixels it drew (a multiple of 8,
-// at most n); the caller draws the rest. Only on CPUs where available() holds.
+// spare bytes) when given. Returns how many pixels it drew (all n, the last
+// few under a mask; 0 where the CPU lacks AVX2). Only on CPUs where
+// available() holds.
 struct Row {
     const std::uint32_t* texels;
     const std::uint8_t* alpha;
