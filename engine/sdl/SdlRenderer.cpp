@@ -166,7 +166,12 @@ static bool quadCorners(const Vertex* vertices, std::size_t vertexCount, const s
         (k < 3 ? first : second) |= 1u << j;
     }
     const unsigned shared = first & second;
-    auto bits = [](unsigned m) { return __builtin_popcount(m); };
+    // Set bits of a 4-bit mask (a table: no popcount call on CPUs without
+    // the instruction).
+    auto bits = [](unsigned m) {
+        constexpr int kBits[16] = {0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4};
+        return kBits[m & 15u];
+    };
     if (bits(first) != 3 || bits(second) != 3 || bits(shared) != 2) return false;
     // Around the quad: one triangle's own corner, a shared one, the other
     // triangle's own corner, the other shared one.
