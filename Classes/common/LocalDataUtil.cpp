@@ -153,10 +153,13 @@ bool LocalDataUtil::SaveGuide(bool done) {
     return ok;
 }
 bool LocalDataUtil::getIOSReview() {
-    return getGuide();
+    return engine::UserDefault::getInstance().getBoolForKey(StoreKeys::kIOSReview, false);
 }
 bool LocalDataUtil::setIOSReview(bool asked) {
-    return SaveGuide(asked);
+    engine::UserDefault& store = engine::UserDefault::getInstance();
+    bool ok = store.setBoolForKey(StoreKeys::kIOSReview, asked);
+    store.flush();
+    return ok;
 }
 
 // --- scene locks and daily tasks ---

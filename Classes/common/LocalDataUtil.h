@@ -48,7 +48,8 @@ public:
     // Tutorial finished (typed bool); false when absent.
     static bool getGuide();
     static bool SaveGuide(bool done = true);
-    // The review-asked flag shares the tutorial key "__DATA_KEY_GUIDE__".
+    // The review reward was paid ("__DATA_KEY_IOS_REVIEW__", typed bool; not
+    // the tutorial's key): set by the server when it pays request 125.
     static bool getIOSReview();
     static bool setIOSReview(bool asked = true);
 

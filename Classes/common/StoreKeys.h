@@ -12,6 +12,9 @@ constexpr const char* kStepStatus = "__DATA_KEY_STEPSTATUS__";
 constexpr const char* kSetUp = "__DATA_KEY_SETUP__";
 constexpr const char* kSoundValue = "__DATA_KEY_SETUP__SOUND_VALUE";  // typed float
 constexpr const char* kGuide = "__DATA_KEY_GUIDE__";                  // typed bool
+// The review reward was paid (typed bool): a key of its own, so the
+// tutorial flag and the review flag never stand for each other.
+constexpr const char* kIOSReview = "__DATA_KEY_IOS_REVIEW__";
 constexpr const char* kLockSceneFmt = "__DATA_KEY_LOCKSENCE_TOLL%d__";
 constexpr const char* kEveryTaskFmt = "__DATA_KEY_EVERYTASK_INDEX%d__";
 constexpr const char* kEveryTaskReceiveDate = "__DATA_KEY_EVERYTASK_RECEIVEDATE__";

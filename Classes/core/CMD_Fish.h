@@ -40,6 +40,7 @@ constexpr unsigned short SUB_C_REVIEW = 125;            // none
 constexpr unsigned short SUB_C_RECEIVE_NEWS = 126;      // CMD_C_ReceiveNews
 constexpr unsigned short SUB_C_JINCHAN_COME = 127;      // none
 constexpr unsigned short SUB_C_JINCHAN_BET = 128;       // CMD_C_JinchanBet
+constexpr unsigned short SUB_C_RECEIVE_LOW_TIME = 129;  // CMD_C_ReceiveLowTime
 
 // Notifications (server -> view).
 constexpr unsigned short SUB_S_FISH_DEAD = 100;          // CMD_S_FishDead

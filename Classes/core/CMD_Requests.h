@@ -189,3 +189,11 @@ struct CMD_C_JinchanBet {
 };
 FISH_RECORD_SIZE(CMD_C_JinchanBet, 32);
 FISH_RECORD_FIELD(CMD_C_JinchanBet, lBet, 0);
+
+// 129 SUB_C_RECEIVE_LOW_TIME: claim the relief timetable's slot the screen
+// offered. The server pays it only while that slot is the claimable one.
+struct CMD_C_ReceiveLowTime {
+    uint8_t cbSlot;  // 0..11, the previous slot of the timetable
+};
+FISH_RECORD_SIZE(CMD_C_ReceiveLowTime, 1);
+FISH_RECORD_FIELD(CMD_C_ReceiveLowTime, cbSlot, 0);

@@ -49,6 +49,7 @@ constexpr Rule kRules[] = {
     atLeast(sizeof(CMD_C_ReceiveNews)),                     // 126 SUB_C_RECEIVE_NEWS
     none(),                                                 // 127 SUB_C_JINCHAN_COME
     atLeast(sizeof(CMD_C_JinchanBet)),                      // 128 SUB_C_JINCHAN_BET
+    atLeast(sizeof(CMD_C_ReceiveLowTime)),                  // 129 SUB_C_RECEIVE_LOW_TIME
 };
 static_assert(sizeof(kRules) / sizeof(kRules[0]) ==
               RequestDispatcher::kLastRequest - RequestDispatcher::kFirstRequest + 1);

@@ -38,7 +38,7 @@ public:
     };
 
     static constexpr unsigned short kFirstRequest = 101;
-    static constexpr unsigned short kLastRequest = 128;
+    static constexpr unsigned short kLastRequest = 129;
 
     // The size rule of a sub-command; bInTable false outside the table.
     static Rule ruleFor(unsigned short wSubCmdID);

@@ -81,6 +81,10 @@ void JniSink::openWebPage(const std::string& address) {
     if (g_backend) g_backend->command(CMD_OPEN_WEB, address);
 }
 
+void JniSink::postLocalNotification(int kind, const std::string& text) {
+    if (g_backend) g_backend->command(CMD_LOCAL_PUSH, std::to_string(kind) + "," + text);
+}
+
 const char* JniSink::getCurrencyCodeByCountryId(int countryCode) {
     switch (countryCode) {
         case 62:

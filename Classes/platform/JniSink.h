@@ -3,7 +3,8 @@
 //
 // Command numbers: 100 pay, 120 analytics event, 131 country code, 132 system
 // language, 140 rewarded advertisement, 141 advertisement readiness (in),
-// 142 interstitial advertisement, 150 share, 160 open a web page.
+// 142 interstitial advertisement, 150 share, 160 open a web page, 170 post a
+// local notification ("<kind>,<text>").
 //
 // One callback is pending at a time. pay, playAD, showInterAd and share each
 // take a callback: a non-empty one replaces the stored one, an empty one
@@ -40,6 +41,7 @@ public:
         CMD_INTER_AD = 142,
         CMD_SHARE = 150,
         CMD_OPEN_WEB = 160,
+        CMD_LOCAL_PUSH = 170,
     };
 
     // Installs the far side; nullptr leaves every command unanswered.
@@ -62,6 +64,8 @@ public:
     static void share(const std::string& text, JniCallback callback);
     static void share(const std::string& first, const std::string& second, JniCallback callback);
     static void openWebPage(const std::string& address);
+    // Command 170 "<kind>,<text>" (the text may hold commas; the kind has none).
+    static void postLocalNotification(int kind, const std::string& text);
 
     // Currency of a country code: 62 IDR, 66 THB, 84 VND, otherwise USD.
     static const char* getCurrencyCodeByCountryId(int countryCode);

@@ -6,7 +6,6 @@
 //   engine_demo [--headless] [--seconds S] [--out DIR] [--resources DIR]
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -24,6 +23,7 @@
 #include "engine/graphics/SpriteFrameCache.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/ProgramOptions.h"
 #include "engine/sdl/MixerAudioEngine.h"
 #include "engine/sdl/SdlApp.h"
 
@@ -135,40 +135,12 @@ int main(int argc, char** argv) {
     double seconds = 5;
     std::string out;  // no screenshots unless asked: nothing lands in the current folder
     std::string resources = FISH_DEFAULT_RESOURCES;
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        auto value = [&](std::string& v) {
-            if (i + 1 >= argc || argv[i + 1][0] == '\0') return false;
-            v = argv[++i];
-            return true;
-        };
-        std::string v;
-        bool ok = true;
-        if (a == "--help" || a == "-h") {
-            std::fputs(Usage(), stdout);
-            return 0;
-        } else if (a == "--headless") {
-            headless = true;
-        } else if (a == "--seconds") {
-            char* end = nullptr;
-            ok = value(v);
-            if (ok) seconds = std::strtod(v.c_str(), &end);
-            ok = ok && end != nullptr && *end == '\0' && std::isfinite(seconds) && seconds > 0 &&
-                 seconds <= 86400;
-        } else if (a == "--out") {
-            ok = value(out);
-        } else if (a == "--resources") {
-            ok = value(resources);
-        } else {
-            std::fprintf(stderr, "engine_demo: unknown option %s\n%s", a.c_str(), Usage());
-            return 2;
-        }
-        if (!ok) {
-            std::fprintf(stderr, "engine_demo: %s wants a value (--seconds: 0 < S <= 86400)\n%s",
-                         a.c_str(), Usage());
-            return 2;
-        }
-    }
+    ProgramOptions cli("engine_demo", Usage());
+    cli.flag("--headless", headless)
+        .real("--seconds", 0.001, 86400, seconds)
+        .text("--out", out)
+        .text("--resources", resources);
+    if (const auto stop = cli.parseOrStop(argc, argv)) return *stop;
     auto& fu = FileUtils::getInstance();
     fu.setResourceRoot(resources);
     fu.setSearchPaths({"EHD", "EHD/imgs", "EHD/partical", ""});

@@ -5,6 +5,10 @@
 //   --bankroll C[,P]  the coins (1..2000000000) and pearls (0..2000000000) a
 //                     fresh store's player starts with
 //   --start-level L   the level (1..20) a fresh store's player starts at
+//   --clock "YYYY-MM-DD HH:MM[:SS]"  headless runs: the game's clock starts at
+//                     that local time and moves with the frames (the relief
+//                     timetable, its notifications and the daily records then
+//                     run at chosen hours)
 //   (a store that already holds a player is left as it is)
 #pragma once
 
@@ -31,23 +35,19 @@ struct GameOptions {
     std::optional<long> bankroll;        // coins
     std::optional<long> bankrollPearls;  // pearls
     std::optional<int> startLevel;
+    std::optional<long> clockStart;  // seconds since the epoch
 };
 
 // Shortest and longest run --seconds accepts: one frame, and 30 days.
 constexpr double kMinSeconds = 1.0 / 60.0;
 constexpr double kMaxSeconds = 30.0 * 24 * 3600;
 
-// Parses argv; false (with a message in error) for a bad or unknown option:
+// Parses argv; false (with one line in error) for a bad or unknown option:
 // a number that is not finite, overflows or lies outside its range, and an
-// empty folder, language or output name are refused.
+// empty folder, language or output name are refused. help is set for
+// --help or -h anywhere, even beside a refused option.
 bool parseOptions(int argc, char** argv, GameOptions& out, std::string& error);
 const char* usageText();
-
-// The checks behind parseOptions, for any program's options. Each reads the
-// value text of option name into out, or puts one line naming the option,
-// the accepted values and the text into error.
-bool realOption(const char* name, const char* text, double lo, double hi, double& out,
-                std::string& error);
-bool wholeOption(const char* name, const char* text, long long lo, long long hi, long long& out,
-                 std::string& error);
-bool textOption(const char* name, const char* text, std::string& out, std::string& error);
+// "YYYY-MM-DD HH:MM" or "YYYY-MM-DD HH:MM:SS", local time, years 2001..2100;
+// false with one line naming the option otherwise.
+bool clockOption(const char* name, const std::string& text, long& out, std::string& error);

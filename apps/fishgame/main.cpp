@@ -113,13 +113,14 @@ void installStartingPlayer(const GameOptions& options) {
 int main(int argc, char** argv) {
     GameOptions options;
     std::string error;
-    if (!parseOptions(argc, argv, options, error)) {
-        std::fprintf(stderr, "fishgame: %s (--help lists the options)\n", error.c_str());
-        return 2;
-    }
+    const bool parsed = parseOptions(argc, argv, options, error);
     if (options.help) {
         std::fputs(usageText(), stdout);
         return 0;
+    }
+    if (!parsed) {
+        std::fprintf(stderr, "fishgame: %s\n%s", error.c_str(), usageText());
+        return 2;
     }
 
     engine::FileUtils& files = engine::FileUtils::getInstance();
@@ -161,8 +162,15 @@ int main(int argc, char** argv) {
     // frames (from the moment of the start) instead of the wall, and
     // pictures load in step with the frames.
     std::shared_ptr<engine::TestClock> frameClock;
-    if (options.seed && (options.headless || noDisplay)) {
-        frameClock = std::make_shared<engine::TestClock>(engine::clock().nowSeconds() * 1000);
+    if (options.clockStart && !(options.headless || noDisplay)) {
+        std::fprintf(stderr, "fishgame: --clock needs a headless run (--headless)\n");
+        return 2;
+    }
+    if ((options.seed || options.clockStart) && (options.headless || noDisplay)) {
+        // --clock: the run starts at the chosen local time.
+        const std::int64_t startSeconds =
+            options.clockStart ? *options.clockStart : engine::clock().nowSeconds();
+        frameClock = std::make_shared<engine::TestClock>(startSeconds * 1000);
         engine::setClock(frameClock);
         engine::TextureCache::getInstance().setLoadsInStep(true);
     }
@@ -209,6 +217,12 @@ int main(int argc, char** argv) {
 
     std::shared_ptr<DesktopPlatform> platform =
         AppDelegate::installDesktopPlatform(options.language);
+    // A headless run has nobody to look at a browser: web pages are only logged.
+    if (headless)
+        platform->setUrlOpener([](const std::string& url) {
+            engine::log("fishgame: headless, web page not opened: %s", url.c_str());
+            return true;
+        });
     installDailyBonus(ShellHooks::get());
     installSpin(ShellHooks::get());
     installShop(ShellHooks::get());

@@ -13,15 +13,16 @@
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "Classes/server/game/FishesManageServer.h"
 #include "Classes/server/replay/NotificationText.h"
 #include "Classes/server/replay/SessionReplayer.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/ProgramOptions.h"
 #include "engine/platform/UserDefault.h"
 
 namespace fs = std::filesystem;
@@ -103,33 +104,20 @@ void List(const FishSpace::SessionLog& log) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string file;
     std::string resources = FISHREPLAY_DEFAULT_RESOURCES;
     bool quiet = false;
     bool list = false;
-    for (int i = 1; i < argc; ++i) {
-        const char* a = argv[i];
-        if (std::strcmp(a, "--help") == 0 || std::strcmp(a, "-h") == 0) {
-            std::fputs(Usage(), stdout);
-            return 0;
-        }
-        if (std::strcmp(a, "--quiet") == 0) {
-            quiet = true;
-        } else if (std::strcmp(a, "--list") == 0) {
-            list = true;
-        } else if (std::strcmp(a, "--resources") == 0 && i + 1 < argc) {
-            resources = argv[++i];
-        } else if (a[0] != '-' && file.empty()) {
-            file = a;
-        } else {
-            std::fprintf(stderr, "fishreplay: unknown or incomplete option %s\n%s", a, Usage());
-            return 2;
-        }
+    std::vector<std::string> recordings;
+    engine::ProgramOptions cli("fishreplay", Usage());
+    cli.text("--resources", resources).flag("--quiet", quiet).flag("--list", list);
+    cli.words(recordings);
+    if (const auto stop = cli.parseOrStop(argc, argv)) return *stop;
+    if (recordings.empty()) return cli.refuse("which recording?");
+    if (recordings.size() > 1) {
+        return cli.refuse("one recording at a time, not also " +
+                          engine::shownArgument(recordings[1]));
     }
-    if (file.empty()) {
-        std::fprintf(stderr, "fishreplay: which recording?\n%s", Usage());
-        return 2;
-    }
+    const std::string file = recordings.front();
 
     FishSpace::SessionLog log;
     std::string error;

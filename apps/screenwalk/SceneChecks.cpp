@@ -6,6 +6,7 @@
 
 #include "Classes/bonus/compare/view/CompareConfirm.h"
 #include "Classes/shell/popup/PopupFrame.h"
+#include "engine/core/ClippingNode.h"
 #include "engine/core/Node.h"
 #include "engine/graphics/LabelAtlas.h"
 #include "engine/graphics/LabelTTF.h"
@@ -59,10 +60,20 @@ std::string describe(const engine::LabelTTF* label) {
     return "\"" + text + "\"" + where;
 }
 
+// A label a clipping ancestor hides completely (a card scrolled out of a
+// strip) is not on the screen at all.
+bool clippedAway(const engine::LabelTTF* label) {
+    const engine::Rect box = worldBox(label);
+    for (const engine::Node* n = label->getParent(); n != nullptr; n = n->getParent())
+        if (auto* clip = dynamic_cast<const engine::ClippingNode*>(n))
+            if (!clip->getWorldClippingRect().intersectsRect(box)) return true;
+    return false;
+}
+
 void collectLabels(engine::Node* node, std::vector<engine::LabelTTF*>& out) {
     if (!node->isVisible()) return;
     if (auto* label = dynamic_cast<engine::LabelTTF*>(node)) {
-        if (shows(label)) out.push_back(label);
+        if (shows(label) && !clippedAway(label)) out.push_back(label);
     }
     for (engine::Node* child : node->getChildren()) collectLabels(child, out);
 }

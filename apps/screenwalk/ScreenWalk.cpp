@@ -164,12 +164,18 @@ std::vector<Step> buildSteps(engine::sdl::SdlApp& app) {
     s.push_back({"level-up", nullptr, nullptr, 1.0, [] { closePopup(POPUP_LEVELUP); }, false});
     for (int n = 2; n <= kHighestPopup; ++n) {
         if (!PopupLayer::hasPopup(n) || n == POPUP_LOADING_ALERT) continue;
-        // The share popup opens the level's way, with the screen captured first.
-        auto open = n == POPUP_SHARE
-                        ? std::function<void()>([] {
-                              if (UILayer* ui = levelUi()) ui->shareScreen(false);
-                          })
-                        : std::function<void()>([n] { PopupLayer::createByID(n, runningScene()); });
+        // The share popup opens the level's way, with the screen captured
+        // first; the quick unlock question the level's way, with its text.
+        std::function<void()> open = [n] { PopupLayer::createByID(n, runningScene()); };
+        if (n == POPUP_SHARE)
+            open = [] {
+                if (UILayer* ui = levelUi()) ui->shareScreen(false);
+            };
+        if (n == POPUP_QUICK_LOCK_CANNON)
+            open = [] {
+                if (TollViewLayer* level = LevelAutoplay::findLevel())
+                    level->progress().openQuickLockCannon(2);
+            };
         s.push_back(
             {"popup-" + std::to_string(n), nullptr, open, 1.0, [n] { closePopup(n); }, false});
     }

@@ -4,35 +4,24 @@
 //
 //   screenwalk --lang vi --out screens/vi [--quick] [--letterbox]
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <string>
 
 #include "apps/screenwalk/ScreenWalk.h"
+#include "engine/platform/ProgramOptions.h"
 
 int main(int argc, char** argv) {
     screens::WalkOptions options;
     options.resources = FISH_RESOURCES_OUT;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        const bool hasValue = i + 1 < argc;
-        if (arg == "--lang" && hasValue) {
-            options.language = argv[++i];
-        } else if (arg == "--out" && hasValue) {
-            options.outDir = argv[++i];
-        } else if (arg == "--resources" && hasValue) {
-            options.resources = argv[++i];
-        } else if (arg == "--quick") {
-            options.quick = true;
-        } else if (arg == "--letterbox") {
-            options.letterbox = true;
-        } else {
-            std::fprintf(stderr,
-                         "usage: screenwalk [--lang CODE] [--out DIR] [--resources DIR] "
-                         "[--quick] [--letterbox]\n");
-            return 2;
-        }
-    }
+    engine::ProgramOptions cli("screenwalk",
+                               "usage: screenwalk [--lang CODE] [--out DIR] [--resources DIR] "
+                               "[--quick] [--letterbox]\n");
+    cli.text("--lang", options.language)
+        .text("--out", options.outDir)
+        .text("--resources", options.resources)
+        .flag("--quick", options.quick)
+        .flag("--letterbox", options.letterbox);
+    if (const auto stop = cli.parseOrStop(argc, argv)) return *stop;
     options.dataDir = options.outDir + "/store";
     std::filesystem::remove_all(options.dataDir);
     const screens::WalkReport report = screens::runWalk(options);

@@ -6,41 +6,30 @@
 // outside the rules' own assertions was logged and the fish and group
 // records never outnumbered the most alive at once on their level.
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "apps/playbot/WorkFolder.h"
 #include "apps/soak/SoakRun.h"
-#include "engine/platform/ProgramUsage.h"
+#include "engine/platform/ProgramOptions.h"
 
 int main(int argc, char** argv) {
-    const engine::ProgramUsage usage{"soak",
-                                     "usage: soak [--minutes N | --hour] [--warmup M] "
-                                     "[--level-minutes L] [--seed S] [--content DIR]\n"};
-    if (usage.help(argc, argv)) return 0;
     soak::SoakOptions options;
     options.contentDir = std::string(FISH_RESOURCES_OUT) + "/EHD";
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        const bool hasValue = i + 1 < argc;
-        if (arg == "--hour") {
-            options.minutes = 60;
-            options.warmupMinutes = 10;
-        } else if (arg == "--minutes" && hasValue) {
-            options.minutes = std::atoi(argv[++i]);
-        } else if (arg == "--warmup" && hasValue) {
-            options.warmupMinutes = std::atoi(argv[++i]);
-        } else if (arg == "--level-minutes" && hasValue) {
-            options.levelMinutes = std::atoi(argv[++i]);
-        } else if (arg == "--seed" && hasValue) {
-            options.seed = static_cast<uint32_t>(std::strtoul(argv[++i], nullptr, 10));
-        } else if (arg == "--content" && hasValue) {
-            options.contentDir = argv[++i];
-        } else {
-            return usage.refuse("unknown option, or an option without its value: " + arg);
-        }
-    }
+    engine::ProgramOptions cli("soak",
+                               "usage: soak [--minutes N | --hour] [--warmup M] "
+                               "[--level-minutes L] [--seed S] [--content DIR]\n");
+    cli.flag("--hour",
+             [&options] {
+                 options.minutes = 60;
+                 options.warmupMinutes = 10;
+             })
+        .whole("--minutes", 1, 100000, options.minutes)
+        .whole("--warmup", 0, 100000, options.warmupMinutes)
+        .whole("--level-minutes", 0, 100000, options.levelMinutes)
+        .whole("--seed", 0, 4294967295LL, options.seed)
+        .text("--content", options.contentDir);
+    if (const auto stop = cli.parseOrStop(argc, argv)) return *stop;
     soak::SoakReport r;
     {
         const playbot::WorkFolder folder("", "soak", false);  // gone once the run is over

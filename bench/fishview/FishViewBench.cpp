@@ -4,7 +4,8 @@
 //   BM_FishFrameOffscreen  the same, drawn by SDL's software renderer offscreen
 //   BM_FishChurn           fish on 5-s paths, each replaced when it is freed
 //                          (steady spawning through the pool)
-//   BM_HitTests            10 and 200 bullets tested against 300 fish
+//   BM_HitTests            10 and 200 bullets tested against 300 fish through
+//                          the hit grid (BM_HitTestsScan: every fish per bullet)
 // "allocs/frame" counts heap allocations per frame after warm-up; steady
 // swimming should allocate nothing. Spawning makes the path action and the
 // swim actions of the new fish (sprites come from the pool).
@@ -30,6 +31,7 @@ using FishSpace::FishLayer;
 
 constexpr float kFrame = 1.f / 60.f;
 constexpr int kTypes = 12;
+constexpr int kBulletRadius = 10;
 
 // Fish types 1..12 on the generated art, two hit circles each.
 void addCatalogue() {
@@ -187,43 +189,44 @@ void BM_FishChurn(benchmark::State& state) {
 }
 BENCHMARK(BM_FishChurn)->Arg(300)->Iterations(1200)->Unit(benchmark::kMicrosecond);
 
-// Bullets against 300 fish, as the level's collision pass tests them: each
-// bullet against every valid fish's hit circles (placed on the screen by the
-// fish's position and turn), stopping at the first hit. Only the tests are
-// timed (the fish step between frames is not); "per bullet" is the time of
-// one bullet's tests.
-void BM_HitTests(benchmark::State& state) {
+// Bullets against 300 fish, as the level's collision pass tests them: the
+// fish sorted into the hit grid once per frame (their circles placed on the
+// screen by position and turn on the way), then each bullet against the
+// valid fish near it in the fish layer's order, stopping at the first hit.
+// Only the grid and the tests are timed (the fish step between frames is
+// not); "per bullet" is the time of the frame's work divided by its bullets.
+// BM_HitTestsScan: the same bullets, each walking every fish (no grid).
+template <bool Grid>
+void hitTests(benchmark::State& state) {
     World w(300, 8000);
     for (int i = 0; i < 120; ++i) w.frame();
     const int bullets = static_cast<int>(state.range(0));
+    const auto& fishes = w.layer->getActiveFish();
+    FishSpace::FishHitGrid grid;
     long long hits = 0;
     int frame = 0;
+    auto tryFish = [](FishSpace::FishSprite* fish, const engine::Vec2& at) {
+        if (fish->checkShadow() || !fish->checkValid()) return false;
+        return FishSpace::ProbeTouches(fish->GetCurrentPoints(), at, kBulletRadius);
+    };
     for (auto _ : state) {
         w.frame();
         ++frame;
         const auto start = std::chrono::steady_clock::now();
+        if (Grid) grid.build(fishes);
         for (int b = 0; b < bullets; ++b) {
             // Bullets spread over the screen, moving each frame.
-            const float bx = static_cast<float>((b * 97 + frame * 7) % 1136);
-            const float by = static_cast<float>((b * 61 + frame * 5) % 640);
-            for (const auto& ref : w.layer->getActiveFish()) {
-                FishSpace::FishSprite* fish = ref.get();
-                if (fish->checkShadow() || !fish->checkValid()) continue;
-                bool hit = false;
-                for (const FishSpace::CollisionPoint& c : fish->GetCurrentPoints()) {
-                    const float dx = static_cast<float>(c.x) - bx;
-                    const float dy = static_cast<float>(c.y) - by;
-                    const float reach = static_cast<float>(c.radius + 10);
-                    if (dx * dx + dy * dy <= reach * reach) {
-                        hit = true;
-                        break;
-                    }
-                }
-                if (hit) {
-                    ++hits;
-                    break;
-                }
+            const engine::Vec2 at{static_cast<float>((b * 97 + frame * 7) % 1136),
+                                  static_cast<float>((b * 61 + frame * 5) % 640)};
+            bool hit = false;
+            if (Grid) {
+                for (std::uint32_t i : grid.near(at, kBulletRadius))
+                    if ((hit = tryFish(fishes[i].get(), at))) break;
+            } else {
+                for (const auto& ref : fishes)
+                    if ((hit = tryFish(ref.get(), at))) break;
             }
+            hits += hit ? 1 : 0;
         }
         state.SetIterationTime(
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
@@ -233,8 +236,22 @@ void BM_HitTests(benchmark::State& state) {
     state.counters["per bullet"] =
         benchmark::Counter(static_cast<double>(state.iterations() * bullets),
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    if (Grid) state.counters["cell entries"] = static_cast<double>(grid.entryCount());
+}
+
+void BM_HitTests(benchmark::State& state) {
+    hitTests<true>(state);
+}
+void BM_HitTestsScan(benchmark::State& state) {
+    hitTests<false>(state);
 }
 BENCHMARK(BM_HitTests)
+    ->Arg(10)
+    ->Arg(200)
+    ->Iterations(1200)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HitTestsScan)
     ->Arg(10)
     ->Arg(200)
     ->Iterations(1200)

@@ -10,9 +10,10 @@
 //   sdl-rot      the same rotated sprites with one SDL_RenderCopyExF each
 // Every mode clears to testsprite2's gray (0xA0) and, like it, draws a few
 // points, the border lines, the diagonals and the icon copied into the four
-// corners each frame (--no-extras leaves them out). --linear samples the
-// --scale S draws the rotated sprites S times their size; both rotated modes
-// sample nearest.
+// corners each frame (--no-extras leaves them out). --scale S draws the
+// rotated sprites S times their size. Both rotated modes sample nearest;
+// --linear makes both filter (ours: the director's linear sampling, as smooth
+// mode draws; SDL's: the texture's linear scale mode).
 // Prints "N.NN frames per second" every 5 s, like testsprite2; with --frames
 // it draws exactly F frames and exits (for instruction counts).
 #include <SDL.h>
@@ -23,6 +24,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,6 +36,7 @@
 #include "engine/graphics/Sprite.h"
 #include "engine/graphics/SpriteBatchNode.h"
 #include "engine/graphics/Texture2D.h"
+#include "engine/platform/ProgramOptions.h"
 #include "engine/sdl/SdlRenderer.h"
 
 using namespace engine;
@@ -49,31 +52,51 @@ struct Options {
     std::string icon = "/usr/libexec/installed-tests/SDL2/icon.bmp";
     bool extras = true;
     float scale = 1.f;
+    bool linear = false;
 };
 
-Options parse(int argc, char** argv) {
-    Options o;
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        auto next = [&]() -> const char* { return i + 1 < argc ? argv[++i] : ""; };
-        if (a == "--mode")
-            o.mode = next();
-        else if (a == "--n")
-            o.n = std::atoi(next());
-        else if (a == "--geometry")
-            std::sscanf(next(), "%dx%d", &o.w, &o.h);
-        else if (a == "--seconds")
-            o.seconds = std::atof(next());
-        else if (a == "--frames")
-            o.frames = std::atol(next());
-        else if (a == "--icon")
-            o.icon = next();
-        else if (a == "--no-extras")
-            o.extras = false;
-        else if (a == "--scale")
-            o.scale = static_cast<float>(std::atof(next()));
-    }
-    return o;
+const char* const kUsage =
+    "usage: bench_render --mode engine|engine-rot|sdl-rot [--n N] [--geometry WxH]\n"
+    "                    [--seconds S | --frames F] [--icon BMP] [--no-extras] [--scale S]\n"
+    "                    [--linear]\n";
+
+// The options, or the exit code when the program stops (help, a refusal).
+std::optional<int> parse(int argc, char** argv, Options& o) {
+    double scale = o.scale;
+    engine::ProgramOptions cli("bench_render", kUsage);
+    cli.value("--mode",
+              [&o](const std::string& v, std::string& why) {
+                  if (v != "engine" && v != "engine-rot" && v != "sdl-rot") {
+                      why = "--mode wants engine, engine-rot or sdl-rot, not '" +
+                            engine::shownArgument(v) + "'";
+                      return false;
+                  }
+                  o.mode = v;
+                  return true;
+              })
+        .whole("--n", 1, 1000000, o.n)
+        .value("--geometry",
+               [&o](const std::string& v, std::string& why) {
+                   int w = 0, h = 0;
+                   char tail = 0;
+                   if (std::sscanf(v.c_str(), "%dx%d%c", &w, &h, &tail) != 2 || w < 16 || h < 16 ||
+                       w > 16384 || h > 16384) {
+                       why = "--geometry wants WxH, e.g. 1280x720";
+                       return false;
+                   }
+                   o.w = w;
+                   o.h = h;
+                   return true;
+               })
+        .real("--seconds", 0.0, 86400.0, o.seconds)
+        .whole("--frames", 0, 100000000, o.frames)
+        .text("--icon", o.icon)
+        .flag("--no-extras", [&o] { o.extras = false; })
+        .real("--scale", 0.01, 100.0, scale)
+        .flag("--linear", [&o] { o.linear = true; });
+    const std::optional<int> stop = cli.parseOrStop(argc, argv);
+    o.scale = static_cast<float>(scale);
+    return stop;
 }
 
 double now() {
@@ -202,7 +225,8 @@ void drawExtras(SDL_Renderer* sdl, SDL_Texture* tex, int tw, int th, int w, int 
 }
 
 int main(int argc, char** argv) {
-    Options o = parse(argc, argv);
+    Options o;
+    if (const auto stop = parse(argc, argv, o)) return *stop;
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "SDL_Init: %s\n", SDL_GetError());
@@ -245,7 +269,8 @@ int main(int argc, char** argv) {
                                   picture.width(), picture.height());
         SDL_UpdateTexture(plain, nullptr, picture.rgba().data(), picture.width() * 4);
         SDL_SetTextureBlendMode(plain, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(plain, SDL_ScaleModeNearest);  // as our quads sample
+        // As our quads sample.
+        SDL_SetTextureScaleMode(plain, o.linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     } else {
         SpriteBatchNode* batch =
             SpriteBatchNode::createWithTexture(texture.get(), static_cast<std::size_t>(o.n));
@@ -267,6 +292,7 @@ int main(int argc, char** argv) {
     }
     // testsprite2's background and the texture of its corner copies.
     Director::getInstance().setClearColor(Color4B{0xA0, 0xA0, 0xA0, 0xFF});
+    Director::getInstance().setSampling(o.linear ? Sampling::Linear : Sampling::Nearest);
     const int extraW = std::min(picture.width(), 32), extraH = std::min(picture.height(), 32);
     SDL_Texture* extraTex = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
                                               picture.width(), picture.height());

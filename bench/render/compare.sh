@@ -4,7 +4,8 @@
 # same gray clear and the same points, lines and corner copies each frame),
 # and rotated atlas sprites through our batch against a plain
 # SDL_RenderCopyExF loop, both sampling nearest, at their size and scaled
-# 1.5 times. Runs are interleaved A B A B ...; each run's figure is the
+# 1.5 times; the "linear" rows make both filter (our smooth mode against the
+# texture's linear scale mode of SDL's software renderer). Runs are interleaved A B A B ...; each run's figure is the
 # median of the "frames per second" lines it prints every 5 s; the table
 # gives the median of the rounds, their spread (min-max) and the ratio of
 # the medians.
@@ -28,7 +29,7 @@ fps_median() {  # reads "... N.NN frames per second" lines, prints their median
 run_peer() { (cd "$(dirname "$PEER")" && timeout -s INT 11 taskset -c "$CORE" ./testsprite2 \
   --renderer software --geometry 1280x720 --iterations 100000000 "$1" 2>&1 || true) | fps_median; }
 run_ours() { timeout -s INT 11 taskset -c "$CORE" "$BENCH" --mode "$1" --n "$2" --icon "$ICON" \
-  --geometry 1280x720 --seconds 10.5 ${3:+--scale "$3"} 2>&1 | fps_median; }
+  --geometry 1280x720 --seconds 10.5 ${3:+--scale "$3"} ${4:+--linear} 2>&1 | fps_median; }
 median() { tr ' ' '\n' | grep . | sort -n | awk '{a[NR]=$1} END {if (NR%2) print a[(NR+1)/2]; else print (a[NR/2]+a[NR/2+1])/2}'; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "n/a" }'; }
 
@@ -60,6 +61,10 @@ for n in 100 300 1000; do
   row "rotated N=$n" 2.5 run_ours sdl-rot "$n" -- run_ours engine-rot "$n"
 done
 row "rotated x1.5 N=300" 2.5 run_ours sdl-rot 300 1.5 -- run_ours engine-rot 300 1.5
+for n in 100 300 1000; do
+  row "linear rotated N=$n" 2.5 run_ours sdl-rot "$n" 1 linear -- run_ours engine-rot "$n" 1 linear
+done
+row "linear x1.5 N=300" 2.5 run_ours sdl-rot 300 1.5 linear -- run_ours engine-rot 300 1.5 linear
 if command -v valgrind >/dev/null; then
   out=$(mktemp)
   valgrind --tool=callgrind --callgrind-out-file="$out" "$BENCH" --mode engine-rot --n 300 \

@@ -116,6 +116,7 @@ void Director::stepFrame(float dt) {
 }
 
 void Director::drawScene(Renderer& renderer) {
+    renderer.setSampling(m_sampling);
     renderer.beginFrame(m_clearColor);
     if (m_running) m_running->visit(renderer);
     renderer.endFrame();
@@ -189,6 +190,7 @@ void Director::reset() {
     m_totalFrames = 0;
     m_deltaTime = 0.f;
     m_renderer = nullptr;
+    m_sampling = Sampling::Nearest;
     m_clock = steadySeconds;
     m_lastTime = -1.0;
 }

@@ -32,6 +32,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/KeypadDispatcher.h"
 #include "engine/core/RefPtr.h"
+#include "engine/core/Renderer.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/TouchDispatcher.h"
 #include "engine/core/View.h"
@@ -78,8 +79,12 @@ public:
 
     // One frame of dt seconds (hand stepping).
     void stepFrame(float dt);
-    // Draws the running scene.
+    // Draws the running scene, with the director's sampling.
     void drawScene(Renderer& renderer);
+    // How turned and scaled pictures are sampled from the next drawScene on
+    // (nearest by default; the game's smooth mode turns filtering on).
+    void setSampling(Sampling sampling) { m_sampling = sampling; }
+    Sampling getSampling() const { return m_sampling; }
     void setClearColor(const Color4B& c) { m_clearColor = c; }
 
     // Real-time driver. mainLoop() runs one frame: dt is the monotonic time
@@ -105,7 +110,7 @@ public:
 
     // Test support: drops the scenes without life-cycle calls beyond exit,
     // clears every timer, action and handler, drains the pool and restores
-    // the defaults (design 1136 × 640, not paused, not ended).
+    // the defaults (design 1136 × 640, not paused, not ended, nearest sampling).
     void reset();
 
 private:
@@ -129,6 +134,7 @@ private:
     std::uint64_t m_totalFrames = 0;
     float m_deltaTime = 0.f;
     Color4B m_clearColor{0, 0, 0, 255};
+    Sampling m_sampling = Sampling::Nearest;
 
     Renderer* m_renderer = nullptr;
     std::function<double()> m_clock;

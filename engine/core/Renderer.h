@@ -39,6 +39,14 @@ enum class BlendMode : std::uint8_t {
     Opaque,    // src
 };
 
+// How a picture drawn turned or scaled is sampled: the nearest texel, or the
+// four around the point weighted by distance (smoother edges; slower in
+// software). Back ends that always filter, or never, may ignore it.
+enum class Sampling : std::uint8_t {
+    Nearest,
+    Linear,
+};
+
 // One vertex: world position, colour (opacity in alpha), texture coordinate
 // (0..1, v = 0 at the top of the picture).
 struct Vertex {
@@ -88,11 +96,19 @@ public:
     virtual void pushLayerOpacity(std::uint8_t opacity) { (void)opacity; }
     virtual void popLayerOpacity() {}
 
+    // The sampling of the draws that follow (Director::drawScene sets it to
+    // the director's at every frame).
+    void setSampling(Sampling sampling) { m_sampling = sampling; }
+    Sampling sampling() const { return m_sampling; }
+
     // Convenience: one quad (corners bl, br, tl, tr already in world space).
     void drawQuad(const RenderTexture* texture, const Vertex& bl, const Vertex& br,
                   const Vertex& tl, const Vertex& tr, BlendMode blend);
     // Convenience: a plain-coloured rectangle of node space under `ctx`.
     void drawSolidRect(const Rect& rect, const Color4B& color, const DrawContext& ctx);
+
+private:
+    Sampling m_sampling = Sampling::Nearest;
 };
 
 // A renderer that draws nothing (headless runs, benchmarks).

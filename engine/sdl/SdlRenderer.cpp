@@ -341,7 +341,7 @@ void SdlRenderer::softQuad(const RenderTexture* texture, const Vertex* q, BlendM
     };
     drawSoftQuad(m_softSurface, softClip(), texels, texture->pixelsWide(), texture->pixelsHigh(),
                  point(q[0]), point(q[1]), point(q[2]), q[0].color, blend,
-                 m_lastUploaded->softAlphas.data());
+                 m_lastUploaded->softAlphas.data(), sampling());
     ++m_stats.softQuads;
     m_stats.triangles += 2;
 }

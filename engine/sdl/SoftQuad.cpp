@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/sdl/SoftQuadLinear.h"
 #include "engine/sdl/SoftQuadWide.h"
 #include "engine/sdl/SoftRows.h"
 
@@ -307,7 +308,10 @@ void convertTexels(const SDL_Surface* surface, const std::uint8_t* rgba, int w, 
 
 bool drawSoftQuad(SDL_Surface* surface, const SDL_Rect& clip, const std::uint32_t* texels, int tw,
                   int th, const SoftPoint& bl, const SoftPoint& br, const SoftPoint& tl,
-                  const Color4B& color, BlendMode blend, const std::uint8_t* alpha) {
+                  const Color4B& color, BlendMode blend, const std::uint8_t* alpha,
+                  Sampling sampling) {
+    if (sampling == Sampling::Linear)
+        return drawSoftQuadLinear(surface, clip, texels, tw, th, bl, br, tl, color, blend, alpha);
     if (!softDrawSupports(surface) || texels == nullptr || tw <= 0 || th <= 0) return false;
     const Layout layout(surface->format);
     // A fully transparent tint: source-over changes nothing.

@@ -40,10 +40,12 @@ void texelAlphas(const std::vector<std::uint32_t>& texels, std::vector<std::uint
 // is implied) with converted texels (tw × th), nearest sampled and
 // modulated by `color`, into `surface` inside `clip`; `alpha` (from
 // texelAlphas, or nullptr) only makes black-tinted shadows cheaper. Returns
-// false (drawing nothing) when the surface format is not supported.
+// false (drawing nothing) when the surface format is not supported. Linear
+// sampling draws through drawSoftQuadLinear (SoftQuadLinear.h).
 bool drawSoftQuad(SDL_Surface* surface, const SDL_Rect& clip, const std::uint32_t* texels, int tw,
                   int th, const SoftPoint& bl, const SoftPoint& br, const SoftPoint& tl,
-                  const Color4B& color, BlendMode blend, const std::uint8_t* alpha = nullptr);
+                  const Color4B& color, BlendMode blend, const std::uint8_t* alpha = nullptr,
+                  Sampling sampling = Sampling::Nearest);
 
 // Draws every later quad through the general one-channel-at-a-time path
 // instead of the packed kernels (the tests compare the two; off by default).

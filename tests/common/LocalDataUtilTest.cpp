@@ -118,8 +118,18 @@ TEST_F(LocalDataUtilTest, TypedValuesHaveTheirDefaultsAndSkipBase64) {
     LocalDataUtil::SaveGuide();
     EXPECT_FLOAT_EQ(LocalDataUtil::getSoundValue(), 0.5f);
     EXPECT_TRUE(LocalDataUtil::getGuide());
-    EXPECT_TRUE(LocalDataUtil::getIOSReview());  // one key serves both flags
+    EXPECT_FALSE(LocalDataUtil::getIOSReview());  // the tutorial does not pay the review
     EXPECT_TRUE(engine::UserDefault::getInstance().getBoolForKey(StoreKeys::kGuide, false));
+}
+
+TEST_F(LocalDataUtilTest, ReviewFlagHasItsOwnTypedKey) {
+    LocalDataUtil::setIOSReview(true);
+    EXPECT_TRUE(LocalDataUtil::getIOSReview());
+    EXPECT_FALSE(LocalDataUtil::getGuide());  // nor does the review finish the tutorial
+    EXPECT_TRUE(engine::UserDefault::getInstance().getBoolForKey(StoreKeys::kIOSReview, false));
+    EXPECT_FALSE(engine::UserDefault::getInstance().getBoolForKey(StoreKeys::kGuide, false));
+    LocalDataUtil::setIOSReview(false);
+    EXPECT_FALSE(LocalDataUtil::getIOSReview());
 }
 
 TEST_F(LocalDataUtilTest, InstallTimeIsWrittenOnce) {

@@ -58,6 +58,16 @@ std::map<std::string, std::string> expectedNames() {
         {"game_tip_add_cannon[0]", ""},
         {"game_tip_add_cannon[1]", ""},
         {"game_tip_add_cannon[2]", ""},
+        {"push_timetable_gift", "s"},
+        {"review_popup_title", ""},
+        {"review_popup_text", ""},
+        {"review_popup_done", ""},
+        {"review_popup_rate", ""},
+        {"review_popup_later", ""},
+        {"opt_review", ""},
+        {"exit_login_claim", ""},
+        {"exit_task_text", "sd"},
+        {"exit_task_go", ""},
         {"task_layer_unlock_cannon", ""},
         {"task_layer_required", ""},
         {"levelup_popup_title", ""},
@@ -195,8 +205,9 @@ class TextTablesTest : public ContentTest {};
 
 TEST_F(TextTablesTest, EveryLanguageHoldsEveryNameWithItsArguments) {
     std::map<std::string, std::string> expected = expectedNames();
-    // The asset list's 147 entries and the login reward's two messages.
-    ASSERT_EQ(expected.size(), 149u);
+    // The asset list's 147 entries, the login reward's two messages, the
+    // local notice, the review popup and the exit popup's offer and shortcut.
+    ASSERT_EQ(expected.size(), 159u);
     for (const char* file : kTextFiles) {
         SCOPED_TRACE(file);
         Table t = readTable(file);

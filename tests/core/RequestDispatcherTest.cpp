@@ -17,7 +17,7 @@ namespace {
 class RequestDispatcherTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (unsigned short sub = 101; sub <= 128; ++sub) {
+        for (unsigned short sub = 101; sub <= 129; ++sub) {
             m_dispatcher.bind(sub, [this, sub](const void*, unsigned short size, unsigned short) {
                 m_calls.push_back({sub, size});
                 return 1;
@@ -35,13 +35,13 @@ protected:
 TEST_F(RequestDispatcherTest, SubCommandsOutsideTheTableAreIgnored) {
     EXPECT_FALSE(m_dispatcher.isBound(SUB_C_FIX_SCREEN));
     unsigned char buf[8] = {};
-    for (unsigned short sub : {0, 99, 100, 109, 129, 200, 65535}) {
+    for (unsigned short sub : {0, 99, 100, 109, 130, 200, 65535}) {
         EXPECT_EQ(m_dispatcher.dispatch(sub, buf, sizeof buf, 0), 0) << sub;
     }
     EXPECT_TRUE(m_calls.empty());
     engine::ScopedLogCapture log;
     EXPECT_FALSE(
-        m_dispatcher.bind(129, [](const void*, unsigned short, unsigned short) { return 1; }));
+        m_dispatcher.bind(130, [](const void*, unsigned short, unsigned short) { return 1; }));
     EXPECT_EQ(log.countContaining("function:bind"), 1);
 }
 
@@ -59,15 +59,34 @@ struct SizeCase {
 
 TEST_F(RequestDispatcherTest, ByteCountRulesTable) {
     const SizeCase cases[] = {
-        {SUB_C_CHANGE_CANNON, 6, 1}, {SUB_C_CHANGE_CANNON, 5, 0},  {SUB_C_CHANGE_CANNON, 7, 0},
-        {SUB_C_CHANGE_CANNON, 0, 0}, {SUB_C_SHOT, 20, 1},          {SUB_C_SHOT, 19, 0},
-        {SUB_C_SHOT, 0, 0},          {SUB_C_UNLOCK_CANNON, 12, 1}, {SUB_C_UNLOCK_CANNON, 11, 0},
-        {SUB_C_SKILL, 1, 1},         {SUB_C_SKILL, 0, 0},          {SUB_C_LOCK_SCENE, 11, 0},
-        {SUB_C_RECEIVE_LOW, 1, 0},   {SUB_C_PAY_SUCCESS, 80, 1},   {SUB_C_PAY_SUCCESS, 79, 0},
-        {SUB_C_CARD_VALID, 7, 0},    {SUB_C_USE_CARD, 3, 0},       {SUB_C_RECEIVE_NEWS, 3, 0},
-        {SUB_C_JINCHAN_BET, 32, 1},  {SUB_C_JINCHAN_BET, 31, 0},   {SUB_C_COMPARE_CONFIRM, 0, 0},
-        {SUB_C_GET_SCENE, 0, 1},     {SUB_C_BUY_BULLET, 3, 1},     {SUB_C_ACCOUNT, 0, 1},
-        {SUB_C_TIDE_OVER, 0, 1},     {SUB_C_JINCHAN_COME, 0, 1},
+        {SUB_C_CHANGE_CANNON, 6, 1},
+        {SUB_C_CHANGE_CANNON, 5, 0},
+        {SUB_C_CHANGE_CANNON, 7, 0},
+        {SUB_C_CHANGE_CANNON, 0, 0},
+        {SUB_C_SHOT, 20, 1},
+        {SUB_C_SHOT, 19, 0},
+        {SUB_C_SHOT, 0, 0},
+        {SUB_C_UNLOCK_CANNON, 12, 1},
+        {SUB_C_UNLOCK_CANNON, 11, 0},
+        {SUB_C_SKILL, 1, 1},
+        {SUB_C_SKILL, 0, 0},
+        {SUB_C_LOCK_SCENE, 11, 0},
+        {SUB_C_RECEIVE_LOW, 1, 0},
+        {SUB_C_PAY_SUCCESS, 80, 1},
+        {SUB_C_PAY_SUCCESS, 79, 0},
+        {SUB_C_CARD_VALID, 7, 0},
+        {SUB_C_USE_CARD, 3, 0},
+        {SUB_C_RECEIVE_NEWS, 3, 0},
+        {SUB_C_JINCHAN_BET, 32, 1},
+        {SUB_C_JINCHAN_BET, 31, 0},
+        {SUB_C_COMPARE_CONFIRM, 0, 0},
+        {SUB_C_GET_SCENE, 0, 1},
+        {SUB_C_BUY_BULLET, 3, 1},
+        {SUB_C_ACCOUNT, 0, 1},
+        {SUB_C_TIDE_OVER, 0, 1},
+        {SUB_C_JINCHAN_COME, 0, 1},
+        {SUB_C_RECEIVE_LOW_TIME, 1, 1},
+        {SUB_C_RECEIVE_LOW_TIME, 0, 0},
     };
     unsigned char buf[128] = {};
     for (const auto& c : cases) {

@@ -6,6 +6,7 @@
 
 #include "Classes/platform/JniSink.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/Log.h"
 #include "engine/platform/MainThreadQueue.h"
 #include "support/TempDir.h"
 
@@ -112,6 +113,24 @@ TEST_F(DesktopPlatformTest, OnlyWebAddressesAreOpened) {
     JniSink::openWebPage("file:///etc/passwd");
     JniSink::openWebPage("javascript:alert(1)");
     EXPECT_EQ(opened, (std::vector<std::string>{"https://example.org/page"}));
+}
+
+TEST_F(DesktopPlatformTest, LocalNotificationIsLoggedAndShownAsANotice) {
+    std::vector<std::pair<int, std::string>> shown;
+    platform->setNoticeUi([&](int kind, const std::string& text) {
+        shown.push_back({kind, text});
+    });
+    engine::ScopedLogCapture log;
+    JniSink::postLocalNotification(3, "20");
+    JniSink::postLocalNotification(4, "a, b");  // commas stay in the text
+    EXPECT_TRUE(log.contains("local notification: kind 3: 20"));
+    EXPECT_TRUE(log.contains("local notification: kind 4: a, b"));
+    // Malformed commands from elsewhere are refused, not shown.
+    platform->command(JniSink::CMD_LOCAL_PUSH, "no kind");
+    platform->command(JniSink::CMD_LOCAL_PUSH, "x3,text");
+    platform->command(JniSink::CMD_LOCAL_PUSH, ",text");
+    EXPECT_EQ(log.countContaining("local notification refused"), 3);
+    EXPECT_EQ(shown, (std::vector<std::pair<int, std::string>>{{3, "20"}, {4, "a, b"}}));
 }
 
 TEST(DesktopPlatformSettings, LanguageAndCountryFromLocale) {

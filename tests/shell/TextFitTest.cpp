@@ -105,6 +105,15 @@ TEST_F(TextFitTest, EveryTextOfEveryLanguageFitsTheWidgetThatShowsIt) {
          {230.f, 0.f}},
         {"loading text", {"ld_fight_ing"}, 30.f, {GameViewLoadLayer::kLoadingTextWidth, 0.f}},
         {"level-up title", {"levelup_popup_title"}, 40.f, {600.f, 0.f}},
+        {"rating popup title", {"review_popup_title"}, 42.f, {600.f, 0.f}},
+        {"rating popup text", {"review_popup_text", "review_popup_done"}, 32.f, {520.f, 140.f}},
+        {"rating popup and settings buttons",
+         {"review_popup_rate", "review_popup_later", "opt_review", "exit_login_claim",
+          "exit_task_go"},
+         32.f,
+         {196.f, 62.f}},
+        {"leave question's gift due soon", {"exit_login_min"}, 28.f, {717.f, 70.f}},
+        {"local notification notice", {"push_timetable_gift"}, 28.f, {670.f, 54.f}},
     };
     for (const char* language : {"en", "th", "vi", "in"}) {
         TextConf::reset();

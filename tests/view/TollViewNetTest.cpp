@@ -1,5 +1,8 @@
 // Nets and hit tests: a bullet over a fish opens nets, a net group reports
-// its fish once, catch results, the scope-bomb blast and lock-on.
+// its fish once, catch results, the scope-bomb blast and lock-on; the pass
+// through the hit grid sends what a walk over every fish sends.
+#include <random>
+
 #include "Classes/view/level/BulletLayer.h"
 #include "Classes/view/level/BulletSprite.h"
 #include "Classes/view/level/NetLayer.h"
@@ -163,6 +166,60 @@ TEST_F(TollViewNetTest, ProbeTouchesAtExactlyTheSumOfRadii) {
     FishSpace::FishSprite* fish = AddFish(300, 0, engine::Vec2{500.f, 300.f}, 20);
     EXPECT_TRUE(ShotFlow::fishDisTest(fish, engine::Vec2{530.f, 340.f}, 30));  // 50 = 20 + 30
     EXPECT_FALSE(ShotFlow::fishDisTest(fish, engine::Vec2{530.f, 340.f}, 29));
+}
+
+// A crowded random scene (fish of every size, some turned, dying or
+// shadows, a bomb fish among them) under many bullets, then under their open
+// nets: every request of the passes, bytes and order, with the grid and
+// without it. Which fish a net lists first decides the bomb's report and the
+// order of the impact's entries, so both must match exactly.
+TEST_F(TollViewNetTest, GridPassSendsWhatAWalkOverEveryFishSends) {
+    auto run = [this](unsigned seed, bool grid) {
+        SetRecord(1000000, 1, 1000);
+        m_level->shots().setHitGrid(grid);
+        std::mt19937 rng(seed);
+        auto uniform = [&](float lo, float hi) {
+            return std::uniform_real_distribution<float>(lo, hi)(rng);
+        };
+        auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+        for (int i = 0; i < 160; ++i) {
+            // Ids above 254 are spawned fish; a few task ids and one bomb (0).
+            const int id = i == 7 ? 0 : (i % 23 == 0 ? 100 + i : 300 + i);
+            FishSpace::FishSprite* fish =
+                AddFish(id, i % 3, engine::Vec2{uniform(-40.f, 1176.f), uniform(-40.f, 680.f)},
+                        pick(4, 70));
+            if (pick(0, 2) == 0)
+                fish->m_vcPoint.push_back({pick(-60, 60), pick(-60, 60), pick(0, 40)});
+            fish->setRotation(uniform(0.f, 360.f));
+            if (i % 17 == 0) fish->m_iStatus = FishSpace::FISH_STATUS_DEAD;
+            if (i % 29 == 0) fish->setShadow(true);
+        }
+        for (int b = 0; b < 60; ++b)
+            BulletAt(static_cast<uint16_t>(20 + b),
+                     engine::Vec2{uniform(0.f, 1136.f), uniform(0.f, 640.f)});
+        m_requests.clear();
+        m_level->collision();  // bullets open nets, the nets list their fish
+        m_level->getNetLayer()->update(0.15f);
+        m_level->collision();  // the nets fully open: groups still empty try again
+        return m_requests;
+    };
+    for (unsigned seed : {11u, 12u, 13u}) {
+        SCOPED_TRACE(seed);
+        const std::vector<Request> withGrid = run(seed, true);
+        TearDown();
+        SetUp();
+        const std::vector<Request> walking = run(seed, false);
+        TearDown();
+        SetUp();
+        ASSERT_EQ(withGrid.size(), walking.size());
+        int impacts = 0;
+        for (std::size_t i = 0; i < withGrid.size(); ++i) {
+            EXPECT_EQ(withGrid[i].sub, walking[i].sub) << i;
+            EXPECT_EQ(withGrid[i].bytes, walking[i].bytes) << i;
+            impacts += withGrid[i].sub == SUB_C_IMPACT ? 1 : 0;
+        }
+        EXPECT_GT(impacts, 5);  // the scene does hit fish
+    }
 }
 
 }  // namespace

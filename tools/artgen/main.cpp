@@ -11,42 +11,26 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <thread>
 
-#include "engine/platform/ProgramUsage.h"
+#include "engine/platform/ProgramOptions.h"
 
 namespace fs = std::filesystem;
 
 int main(int argc, char** argv) {
-    const engine::ProgramUsage usage{
-        "artgen",
-        "usage: artgen --source DIR --out DIR [--contact DIR] [--only PREFIX] [--jobs N]\n"};
-    if (usage.help(argc, argv)) return 0;
     std::string source, out, contactDir, only;
     unsigned threads = std::max(1u, std::min(4u, std::thread::hardware_concurrency()));
-    for (int i = 1; i < argc; i += 2) {
-        const std::string key = argv[i];
-        if (key != "--source" && key != "--out" && key != "--contact" && key != "--only" &&
-            key != "--jobs")
-            return usage.refuse("unknown option " + key);
-        if (i + 1 >= argc) return usage.refuse("option " + key + " needs a value");
-        std::string k = argv[i], v = argv[i + 1];
-        if (k == "--source")
-            source = v;
-        else if (k == "--out")
-            out = v;
-        else if (k == "--contact")
-            contactDir = v;
-        else if (k == "--only")
-            only = v;
-        else if (k == "--jobs")
-            threads = std::max(1, std::atoi(v.c_str()));
-        else
-            return usage.refuse("unknown option " + k);
-    }
-    if (source.empty() || out.empty()) return usage.refuse("--source and --out are needed");
+    engine::ProgramOptions cli(
+        "artgen",
+        "usage: artgen --source DIR --out DIR [--contact DIR] [--only PREFIX] [--jobs N]\n");
+    cli.text("--source", source)
+        .text("--out", out)
+        .text("--contact", contactDir)
+        .text("--only", only)
+        .whole("--jobs", 1, 256, threads);
+    if (const auto stop = cli.parseOrStop(argc, argv)) return *stop;
+    if (source.empty() || out.empty()) return cli.refuse("--source and --out are needed");
     auto t0 = std::chrono::steady_clock::now();
     artgen::Context ctx;
     artgen::ContactBook book;

@@ -26,7 +26,7 @@
 #include "PathGen.h"
 #include "SpawnGen.h"
 
-#include "engine/platform/ProgramUsage.h"
+#include "engine/platform/ProgramOptions.h"
 
 using namespace contentgen;
 
@@ -41,47 +41,6 @@ struct Options {
     bool report = false;
     bool trace = false;
 };
-
-// False with the reason in why when an option is unknown, lacks its value or
-// --source / --out is missing.
-bool parseArgs(int argc, char** argv, Options& o, std::string& why) {
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        auto value = [&](std::string& into) {
-            if (i + 1 >= argc) return false;
-            into = argv[++i];
-            return true;
-        };
-        bool good = true;
-        if (a == "--source") {
-            good = value(o.source);
-        } else if (a == "--ehd") {
-            good = value(o.ehd);
-        } else if (a == "--out") {
-            good = value(o.out);
-        } else if (a == "--cipher-list") {
-            good = value(o.cipherList);
-        } else if (a == "--manifest") {
-            good = value(o.manifest);
-        } else if (a == "--report") {
-            o.report = true;
-        } else if (a == "--trace") {
-            o.report = o.trace = true;
-        } else {
-            why = "unknown option " + a;
-            return false;
-        }
-        if (!good) {
-            why = "option " + a + " needs a value";
-            return false;
-        }
-    }
-    if (o.source.empty() || o.out.empty()) {
-        why = "--source and --out are needed";
-        return false;
-    }
-    return true;
-}
 
 // Writes the names in order, one per line; false when the file cannot be written.
 bool writeNames(const std::string& file, const std::vector<std::string>& names) {
@@ -126,14 +85,19 @@ void printReport(const Content& content, bool trace) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const engine::ProgramUsage usage{
-        "contentgen",
-        "usage: contentgen --source <dir> [--ehd <dir>] --out <dir> "
-        "[--cipher-list <file>] [--manifest <file>] [--report] [--trace]\n"};
-    if (usage.help(argc, argv)) return 0;
     Options opt;
-    std::string why;
-    if (!parseArgs(argc, argv, opt, why)) return usage.refuse(why);
+    engine::ProgramOptions cli("contentgen",
+                               "usage: contentgen --source <dir> [--ehd <dir>] --out <dir> "
+                               "[--cipher-list <file>] [--manifest <file>] [--report] [--trace]\n");
+    cli.text("--source", opt.source)
+        .text("--ehd", opt.ehd)
+        .text("--out", opt.out)
+        .text("--cipher-list", opt.cipherList)
+        .text("--manifest", opt.manifest)
+        .flag("--report", opt.report)
+        .flag("--trace", [&opt] { opt.report = opt.trace = true; });
+    if (const auto stop = cli.parseOrStop(argc, argv)) return *stop;
+    if (opt.source.empty() || opt.out.empty()) return cli.refuse("--source and --out are needed");
     Json::Value pathRecipe, spawnRecipe, levels, fishes;
     if (!loadJson(opt.source + "/paths.json", pathRecipe) ||
         !loadJson(opt.source + "/spawn.json", spawnRecipe) ||

@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/ProgramOptions.h"
 #include "engine/platform/VrxkCipher.h"
 
 namespace vrxk {
@@ -12,29 +13,21 @@ namespace {
 
 const char* const kUsageText = "usage: vrxk encipher|decipher IN OUT\n";
 
-int refuse(const std::string& why) {
-    std::fprintf(stderr, "vrxk: %s\n%s", why.c_str(), kUsageText);
-    return kUsage;
-}
-
 }  // namespace
 
 int runTool(const std::vector<std::string>& args) {
-    for (const std::string& a : args) {
-        if (a == "--help" || a == "-h") {
-            std::fputs(kUsageText, stdout);
-            return 0;
-        }
+    std::vector<std::string> words;
+    engine::ProgramOptions cli("vrxk", kUsageText);
+    cli.words(words);
+    if (const auto stop = cli.parseOrStop(args)) return *stop;
+    if (words.size() != 3) return cli.refuse("expected a command, IN and OUT");
+    const std::string& verb = words[0];
+    if (verb != "encipher" && verb != "decipher") {
+        return cli.refuse("unknown command " + engine::shownArgument(verb));
     }
-    if (args.size() != 3) return refuse("expected a command, IN and OUT");
-    const std::string& verb = args[0];
-    if (verb != "encipher" && verb != "decipher") return refuse("unknown command " + verb);
-    const std::string& in = args[1];
-    const std::string& out = args[2];
-    if (in == out) {
-        std::fprintf(stderr, "vrxk: %s: input and output must differ\n", in.c_str());
-        return kUsage;
-    }
+    const std::string& in = words[1];
+    const std::string& out = words[2];
+    if (in == out) return cli.refuse(engine::shownArgument(in) + ": input and output must differ");
 
     std::ifstream file(in, std::ios::binary);
     if (!file) {

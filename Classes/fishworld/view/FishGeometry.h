@@ -4,11 +4,13 @@
 // same one its hit circles use: v rotated counter-clockwise by
 // theta = pi - r * pi / 180, r being a sprite's rotation in degrees (heading
 // + 180). Probe radius: half a sprite's untransformed width times its scale,
-// truncated, as bullets and nets probe the fish.
+// truncated, as bullets and nets probe the fish. The probe's touch test.
 #pragma once
 
 #include <cmath>
+#include <vector>
 
+#include "Classes/fishworld/CollisionPoint.h"
 #include "Classes/shot/ShotPath.h"
 #include "engine/core/Geometry.h"
 #include "engine/core/Node.h"
@@ -37,6 +39,20 @@ inline engine::Vec2 TurnOffset(const engine::Vec2& v, float rotationDeg) {
 // 0 for a sprite without width (nothing is tested then).
 inline int ProbeRadiusOf(const engine::Node& probe) {
     return shot::ProbeRadius(probe.getContentSize().width, probe.getScale());
+}
+
+// True when a probe of `radius` at `point` touches one of the circles (on
+// the screen): the distance to a centre is at most that circle's radius +
+// `radius`. The circles are tried in order; none: never touched.
+inline bool ProbeTouches(const std::vector<CollisionPoint>& circles, const engine::Vec2& point,
+                         int radius) {
+    for (const CollisionPoint& c : circles) {
+        const float dx = static_cast<float>(c.x) - point.x;
+        const float dy = static_cast<float>(c.y) - point.y;
+        const float reach = static_cast<float>(c.radius + radius);
+        if (dx * dx + dy * dy <= reach * reach) return true;
+    }
+    return false;
 }
 
 }  // namespace FishSpace

@@ -160,6 +160,20 @@ void DesktopPlatform::openWeb(const std::string& url) {
     if (!m_urlOpener || !m_urlOpener(url)) engine::log("open web page failed: %s", url.c_str());
 }
 
+void DesktopPlatform::localNotification(const std::string& argument) {
+    const std::size_t comma = argument.find(',');
+    char* end = nullptr;
+    const std::string kindText = argument.substr(0, comma);
+    const long kind = std::strtol(kindText.c_str(), &end, 10);
+    if (comma == std::string::npos || kindText.empty() || end == nullptr || *end != '\0') {
+        engine::log("local notification refused: \"%s\"", argument.c_str());
+        return;
+    }
+    const std::string text = argument.substr(comma + 1);
+    engine::log("local notification: kind %d: %s", static_cast<int>(kind), text.c_str());
+    if (m_noticeUi) m_noticeUi(static_cast<int>(kind), text);
+}
+
 void DesktopPlatform::command(int command, const std::string& argument) {
     switch (command) {
         case JniSink::CMD_PAY:
@@ -181,6 +195,9 @@ void DesktopPlatform::command(int command, const std::string& argument) {
             break;
         case JniSink::CMD_OPEN_WEB:
             openWeb(argument);
+            break;
+        case JniSink::CMD_LOCAL_PUSH:
+            localNotification(argument);
             break;
         default:
             engine::log("platform command %d not handled on desktop", command);

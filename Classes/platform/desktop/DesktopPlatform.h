@@ -9,7 +9,11 @@
 //   answering "1" after a few seconds, then announcing readiness again;
 // - sharing saves the text and the screenshot "share_screen.png" into
 //   <writable>/shares/ and answers "<channel>,1";
-// - web pages open in the desktop browser (http and https only).
+// - web pages open in the desktop browser (http and https only);
+// - the desktop has no system notification service: a local notification
+//   (170 "<kind>,<text>") is logged as "local notification: kind %d: %s" and
+//   handed to the notice stand-in (setNoticeUi), which the shell shows as a
+//   short in-game notice while the game is in the foreground.
 // Delayed answers advance with tick(dt), which the app calls every frame.
 #pragma once
 
@@ -45,12 +49,14 @@ public:
         std::function<void(const PurchaseRequest&, std::function<void(bool pay)> decide)>;
     using AdUi = std::function<void(bool rewarded, double seconds)>;
     using UrlOpener = std::function<bool(const std::string& url)>;
+    using NoticeUi = std::function<void(int kind, const std::string& text)>;
 
     explicit DesktopPlatform(Settings settings = settingsFor(""));
 
     void setPurchaseUi(PurchaseUi ui) { m_purchaseUi = std::move(ui); }
     void setAdUi(AdUi ui) { m_adUi = std::move(ui); }
     void setUrlOpener(UrlOpener opener) { m_urlOpener = std::move(opener); }
+    void setNoticeUi(NoticeUi ui) { m_noticeUi = std::move(ui); }
 
     // Advances delayed answers by dt seconds.
     void tick(double dt);
@@ -74,6 +80,7 @@ private:
     void pay(const std::string& argument);
     void share(const std::string& argument);
     void openWeb(const std::string& url);
+    void localNotification(const std::string& argument);
 
     struct Pending {
         double due;
@@ -84,6 +91,7 @@ private:
     PurchaseUi m_purchaseUi;
     AdUi m_adUi;
     UrlOpener m_urlOpener;
+    NoticeUi m_noticeUi;
     std::vector<Pending> m_pending;
     std::vector<std::string> m_events;
     double m_now = 0;

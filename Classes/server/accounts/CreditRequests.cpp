@@ -152,7 +152,9 @@ void CreditRequests::payLoginReward(AccountsHost& host, int iDay, int iWeek) {
 }
 
 int CreditRequests::OnReview(AccountsHost& host) {
-    if (!LocalDataUtil::getIOSReview()) creditScore(host, kReviewReward, 0);
+    if (LocalDataUtil::getIOSReview()) return 1;  // paid once per player
+    creditScore(host, kReviewReward, 0);
+    LocalDataUtil::setIOSReview(true);
     return 1;
 }
 

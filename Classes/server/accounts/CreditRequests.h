@@ -37,7 +37,8 @@ public:
     // 30 unlocks that scene (as a free unlock); when the scene table has no
     // such scene, or on any other day, Landed[day - 1] coins are paid.
     static void payLoginReward(AccountsHost& host, int iDay, int iWeek);
-    // 125: 1000 coins unless the review flag is set.
+    // 125: 1000 coins once per player: paid unless the review flag is set,
+    // and the flag is set when it is paid.
     static int OnReview(AccountsHost& host);
     // 126: a message's reward, once.
     static int OnReceiveNews(AccountsHost& host, const void* pData, uint16_t wDataSize);

@@ -3,8 +3,10 @@
 #include <ctime>
 
 #include "Classes/common/DateUtil.h"
+#include "Classes/common/LocalDataUtil.h"
 #include "Classes/core/ServerConfig.h"
 #include "Classes/server/accounts/AccountsHost.h"
+#include "engine/platform/Log.h"
 
 namespace {
 
@@ -111,6 +113,36 @@ int LowReceiveTimetable::getNextLowReceiveAt(long lNow, LowReceiveState& state, 
     lGold = cfg->LowReceiveGold[next];
     lPearl = cfg->LowReceivePearl[next];
     return -1;
+}
+
+bool LowReceiveTimetable::claim(AccountsHost& host, LowReceiveState& state, bool bVip, int iSlot) {
+    return claimAt(host, DateUtil::GetWebTime(), state, bVip, iSlot);
+}
+
+bool LowReceiveTimetable::claimAt(AccountsHost& host, long lNow, LowReceiveState& state, bool bVip,
+                                  int iSlot) {
+    if (lNow <= 0) {
+        engine::log("timetable claim refused: no network time");
+        return false;
+    }
+    int left = 0;
+    long gold = 0;
+    long pearl = 0;
+    int prev = 0;
+    int next = 0;
+    bool can = false;
+    // A copy: a claim never uses up the announcement of the slot.
+    LowReceiveState look = state;
+    getNextLowReceiveAt(lNow, look, bVip, left, gold, pearl, prev, next, can);
+    if (!can || prev != iSlot) {
+        engine::log("timetable claim refused: slot %d (claimable: %d)", iSlot, can ? prev : -1);
+        return false;
+    }
+    state.lBeforeLowTime = static_cast<int32_t>(lNow);
+    LocalDataUtil::setLowReceive(lNow);
+    creditScore(host, static_cast<int32_t>(gold), static_cast<int32_t>(pearl));
+    LowReceiveServerTimeCallbackAt(host, lNow, state.lBeforeLowTime);
+    return true;
 }
 
 CMD_S_LowReceiveInfo LowReceiveTimetable::buildLowReceiveInfo(int32_t lBeforeLowTime) {

@@ -33,6 +33,16 @@ public:
                                    long& lGold, long& lPearl, int& iPrevIndex, int& iNextIndex,
                                    bool& bCanReceive);
 
+    // Request 129: the player claims slot iSlot, the previous slot the screen
+    // offered. Paid only when that slot is claimable now: its coins and
+    // pearls are credited (rate 1.0), the claim time becomes now (kept in
+    // state and stored under "__DATA_KEY_LOWRECEIVE_COUNT_NEW__") and 121 is
+    // sent again. A slot already claimed, another slot than the claimable
+    // one, or no network time (0) pays nothing: logged, returns false.
+    static bool claim(AccountsHost& host, LowReceiveState& state, bool bVip, int iSlot);
+    static bool claimAt(AccountsHost& host, long lNow, LowReceiveState& state, bool bVip,
+                        int iSlot);
+
     // Notification 121 built from the configuration.
     static CMD_S_LowReceiveInfo buildLowReceiveInfo(int32_t lBeforeLowTime);
     // Sends 121 unless the network time is 0.

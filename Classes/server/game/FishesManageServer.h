@@ -205,11 +205,17 @@ public:
     int OnReceiveLand(const void* pData, unsigned short wDataSize);
     int OnReview();
     int OnReceiveNews(const void* pData, unsigned short wDataSize);
+    // 129: claim the relief timetable's slot (LowReceiveTimetable::claim).
+    int OnReceiveLowTime(const void* pData, unsigned short wDataSize);
     int getNextLowReceive(int& iLeftTime, long& lGold, long& lPearl, int& iPrevIndex,
                           int& iNextIndex, bool& bCanReceive);
     void LowReceiveServerTimeCallback();
     void SendLand(int iDay, int iValue);
     int getBeforeLowTime() const { return m_lowReceive.lBeforeLowTime; }
+    // getNextLowReceive without using up the slot's announcement (the
+    // screens' look at the timetable; the local notifications announce).
+    int peekNextLowReceive(int& iLeftTime, long& lGold, long& lPearl, int& iPrevIndex,
+                           int& iNextIndex, bool& bCanReceive) const;
     std::string getGGPayRmbShow(int iAmount) { return m_priceText.getGGPayRmbShow(iAmount); }
     void setGGPayRmbRate(const char* szTag, float fRate) {
         m_priceText.setGGPayRmbRate(szTag, fRate);

@@ -4,6 +4,8 @@
 
 #include "Classes/server/accounts/CannonRequests.h"
 #include "Classes/server/accounts/CreditRequests.h"
+#include "Classes/server/accounts/LowReceiveTimetable.h"
+#include "Classes/server/accounts/RequestRecord.h"
 #include "Classes/server/game/FishesManageServer.h"
 #include "Classes/server/tasks/TaskManage.h"
 
@@ -67,6 +69,9 @@ void FishesManageServer::BindRequests() {
            [this](const void*, unsigned short, unsigned short) { return OnReview(); });
     d.bind(SUB_C_RECEIVE_NEWS,
            [this](const void* p, unsigned short n, unsigned short) { return OnReceiveNews(p, n); });
+    d.bind(SUB_C_RECEIVE_LOW_TIME, [this](const void* p, unsigned short n, unsigned short) {
+        return OnReceiveLowTime(p, n);
+    });
 }
 
 int FishesManageServer::OnGameNetMessage(unsigned short wSubCmdID, const void* pData,
@@ -134,10 +139,27 @@ int FishesManageServer::OnReceiveNews(const void* pData, unsigned short wDataSiz
     return CreditRequests::OnReceiveNews(*this, pData, wDataSize);
 }
 
+int FishesManageServer::OnReceiveLowTime(const void* pData, unsigned short wDataSize) {
+    CMD_C_ReceiveLowTime request;
+    if (!ReadRequestRecord(pData, wDataSize, request)) return 0;
+    LowReceiveTimetable::claim(*this, m_lowReceive, m_UserScoreStatus.nVipLevel >= 1,
+                               request.cbSlot);
+    return 1;
+}
+
 int FishesManageServer::getNextLowReceive(int& iLeftTime, long& lGold, long& lPearl,
                                           int& iPrevIndex, int& iNextIndex, bool& bCanReceive) {
     return LowReceiveTimetable::getNextLowReceive(m_lowReceive, m_UserScoreStatus.nVipLevel >= 1,
                                                   iLeftTime, lGold, lPearl, iPrevIndex, iNextIndex,
+                                                  bCanReceive);
+}
+
+int FishesManageServer::peekNextLowReceive(int& iLeftTime, long& lGold, long& lPearl,
+                                           int& iPrevIndex, int& iNextIndex,
+                                           bool& bCanReceive) const {
+    LowReceiveState look = m_lowReceive;
+    return LowReceiveTimetable::getNextLowReceive(look, m_UserScoreStatus.nVipLevel >= 1, iLeftTime,
+                                                  lGold, lPearl, iPrevIndex, iNextIndex,
                                                   bCanReceive);
 }
 

@@ -5,6 +5,7 @@
 #include "Classes/platform/JniSink.h"
 #include "Classes/platform/desktop/DesktopPlatform.h"
 #include "Classes/platform/nettime/WebTimeSource.h"
+#include "Classes/platform/push/PushHelper.h"
 #include "Classes/screenbase/GameGlobal.h"
 #include "Classes/screenbase/GameScene.h"
 #include "Classes/server/accounts/EveryTaskHelper.h"
@@ -91,6 +92,7 @@ void AppDelegate::applicationDidEnterBackground() {
 void AppDelegate::applicationWillEnterForeground() {
     GameGlobal::getInstance()->m_bInBackground = false;
     EveryTaskHelper::setBackground(false);
+    PushHelper::get().writeTimeToFile();
     // The network time is asked again (a long pause may have moved the clock).
     WebTimeSource::get().refresh();
     engine::Director::getInstance().resume();
@@ -116,6 +118,11 @@ std::shared_ptr<DesktopPlatform> AppDelegate::installDesktopPlatform(const std::
     });
     platform->setAdUi(
         [](bool rewarded, double seconds) { AdOverlayLayer::show(rewarded, seconds); });
+    // No notification centre on desktop: a short notice while the game is shown.
+    platform->setNoticeUi([](int kind, const std::string& text) {
+        if (GameGlobal::getInstance()->m_bInBackground) return;
+        LocalNoticeLayer::show(kind, text);
+    });
     JniSink::setBackend(platform);
     installAdReadyHandler();
     return platform;

@@ -3,7 +3,12 @@
 #include <cmath>
 #include <cstdio>
 
+#include "Classes/common/TextConf.h"
 #include "Classes/platform/desktop/DesktopPlatform.h"
+#include "Classes/screenbase/TextFit.h"
+#include "engine/core/ActionComposite.h"
+#include "engine/core/ActionInstant.h"
+#include "engine/core/ActionInterval.h"
 #include "engine/core/Director.h"
 #include "engine/core/Menu.h"
 #include "engine/core/MenuItem.h"
@@ -132,5 +137,50 @@ void AdOverlayLayer::update(float dt) {
 }
 
 bool AdOverlayLayer::onTouchBegan(engine::Touch*) {
+    return true;
+}
+
+namespace {
+int g_iNoticesShown = 0;
+}  // namespace
+
+std::string LocalNoticeLayer::noticeText(int kind, const std::string& text) {
+    const char* format = kind == 3 ? TextConf::GetText("push_timetable_gift") : nullptr;
+    if (format == nullptr) return text;
+    char out[256];
+    std::snprintf(out, sizeof out, format, text.c_str());
+    return out;
+}
+
+int LocalNoticeLayer::shownThisRun() {
+    return g_iNoticesShown;
+}
+
+LocalNoticeLayer* LocalNoticeLayer::show(int kind, const std::string& text) {
+    engine::Scene* scene = runningScene();
+    if (scene == nullptr) return nullptr;
+    scene->removeChildByTag(kTag);
+    auto* layer = engine::createWithInit<LocalNoticeLayer>(noticeText(kind, text));
+    if (layer == nullptr) return nullptr;
+    scene->addChild(layer, 8999, kTag);
+    ++g_iNoticesShown;
+    return layer;
+}
+
+bool LocalNoticeLayer::init(const std::string& text) {
+    if (!engine::Layer::init()) return false;
+    setCascadeOpacityEnabled(true);
+    // A dark strip under the top bar, the text inside it.
+    constexpr float kWidth = 700.f;
+    constexpr float kHeight = 64.f;
+    auto* strip = engine::LayerColor::create(engine::Color4B{10, 30, 60, 215}, kWidth, kHeight);
+    strip->setPosition(568.f - kWidth / 2.f, 470.f);
+    addChild(strip, 1);
+    engine::LabelTTF* l = label(strip, text, 28.f, kWidth / 2.f, kHeight / 2.f);
+    l->setColor(engine::Color3B{255, 230, 120});
+    fitLabel(l, engine::Size{kWidth - 30.f, kHeight - 10.f});
+    runAction(engine::Sequence::create({engine::DelayTime::create(kShowSeconds),
+                                        engine::FadeOut::create(kFadeSeconds),
+                                        engine::RemoveSelf::create()}));
     return true;
 }

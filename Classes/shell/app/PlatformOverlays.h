@@ -2,7 +2,9 @@
 // shown on the running scene while the desktop platform answers:
 //   PurchaseConfirmLayer  the product and its price with "Pay" and "Cancel"
 //   AdOverlayLayer        an "advertisement" that counts down its seconds
-// Both are modal (they swallow every touch at priority -1500).
+//   LocalNoticeLayer      a posted local notification, for a few seconds
+// The first two are modal (they swallow every touch at priority -1500); the
+// notice takes no touches.
 #pragma once
 
 #include <functional>
@@ -47,4 +49,22 @@ public:
 private:
     engine::LabelTTF* m_pCount = nullptr;
     double m_left = 0;
+};
+
+class LocalNoticeLayer : public engine::Layer {
+public:
+    static constexpr int kTag = 7102;
+    static constexpr float kShowSeconds = 3.f;
+    static constexpr float kFadeSeconds = 0.4f;
+    // The notice of a notification of kind with its text, on the running
+    // scene below the top bar (it replaces one still shown); null without a
+    // scene.
+    static LocalNoticeLayer* show(int kind, const std::string& text);
+    // What the player reads: kind 3 (the relief timetable) says its hour's
+    // gift is waiting ("push_timetable_gift"); other kinds show their text.
+    static std::string noticeText(int kind, const std::string& text);
+    // Notices shown in this run.
+    static int shownThisRun();
+    using engine::Layer::init;
+    bool init(const std::string& text);
 };

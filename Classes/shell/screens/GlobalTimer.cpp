@@ -1,5 +1,8 @@
 #include "Classes/shell/screens/GlobalTimer.h"
 
+#include "Classes/common/DateUtil.h"
+#include "Classes/platform/push/PushHelper.h"
+#include "Classes/server/game/FishesManageServer.h"
 #include "Classes/shell/screens/DailyRecords.h"
 #include "engine/core/Director.h"
 #include "engine/platform/Clock.h"
@@ -15,6 +18,21 @@ void GlobalTimer::start() {
     engine::Scheduler& s = engine::Director::getInstance().getScheduler();
     s.schedule([this](float dt) { updateDailyBonus(dt); }, this, "daily_bonus", kInterval, false);
     s.schedule([this](float dt) { updateShareTimes(dt); }, this, "share_times", kInterval, false);
+    PushHelper& push = PushHelper::get();
+    push.readTimeFromFile();
+    push.setAnnounceSource([] {
+        FishSpace::FishesManageServer* server = FishSpace::FishesManageServer::share(false);
+        if (server == nullptr) return -1;
+        int left = 0;
+        long gold = 0;
+        long pearl = 0;
+        int prev = 0;
+        int next = 0;
+        bool can = false;
+        return server->getNextLowReceive(left, gold, pearl, prev, next, can);
+    });
+    s.schedule([this](float dt) { updatePushTask(dt); }, this, "push_task",
+               PushHelper::kCheckInterval, false);
 }
 
 void GlobalTimer::stop() {
@@ -24,6 +42,10 @@ void GlobalTimer::stop() {
 
 void GlobalTimer::updateDailyBonus(float) {
     DailyRecords::advanceDailyBonus(engine::clock().nowSeconds());
+}
+
+void GlobalTimer::updatePushTask(float) {
+    if (DateUtil::GetWebTime() != 0) PushHelper::get().checkPushTask();
 }
 
 void GlobalTimer::updateShareTimes(float) {

@@ -134,6 +134,9 @@ void LogoLayer::runStartup() {
         if (hook) hook();
     }
     g_GlobalUnits.loadSetUp();
+    // Smooth mode: turned and scaled pictures drawn filtered.
+    engine::Director::getInstance().setSampling(
+        g_GlobalUnits.bOpenSmooth() ? engine::Sampling::Linear : engine::Sampling::Nearest);
 }
 
 void LogoLayer::goToStart() {

@@ -28,4 +28,5 @@ void ShellSettings::loadFromEnvironment() {
         }
     }
     if (const char* link = std::getenv("FISH_DOWNLOAD_LINK")) downloadLink = link;
+    if (const char* review = std::getenv("FISH_REVIEW_URL")) reviewUrl = review;
 }

@@ -12,6 +12,8 @@ struct ShellSettings {
     int payConfigPort = 0;
     bool payConfigHttps = false;  // ask the endpoint over https
     std::string downloadLink = "https://fishgame.example/download";
+    // The store page the rating popup opens (FISH_REVIEW_URL); empty: none.
+    std::string reviewUrl;
     // A fixed seed for the loading screen's generator (replays, --seed);
     // none: the current time, as in play.
     std::optional<long> fixedSeed;
@@ -19,6 +21,6 @@ struct ShellSettings {
     static ShellSettings& get();
     // Reads FISH_PAY_HOST, FISH_PAY_PORT, FISH_PAY_SCHEME ("http" or
     // "https"; anything else keeps the current one, logged) and
-    // FISH_DOWNLOAD_LINK when set.
+    // FISH_DOWNLOAD_LINK and FISH_REVIEW_URL when set.
     void loadFromEnvironment();
 };

@@ -4,9 +4,11 @@
 
 #include "Classes/fishworld/view/FishLayer.h"
 #include "Classes/fishworld/view/FishSprite.h"
+#include "Classes/platform/push/PushHelper.h"
 #include "Classes/server/accounts/EveryTaskHelper.h"
 #include "Classes/server/accounts/GlobalUnits.h"
 #include "Classes/view/level/GunLayer.h"
+#include "Classes/view/level/LeaveConfirmLayer.h"
 #include "Classes/view/level/LevelBonusGames.h"
 #include "Classes/view/level/Skill.h"
 #include "Classes/view/level/TollViewLayer.h"
@@ -18,6 +20,7 @@
 #include "Classes/view/score/LowAwardLayer.h"
 #include "Classes/view/score/ScorePanel.h"
 #include "engine/core/Director.h"
+#include "engine/core/MenuItem.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transition.h"
 
@@ -157,11 +160,45 @@ bool LevelAutoplay::useSkill(TollViewLayer* level, double time) {
 }
 
 std::string LevelAutoplay::menuSummary() const {
-    char text[128];
-    std::snprintf(
-        text, sizeof text, "menu_opens=%d fish_table_opens=%d settings_opens=%d share_opens=%d",
-        m_menu.menuOpens(), m_menu.fishTableOpens(), m_menu.settingsOpens(), m_menu.shareOpens());
+    char text[256];
+    std::snprintf(text, sizeof text,
+                  "menu_opens=%d fish_table_opens=%d settings_opens=%d share_opens=%d reviews=%d "
+                  "local_notifications=%d exit_task_switches=%d",
+                  m_menu.menuOpens(), m_menu.fishTableOpens(), m_menu.settingsOpens(),
+                  m_menu.shareOpens(), m_menu.reviews(), PushHelper::get().postedThisRun(),
+                  m_iTaskSwitches);
     return text;
+}
+
+bool LevelAutoplay::exitStep(TollViewLayer* level, double time) {
+    engine::Scene* scene = level->getScene();
+    if (scene == nullptr) return false;
+    auto tapItem = [this](const engine::MenuItem* item) {
+        const engine::Size size = item->getContentSize();
+        const engine::Vec2 at =
+            item->convertToWorldSpace(engine::Vec2{size.width / 2.f, size.height / 2.f});
+        tap(at.x, at.y);
+    };
+    if (auto* question = dynamic_cast<LeaveConfirmLayer*>(
+            scene->getChildByTag(LeaveConfirmLayer::kMessageTag))) {
+        if (engine::MenuItem* claim = question->getClaimButton()) {
+            if (claim->isEnabled()) tapItem(claim);
+            return true;  // disabled: the plate is being rebuilt
+        }
+        if (engine::MenuItem* go = question->getTaskButton();
+            go != nullptr && EveryTaskHelper::GetTollTask(g_GlobalUnits.m_cbToll) == nullptr) {
+            ++m_iTaskSwitches;
+            tapItem(go);
+            return true;
+        }
+        if (engine::MenuItem* stay = question->getStayButton()) tapItem(stay);
+        return true;
+    }
+    if (time < m_nextExit || m_menu.isVisiting() || MenuAutoplay::somethingOpen(scene))
+        return false;
+    m_nextExit = time + kExitInterval;
+    engine::Director::getInstance().getKeypadDispatcher().dispatchBackClicked();
+    return true;
 }
 
 void LevelAutoplay::tapThunk(void* self, float x, float y) {
@@ -196,6 +233,7 @@ void LevelAutoplay::step(TollViewLayer* level, double time) {
     } else {
         m_popupSince = -1.0;
     }
+    if (exitStep(level, time)) return;
     if (useSkill(level, time)) return;
 
     // A visit to the menu owns the taps while it runs.

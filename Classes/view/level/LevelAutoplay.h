@@ -17,7 +17,10 @@
 // bought while coins and level allow and the list closed otherwise, the
 // quick unlock popup leads on to the list; the fish of the scene's daily task
 // are aimed at first, and a scene unlock waits (up to 5 minutes) until that
-// task is done (the skills leave the next scene's pearls alone).
+// task is done (the skills leave the next scene's pearls alone). Every
+// kExitInterval seconds it presses the back key: the leave question's gift is
+// claimed when it is offered, its daily-task shortcut taken when this scene
+// has no task left, and otherwise the question is answered "stay".
 // Deterministic for a given seed.
 #pragma once
 
@@ -42,6 +45,9 @@ public:
     // Seconds between two skill presses, and how long auto-fire runs.
     static constexpr double kSkillInterval = 9.0;
     static constexpr double kAutoSeconds = 6.0;
+    // The first press of the back key, and the seconds between two.
+    static constexpr double kFirstExit = 20.0;
+    static constexpr double kExitInterval = 40.0;
 
     explicit LevelAutoplay(long seed = 1, MenuAutoplay menu = MenuAutoplay())
         : m_seed(seed), m_menu(menu) {}
@@ -50,7 +56,8 @@ public:
     void step(TollViewLayer* level, double time);
     long taps() const { return m_taps; }
     const MenuAutoplay& menuVisits() const { return m_menu; }
-    // "menu_opens=<n> fish_table_opens=<n> settings_opens=<n> share_opens=<n>".
+    // "menu_opens=<n> fish_table_opens=<n> settings_opens=<n> share_opens=<n> reviews=<n>
+    // local_notifications=<n> exit_task_switches=<n>".
     std::string menuSummary() const;
 
     // The running scene's level screen, or null.
@@ -76,6 +83,9 @@ private:
     // Presses a skill button now and then (true when this step tapped one or
     // leaves the firing to auto-fire).
     bool useSkill(TollViewLayer* level, double time);
+    // The leave question: opens it now and then, answers it when open; true
+    // when it owned this step.
+    bool exitStep(TollViewLayer* level, double time);
     static void tapThunk(void* self, float x, float y);
     int nextRandom(int bound);
 
@@ -89,6 +99,8 @@ private:
     double m_lastSkill = 4.0;  // the first press comes 13 s into the run
     double m_autoSince = 0.0;
     int m_skillTurn = 0;
+    double m_nextExit = kFirstExit;
+    int m_iTaskSwitches = 0;
     MenuAutoplay m_menu;
     LevelShopBot m_shop;
 };

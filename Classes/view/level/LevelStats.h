@@ -8,19 +8,21 @@
 #include <optional>
 
 struct LevelStats {
-    long shotsAccepted = 0;  // notifications 102
-    long shotsSent = 0;      // requests 101
-    long impacts = 0;        // requests 102
-    long kills = 0;          // fish listed in notifications 100
-    long long won = 0;       // coins of notifications 100
-    long reliefClaims = 0;   // relief steps paid (notifications 122)
-    long taskFinishes = 0;   // notifications 107 shown
-    long doubleCannons = 0;  // times the cannon took its double form
-    long chainDrags = 0;     // chain-lightning drags reported done (request 113 with 1)
-    long skillsUsed = 0;     // skills started (notifications 117, and auto-fire switched on)
-    long lockShots = 0;      // shots the lock-on fired at its fish
-    long maryGames = 0;      // slot-ring games played (notifications 130)
-    long long maryWon = 0;   // coins those games paid
+    long shotsAccepted = 0;    // notifications 102
+    long shotsSent = 0;        // requests 101
+    long impacts = 0;          // requests 102
+    long kills = 0;            // fish listed in notifications 100
+    long long won = 0;         // coins of notifications 100
+    long reliefClaims = 0;     // relief steps paid (notifications 122)
+    long exitOpens = 0;        // leave questions opened (back key, menu)
+    long timetableClaims = 0;  // relief-timetable gifts paid from the leave question (129)
+    long taskFinishes = 0;     // notifications 107 shown
+    long doubleCannons = 0;    // times the cannon took its double form
+    long chainDrags = 0;       // chain-lightning drags reported done (request 113 with 1)
+    long skillsUsed = 0;       // skills started (notifications 117, and auto-fire switched on)
+    long lockShots = 0;        // shots the lock-on fired at its fish
+    long maryGames = 0;        // slot-ring games played (notifications 130)
+    long long maryWon = 0;     // coins those games paid
 
     // Calls f(key, value) for every counter, in summary order.
     template <class F>
@@ -38,6 +40,8 @@ struct LevelStats {
         f("mary_games", static_cast<long long>(maryGames));
         f("mary_won", maryWon);
         f("relief_claims", static_cast<long long>(reliefClaims));
+        f("exit_opens", static_cast<long long>(exitOpens));
+        f("timetable_claims", static_cast<long long>(timetableClaims));
     }
 
     void add(const LevelStats& o) {
@@ -47,6 +51,8 @@ struct LevelStats {
         kills += o.kills;
         won += o.won;
         reliefClaims += o.reliefClaims;
+        exitOpens += o.exitOpens;
+        timetableClaims += o.timetableClaims;
         skillsUsed += o.skillsUsed;
         lockShots += o.lockShots;
         maryGames += o.maryGames;

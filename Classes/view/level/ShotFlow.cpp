@@ -106,9 +106,12 @@ void ShotFlow::onFishDead(const void* pData, unsigned short wSize) {
 void ShotFlow::collision() {
     // A hit frees the bullet, so the pass walks a copy of the active list.
     m_vcBullets.assign(m_bullets.getActiveList().begin(), m_bullets.getActiveList().end());
+    m_inPass = m_useGrid;
+    m_gridStale = true;
     for (engine::Sprite* s : m_vcBullets) checkBullet(static_cast<BulletSprite*>(s));
     const auto& groups = m_nets.getGroups();
     for (std::size_t i = 0; i < groups.size(); ++i) checkNet(groups[i]);
+    m_inPass = false;
 }
 
 bool ShotFlow::checkBullet(BulletSprite* bullet) {
@@ -161,25 +164,29 @@ bool ShotFlow::checkFish(engine::Sprite* probe, std::vector<FishSprite*>* list, 
         return true;
     }
     bool hit = false;
-    for (const auto& ref : fishes) {
-        FishSprite* fish = ref.get();
-        if (!test(fish)) continue;
-        if (!list) return true;
-        list->push_back(fish);
+    auto visit = [&](FishSprite* fish) {
+        if (!test(fish)) return false;
         hit = true;
+        if (!list) return true;  // the first hit ends the test
+        list->push_back(fish);
+        return false;
+    };
+    if (m_inPass) {
+        if (m_gridStale || !m_grid.builtFrom(fishes)) {
+            m_grid.build(fishes);
+            m_gridStale = false;
+        }
+        for (std::uint32_t i : m_grid.near(at, r))
+            if (visit(fishes[i].get())) break;
+        return hit;
     }
+    for (const auto& ref : fishes)
+        if (visit(ref.get())) break;
     return hit;
 }
 
 bool ShotFlow::fishDisTest(FishSprite* fish, const engine::Vec2& point, int radius) {
-    if (!fish) return false;
-    for (const FishSpace::CollisionPoint& c : fish->GetCurrentPoints()) {
-        const float dx = static_cast<float>(c.x) - point.x;
-        const float dy = static_cast<float>(c.y) - point.y;
-        const float reach = static_cast<float>(c.radius + radius);
-        if (dx * dx + dy * dy <= reach * reach) return true;
-    }
-    return false;
+    return fish != nullptr && FishSpace::ProbeTouches(fish->GetCurrentPoints(), point, radius);
 }
 
 bool ShotFlow::checkContain(const CMD_FishKey* entries, int count, int id, int member) {
@@ -209,6 +216,7 @@ void ShotFlow::sendGameMsgImpact(const std::vector<FishSprite*>& list, int netId
     }
     if (dropped) engine::log("impact[%d] over %u fish", netId, CMD_C_Impact::kMaxFish);
     m_impact.wFishCount = static_cast<uint16_t>(count);
+    m_gridStale = true;  // the answers may change the fish
     m_requests.sendData(SUB_C_IMPACT, &m_impact,
                         static_cast<unsigned short>(CMD_C_Impact::sizeFor(count)));
     if (bomb && scope == 0) SendScopeBombFish(netId, bomb);

@@ -14,6 +14,7 @@
 
 #include "Classes/core/CMD_Fish.h"
 #include "Classes/core/FishInterfaces.h"
+#include "Classes/fishworld/view/FishHitGrid.h"
 #include "Classes/shot/ShotPath.h"
 #include "Classes/view/level/LevelStats.h"
 
@@ -49,8 +50,14 @@ public:
     void onFishDead(const void* data, unsigned short size);
 
     // --- hit tests ----------------------------------------------------------
-    // Every flying bullet, then every net group in use.
+    // Every flying bullet, then every net group in use. During the pass the
+    // probes test only the fish near them (FishHitGrid, built at its start
+    // and again after every request sent, since an answer may change the
+    // fish); the fish are tried in the fish layer's order all the same, so
+    // the hits and their order are those of a walk over every fish.
     void collision();
+    // Off: the pass walks every fish for every probe (as outside the pass).
+    void setHitGrid(bool on) { m_useGrid = on; }
     bool checkBullet(BulletSprite* bullet);
     void checkNet(NetGroup* group);
     // Fish under a probe sprite (radius half its width times its scale). With
@@ -79,4 +86,8 @@ private:
     std::vector<FishSpace::FishSprite*> m_vcBombFish;
     std::vector<engine::Sprite*> m_vcBullets;
     CMD_C_Impact m_impact{};
+    FishSpace::FishHitGrid m_grid;
+    bool m_useGrid = true;
+    bool m_inPass = false;    // collision() is running: checkFish may use the grid
+    bool m_gridStale = true;  // a request went out since the grid was built
 };

@@ -30,6 +30,7 @@
 #include "Classes/fishworld/view/FishLayer.h"
 #include "Classes/screenbase/GameViewLayer.h"
 #include "Classes/server/game/LevelSession.h"
+#include "Classes/view/level/LeaveOffer.h"
 #include "Classes/view/level/LevelHud.h"
 #include "Classes/view/level/LevelNotifications.h"
 #include "Classes/view/level/LevelProgress.h"
@@ -147,6 +148,8 @@ public:
     void SendJinchanEnd() override;
     void SendReview() override;
     void SetAutoSkillActive(bool bActive) override;
+    // Request 129: claims the relief timetable's slot the leave question offered.
+    void SendReceiveLowTime(int iSlot);
     // The freeze bomb: flies from the freeze button to the middle, bumps the
     // background and the cannon, and lays the freeze overlay.
     void StartFixBomb();
@@ -200,6 +203,12 @@ public:
     void popCompareConfirm();
     // After a big win: the share popup.
     void openShare();
+
+    // --- the leave question (TollViewLeave.cpp) ---------------------------------------
+    // What the leave question offers now: the timetable's gift, the daily-task shortcut.
+    LeaveOffer leaveOffer() const;
+    // The question on scene (tag kTagMessage), with the offer and its buttons.
+    void openLeaveQuestion(engine::Scene* scene);
 
     // --- the wave sound ------------------------------------------------------------------
     // Plays a wave and arms the next one 5 + (random mod 30) s later (timer kWaveTimer).

@@ -13,7 +13,6 @@
 #include "Classes/view/level/DoubleCannon.h"
 #include "Classes/view/level/GoldIconLayer.h"
 #include "Classes/view/level/GunLayer.h"
-#include "Classes/view/level/LeaveConfirmLayer.h"
 #include "Classes/view/level/LevelBonusGames.h"
 #include "Classes/view/level/TollViewLayer.h"
 #include "Classes/view/level/UILayer.h"
@@ -190,7 +189,7 @@ void TollViewLayer::backLobby() {
     }
     if (m_bJinchan) return;
     m_pUILayer->removeChildByTag(ScorePanel::kTagFirstNotice);  // not behind the question
-    LeaveConfirmLayer::create(scene, kTagMessage, [this] { backToLogonLayer(); });
+    openLeaveQuestion(scene);
 }
 
 void TollViewLayer::SendReceiveLow(unsigned char cbIndex, unsigned char cbMulity) {

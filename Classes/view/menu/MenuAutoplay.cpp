@@ -3,10 +3,12 @@
 #include "Classes/shell/popup/PopupIds.h"
 #include "Classes/shell/popup/PopupLayer.h"
 #include "Classes/view/menu/FishMulityPopup.h"
+#include "Classes/view/menu/IOSReviewPopup.h"
 #include "Classes/view/menu/MenuController.h"
 #include "Classes/view/menu/OptionLayer.h"
 #include "Classes/view/menu/SharePopupLayer.h"
 #include "engine/core/Menu.h"
+#include "engine/core/MenuItem.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 
@@ -48,6 +50,14 @@ bool MenuAutoplay::closeWhatIsOpen(engine::Scene* scene, Tap tap, void* context)
     if (scene == nullptr) return false;
     if (auto* option = dynamic_cast<OptionLayer*>(scene->getChildByTag(OptionLayer::kPopupNumber)))
         return tapNode(option->getCloseButton(), tap, context);
+    // The rating popup is answered: the bot rates.
+    if (auto* review = dynamic_cast<IOSReviewPopup*>(
+            PopupLayer::findPopup(IOSReviewPopup::kPopupNumber, scene))) {
+        const int before = IOSReviewPopup::ratingsThisRun();
+        if (!tapNode(review->getRateButton(), tap, context)) return false;
+        m_iReviews += IOSReviewPopup::ratingsThisRun() - before;
+        return true;
+    }
     for (int number : {FishMulityPopup::kPopupNumber, SharePopupLayer::kPopupNumber})
         if (PopupLayer* popup = PopupLayer::findPopup(number, scene))
             return tapNode(popup->getChildByTag(PopupTags::kBackButton), tap, context);
@@ -72,14 +82,25 @@ bool MenuAutoplay::step(engine::Node* uiLayer, const MenuController* menu, doubl
             m_stage = Stage::Looking;
             m_since = time;
             if (!menu->isOpen()) return true;  // folded meanwhile: nothing to pick
-            static const int kTags[3] = {MenuController::kTagFishTable, MenuController::kTagSetup,
-                                         MenuController::kTagShare};
-            int* counts[3] = {&m_iFishTableOpens, &m_iSettingsOpens, &m_iShareOpens};
+            static const int kTags[4] = {MenuController::kTagFishTable, MenuController::kTagSetup,
+                                         MenuController::kTagShare, MenuController::kTagSetup};
+            int* counts[4] = {&m_iFishTableOpens, &m_iSettingsOpens, &m_iShareOpens,
+                              &m_iSettingsOpens};
             if (tapNode(uiLayer->getChildByTag(kTags[m_iTurn]), tap, context)) ++*counts[m_iTurn];
-            m_iTurn = (m_iTurn + 1) % 3;
+            m_bRateDue = m_iTurn == 3;
+            m_iTurn = (m_iTurn + 1) % 4;
             return true;
         }
         case Stage::Looking:
+            // Half-way through the look at the settings: "rate us".
+            if (m_bRateDue && time - m_since >= kLookWait / 2.0) {
+                m_bRateDue = false;
+                if (auto* option = dynamic_cast<OptionLayer*>(
+                        scene != nullptr ? scene->getChildByTag(OptionLayer::kPopupNumber)
+                                         : nullptr))
+                    tapNode(option->getReviewButton(), tap, context);
+                return true;
+            }
             if (time - m_since < kLookWait) return true;
             closeWhatIsOpen(scene, tap, context);
             m_stage = Stage::Folding;

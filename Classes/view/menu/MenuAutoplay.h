@@ -4,7 +4,9 @@
 // no popup or settings layer is up and the menu is idle) the bot taps the
 // menu button, waits for the column, taps the fish table, the settings or
 // the share button (in turn), looks at what opened for a while and closes it
-// with its back or close button; a column still open afterwards is folded by
+// with its back or close button. Every fourth visit opens the settings and
+// taps "rate us"; the rating popup that opens is answered with its rate
+// button (counted in reviews()); a column still open afterwards is folded by
 // tapping the menu button again. Every tap goes
 // through the given tap function (the real touch path). While a visit runs
 // the bot owns the taps: step() answers true and the level's bot waits.
@@ -37,6 +39,7 @@ public:
     int fishTableOpens() const { return m_iFishTableOpens; }
     int settingsOpens() const { return m_iSettingsOpens; }
     int shareOpens() const { return m_iShareOpens; }
+    int reviews() const { return m_iReviews; }
     // True between the first tap of a visit and its end.
     bool isVisiting() const { return m_stage != Stage::Idle; }
     // Run time at which the next visit is due.
@@ -55,9 +58,11 @@ private:
     double m_next;
     double m_interval;
     double m_since = 0.0;
-    int m_iTurn = 0;  // 0 fish table, 1 settings, 2 share
+    int m_iTurn = 0;  // 0 fish table, 1 settings, 2 share, 3 settings then "rate us"
+    bool m_bRateDue = false;
     int m_iMenuOpens = 0;
     int m_iFishTableOpens = 0;
     int m_iSettingsOpens = 0;
     int m_iShareOpens = 0;
+    int m_iReviews = 0;
 };

@@ -2,11 +2,13 @@
 
 #include "Classes/common/TextConf.h"
 #include "Classes/screenbase/TextFit.h"
+#include "Classes/view/menu/IOSReviewPopup.h"
 #include "Classes/view/menu/SetupSwitches.h"
 #include "engine/core/ActionEase.h"
 #include "engine/core/ActionInterval.h"
 #include "engine/core/Director.h"
 #include "engine/core/RefPtr.h"
+#include "engine/core/Scene.h"
 #include "engine/graphics/LabelTTF.h"
 #include "engine/platform/Log.h"
 #include "engine/ui/Button.h"
@@ -54,6 +56,7 @@ void OptionLayer::initView() {
     if (engine::ui::Widget* root = engine::ui::LayoutReader::load("OptionLayer.json")) {
         m_pNode->addChild(root);
         m_pClose = dynamic_cast<engine::ui::Button*>(root->findWidget("close_btn"));
+        m_pReview = dynamic_cast<engine::ui::Button*>(root->findWidget("review_btn"));
         for (int i = 0; i < SetupSwitches::kCount; ++i)
             m_pSwitch[i] = dynamic_cast<engine::ui::Button*>(root->findWidget(kSwitchNames[i]));
     } else {
@@ -77,6 +80,15 @@ void OptionLayer::initView() {
             m_pSwitch[i] != nullptr ? m_pSwitch[i]->getBoundingBox().getMinX() - 16.f : 40.f;
         fitLabel(l, engine::Size{right - x, 0.f});
     }
+    if (m_pReview != nullptr) {
+        m_pReview->setScale(0.8f);
+        m_pReview->setTitleFont(kFont, 32.f);
+        m_pReview->setTitleColor(engine::Color3B{90, 50, 0});
+        m_pReview->setTitleText(text("opt_review"));
+        if (engine::LabelTTF* caption = m_pReview->getTitleLabel())
+            fitLabel(caption, engine::Size{m_pReview->getContentSize().width - 24.f,
+                                           m_pReview->getContentSize().height - 14.f});
+    }
     m_pNode->setScale(0.2f);
     m_pNode->runAction(engine::EaseBackOut::create(engine::ScaleTo::create(0.2f, 1.f)));
 }
@@ -84,6 +96,8 @@ void OptionLayer::initView() {
 void OptionLayer::initEvent() {
     if (m_pClose != nullptr)
         m_pClose->setTouchEndedCallback([this](engine::ui::Widget* w) { onCloseBtnCallback(w); });
+    if (m_pReview != nullptr)
+        m_pReview->setTouchEndedCallback([this](engine::ui::Widget* w) { onReviewBtnCallback(w); });
     if (m_pSwitch[0] != nullptr)
         m_pSwitch[0]->setTouchEndedCallback(
             [this](engine::ui::Widget* w) { onMusicBtnCallback(w); });
@@ -110,6 +124,13 @@ void OptionLayer::toggle(int setting) {
 void OptionLayer::onCloseBtnCallback(engine::ui::Widget*) {
     engine::RefPtr<OptionLayer> keep(this);
     removeFromParent();
+}
+
+void OptionLayer::onReviewBtnCallback(engine::ui::Widget*) {
+    engine::RefPtr<OptionLayer> keep(this);
+    engine::Scene* scene = getScene();
+    removeFromParent();  // the rating popup opens over the level, not under the settings
+    if (scene != nullptr) IOSReviewPopup::openByNumber(scene);
 }
 
 void OptionLayer::onMusicBtnCallback(engine::ui::Widget*) {

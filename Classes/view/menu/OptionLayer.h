@@ -35,10 +35,12 @@ public:
     void onMusicBtnCallback(engine::ui::Widget* sender);
     void onSoundBtnCallback(engine::ui::Widget* sender);
     void onEffectBtnCallback(engine::ui::Widget* sender);
+    void onReviewBtnCallback(engine::ui::Widget* sender);
 
     // The switch of setting 0..2 (null when the layout lacks it).
     engine::ui::Button* getSwitch(int setting) const;
     engine::ui::Button* getCloseButton() const { return m_pClose; }
+    engine::ui::Button* getReviewButton() const { return m_pReview; }
     engine::ui::TouchGroup* getTouchGroup() const { return m_pGroup; }
     engine::Node* getPanel() const { return m_pNode; }
 
@@ -48,5 +50,6 @@ private:
     engine::ui::TouchGroup* m_pGroup = nullptr;
     engine::Node* m_pNode = nullptr;
     engine::ui::Button* m_pClose = nullptr;
+    engine::ui::Button* m_pReview = nullptr;
     engine::ui::Button* m_pSwitch[3] = {nullptr, nullptr, nullptr};
 };

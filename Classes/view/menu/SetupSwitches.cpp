@@ -4,6 +4,7 @@
 #include "Classes/common/LocalDataUtil.h"
 #include "Classes/common/SoundUtil.h"
 #include "Classes/server/accounts/GlobalUnits.h"
+#include "engine/core/Director.h"
 #include "engine/platform/Log.h"
 
 namespace SetupSwitches {
@@ -32,6 +33,9 @@ bool set(int which, bool on) {
             sound->stopBackMusic();
     } else if (which == kEffects && !on) {
         sound->stopAllEffects();
+    } else if (which == kSmooth) {
+        engine::Director::getInstance().setSampling(on ? engine::Sampling::Linear
+                                                       : engine::Sampling::Nearest);
     }
     return stored;
 }

@@ -5,8 +5,10 @@
 // three are stored under the settings key ("__DATA_KEY_SETUP__", read back
 // by the logo screen at the next start) and handed to the sound service.
 // Music off stops the background music, on plays music 7 looping; sound
-// effects off stops every playing effect; smooth mode is only a setting (the
-// fish layer and the coin effects read it).
+// effects off stops every playing effect; smooth mode turns filtered
+// drawing of turned and scaled pictures on from the next frame (the
+// director's sampling; the logo screen sets it from the store at start), and
+// the fish layer and the coin effects read it.
 #pragma once
 
 namespace SetupSwitches {

@@ -10,6 +10,7 @@
 #include "Classes/shop/screen/QuickPayPopup.h"
 #include "Classes/shop/screen/ShopLayer.h"
 #include "Classes/view/menu/FishMulityPopup.h"
+#include "Classes/view/menu/IOSReviewPopup.h"
 #include "Classes/view/menu/OptionLayer.h"
 #include "Classes/view/menu/SharePopupLayer.h"
 #include "Classes/view/progress/LockCannonPopup.h"
@@ -42,6 +43,7 @@ void registerGamePopups() {
     PopupLayer::registerPopup(POPUP_FISH_MULITY, &popup<FishMulityPopup>);
     PopupLayer::registerPopup(POPUP_SHARE, &popup<SharePopupLayer>);
     PopupLayer::registerPopup(POPUP_QUICK_PAY, &popup<QuickPayPopup>);
+    PopupLayer::registerPopup(POPUP_IOS_REVIEW, &popup<IOSReviewPopup>);
     GameCompareView::registerPopup();  // 34
     CompareConfirm::registerPopup();   // 35
     QuickLockCannon::registerPopup();  // 37

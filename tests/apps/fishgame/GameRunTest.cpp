@@ -9,6 +9,7 @@
 #include <string>
 #include <thread>
 
+#include "apps/fishgame/Options.h"
 #include "engine/platform/UserDefault.h"
 #include "support/TempDir.h"
 
@@ -62,14 +63,18 @@ std::string GameSummary(const std::string& out) {
     return kept;
 }
 
+// The reason is one line; the usage follows it.
 TEST(GameRunTest, ARefusedOptionIsOneLineAndExitCodeTwo) {
     fishtest::TempDir dir;
     for (const char* args : {"--seconds inf", "--screenshot-every nan", "--data-dir ''",
                              "--seed 99999999999999999999"}) {
         const GameRun run = RunGame(dir, args);
         EXPECT_EQ(run.rc, 2) << args;
-        EXPECT_EQ(CountLines(run.err), 1) << args << ": " << run.err;
+        const std::size_t reasonEnd = run.err.find('\n');
+        ASSERT_NE(reasonEnd, std::string::npos) << args << ": " << run.err;
+        EXPECT_EQ(run.err.substr(reasonEnd + 1), usageText()) << args << ": " << run.err;
         EXPECT_EQ(run.err.rfind("fishgame: --", 0), 0u) << run.err;
+        EXPECT_TRUE(run.out.empty()) << run.out;
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
 #include <limits>
 #include <string>
 #include <vector>
@@ -112,6 +114,42 @@ TEST(FishgameOptionsTest, TheStartingPurseAndLevelAreTakenWithinTheirRanges) {
         EXPECT_EQ(o.bankroll.value_or(-1), c.coins) << shown;
         EXPECT_EQ(o.bankrollPearls.value_or(-1), c.pearls) << shown;
         EXPECT_EQ(o.startLevel.value_or(0), c.level) << shown;
+    }
+}
+
+TEST(FishgameOptionsTest, TheClockStartIsALocalTimeOfARealDay) {
+    setenv("TZ", "UTC", 1);
+    tzset();
+    struct Case {
+        const char* text;
+        long start;  // -1: refused
+    };
+    const Case cases[] = {
+        {"2027-01-03 19:50", 1799005800},
+        {"2027-01-03 19:50:30", 1799005830},
+        {"2024-02-29 00:00", 1709164800},  // a leap day
+        {"2027-02-29 10:00", -1},          // not a leap year
+        {"2027-04-31 10:00", -1},
+        {"2027-01-03", -1},
+        {"2027-01-03 24:00", -1},
+        {"2027-01-03 19:60", -1},
+        {"2027-13-01 10:00", -1},
+        {"1999-01-01 10:00", -1},
+        {"2027-01-03 19:50:30x", -1},
+        {"tomorrow", -1},
+        {"", -1},
+    };
+    for (const Case& c : cases) {
+        GameOptions o;
+        std::string error;
+        const bool ok = Parse({"--clock", c.text}, o, error);
+        EXPECT_EQ(ok, c.start >= 0) << c.text;
+        if (ok) {
+            EXPECT_EQ(o.clockStart.value_or(0), c.start) << c.text;
+        } else {
+            EXPECT_NE(error.find("--clock"), std::string::npos) << error;
+            EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+        }
     }
 }
 

@@ -214,4 +214,20 @@ TEST_F(DirectorTest, DesignSizeAndVisibleRect) {
     EXPECT_EQ(Scene::create()->getContentSize(), (Size{1136.f, 640.f}));
 }
 
+// Every frame hands the director's sampling to the renderer; a reset brings
+// nearest sampling back.
+TEST_F(DirectorTest, DrawSceneHandsTheSamplingToTheRenderer) {
+    NullRenderer renderer;
+    EXPECT_EQ(director().getSampling(), Sampling::Nearest);
+    director().setSampling(Sampling::Linear);
+    director().drawScene(renderer);
+    EXPECT_EQ(renderer.sampling(), Sampling::Linear);
+    director().setSampling(Sampling::Nearest);
+    director().drawScene(renderer);
+    EXPECT_EQ(renderer.sampling(), Sampling::Nearest);
+    director().setSampling(Sampling::Linear);
+    director().reset();
+    EXPECT_EQ(director().getSampling(), Sampling::Nearest);
+}
+
 }  // namespace

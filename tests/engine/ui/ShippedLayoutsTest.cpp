@@ -21,7 +21,7 @@ struct LayoutCase {
 const LayoutCase kLayouts[] = {
     {"AlertMessageLayer.json", {"y_btn", "g_btn"}},
     {"LoadingAlertLayer.json", {"ld__img"}},
-    {"OptionLayer.json", {"close_btn", "music_btn", "sound_btn", "effect_btn"}},
+    {"OptionLayer.json", {"close_btn", "music_btn", "sound_btn", "effect_btn", "review_btn"}},
     {"SpinLayer.json",
      {"close_btn", "spin_btn", "free_spin_btn", "pan", "item0", "item5", "item9", "label", "icon"}},
     {"DailyBonusLayer.json",

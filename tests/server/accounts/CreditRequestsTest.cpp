@@ -4,6 +4,7 @@
 
 #include "AccountsFixture.h"
 #include "Classes/common/LocalDataUtil.h"
+#include "Classes/common/StoreKeys.h"
 #include "Classes/core/CMD_Fish.h"
 #include "Classes/server/accounts/CreditRequests.h"
 #include "Classes/server/accounts/EveryTaskHelper.h"
@@ -207,9 +208,11 @@ TEST_F(CreditRequestsTest, SharesCardsReviewAndMessages) {
     EXPECT_EQ(host.m_status.lUserScore, coins + 1200);
     EXPECT_EQ(host.m_status.lUserPearl, pearls + 40);
 
+    // The review pays once per player, a finished tutorial or not.
+    LocalDataUtil::SaveGuide(true);
     EXPECT_EQ(CreditRequests::OnReview(host), 1);
     EXPECT_EQ(host.m_status.lUserScore, coins + 2200);
-    LocalDataUtil::setIOSReview(true);
+    EXPECT_TRUE(LocalDataUtil::getIOSReview());
     EXPECT_EQ(CreditRequests::OnReview(host), 1);
     EXPECT_EQ(host.m_status.lUserScore, coins + 2200);
 
@@ -349,6 +352,85 @@ TEST_F(TimetableTest, ClaimedSlotCountsDownToTheNext) {
     EXPECT_EQ(r.prev, 0);
     EXPECT_EQ(r.next, 2);
     EXPECT_TRUE(r.can);
+}
+
+TEST_F(TimetableTest, NeverClaimedMeansThePreviousSlotIsClaimableAtAnyHour) {
+    for (int hh = 0; hh < 24; ++hh) {
+        for (bool vip : {false, true}) {
+            state = LowReceiveState{};
+            const Result r = at(clock(hh, 45), vip);
+            EXPECT_TRUE(r.can) << hh << (vip ? " vip" : "");
+            EXPECT_EQ(r.left, 0) << hh;
+            if (!vip) {
+                EXPECT_FALSE(LowReceiveTimetable::isVipOnly(r.prev)) << hh;
+            }
+        }
+    }
+}
+
+TEST_F(TimetableTest, ClaimPaysTheOfferedSlotOnce) {
+    FakeHost host;
+    const int64_t coins = host.m_status.lUserScore;
+    // 21:30, not VIP: slot 10 (20:00) is claimable with 1100 coins and 10 pearls.
+    ASSERT_TRUE(LowReceiveTimetable::claimAt(host, clock(21, 30), state, false, 10));
+    EXPECT_EQ(host.m_status.lUserScore, coins + 1100);
+    EXPECT_EQ(host.m_status.lUserPearl, 10);
+    EXPECT_EQ(state.lBeforeLowTime, clock(21, 30));
+    EXPECT_EQ(LocalDataUtil::getLowReceive(), clock(21, 30));
+    EXPECT_EQ(LocalDataUtil::getObject(StoreKeys::kLowReceive), std::to_string(clock(21, 30)));
+    ASSERT_EQ(host.m_sent.size(), 1u);  // the timetable again, with the claim
+    EXPECT_EQ(host.m_sent[0].wSubCmdID, SUB_S_LOW_RECEIVE_INFO);
+    EXPECT_EQ(host.m_sent[0].as<CMD_S_LowReceiveInfo>().lBeforeLowTime, clock(21, 30));
+    // The screen now counts down to tomorrow's 00:00.
+    const Result after = at(clock(21, 31), false);
+    EXPECT_FALSE(after.can);
+    EXPECT_EQ(after.left, 2 * 3600 + 29 * 60);
+
+    // A second claim of the same slot, later the same evening, pays nothing.
+    engine::ScopedLogCapture log;
+    EXPECT_FALSE(LowReceiveTimetable::claimAt(host, clock(23, 0), state, false, 10));
+    EXPECT_EQ(host.m_status.lUserScore, coins + 1100);
+    EXPECT_EQ(host.m_sent.size(), 1u);
+    EXPECT_TRUE(log.contains("timetable claim refused"));
+    // After midnight slot 0 is due and pays its own amounts.
+    EXPECT_TRUE(LowReceiveTimetable::claimAt(host, clock(24, 5), state, false, 0));
+    EXPECT_EQ(host.m_status.lUserScore, coins + 1100 + 100);
+}
+
+TEST_F(TimetableTest, ClaimRefusedWhenNothingIsDueOrTheSlotIsStale) {
+    struct Case {
+        const char* what;
+        long now;
+        int32_t claimedAt;
+        bool vip;
+        int slot;
+    };
+    const Case cases[] = {
+        {"already claimed this slot", clock(21, 30), static_cast<int32_t>(clock(20, 1)), false, 10},
+        {"a slot other than the claimable one", clock(21, 30), 0, false, 11},
+        {"a VIP-only slot for a player who is not VIP", clock(22, 30), 0, false, 11},
+        {"a slot number off the timetable", clock(21, 30), 0, true, 200},
+        {"no network time", 0, 0, true, 10},
+    };
+    for (const Case& c : cases) {
+        FakeHost host;
+        const int64_t coins = host.m_status.lUserScore;
+        state = LowReceiveState{};
+        state.lBeforeLowTime = c.claimedAt;
+        LocalDataUtil::setLowReceive(c.claimedAt);
+        EXPECT_FALSE(LowReceiveTimetable::claimAt(host, c.now, state, c.vip, c.slot)) << c.what;
+        EXPECT_EQ(host.m_status.lUserScore, coins) << c.what;
+        EXPECT_EQ(host.m_status.lUserPearl, 0) << c.what;
+        EXPECT_EQ(state.lBeforeLowTime, c.claimedAt) << c.what;
+        EXPECT_EQ(LocalDataUtil::getLowReceive(), c.claimedAt) << c.what;
+        EXPECT_TRUE(host.m_sent.empty()) << c.what;
+    }
+}
+
+TEST_F(TimetableTest, ClaimLeavesTheAnnouncementAlone) {
+    FakeHost host;
+    ASSERT_TRUE(LowReceiveTimetable::claimAt(host, clock(20, 10), state, false, 10));
+    EXPECT_EQ(state.iLastPushHour, 0);
 }
 
 TEST_F(TimetableTest, IdleWithoutNetworkTime) {

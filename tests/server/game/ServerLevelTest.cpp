@@ -2,6 +2,7 @@
 #include "Classes/core/ServerRand.h"
 #include "ServerFixture.h"
 
+#include "Classes/common/DateUtil.h"
 #include "Classes/server/accounts/CreditRequests.h"
 #include "Classes/server/accounts/UserScoreStore.h"
 
@@ -21,7 +22,7 @@ TEST_F(LevelTest, RequestTableRefusesWhatItDoesNotServe) {
     EXPECT_EQ(Request(SUB_C_CHANGE_CANNON, buffer, 7), 0);
     EXPECT_EQ(Request(SUB_C_FIX_SCREEN, nullptr, 0), 0);
     EXPECT_EQ(Request(99, nullptr, 0), 0);
-    EXPECT_EQ(Request(129, buffer, 1), 0);
+    EXPECT_EQ(Request(130, buffer, 1), 0);
     EXPECT_EQ(Request(SUB_C_BUY_BULLET, buffer, 3), 1);
     EXPECT_EQ(Request(SUB_C_ACCOUNT, nullptr, 0), 1);
     EXPECT_TRUE(m_view.events.empty());
@@ -237,6 +238,54 @@ TEST_F(LevelTest, LevelWithoutTasksDrawsNothing) {
     }
     EXPECT_FALSE(m_server->GetTaskManage()->DoubleAtv());
     EXPECT_FALSE(m_server->GetTaskManage()->LightAct());
+}
+
+}  // namespace
+}  // namespace fishtest
+
+namespace fishtest {
+namespace {
+
+// Request 129 through the server: the timetable's slot claimed once while the
+// network time is known, stored, and the timetable sent again.
+TEST_F(LevelTest, TimetableClaimPaysOnceWithANetworkTime) {
+    SysCfg* cfg = ServerConfig::sharedCfg();
+    for (int k = 0; k < 12; ++k) {
+        cfg->LowReceiveTime2[k] = static_cast<uint8_t>(2 * k);
+        cfg->LowReceiveGold[k] = 100 * (k + 1);
+        cfg->LowReceivePearl[k] = k;
+    }
+    SetRecord(1000, 100, 10, 0);
+    int left = 0, prev = -1, next = 0;
+    long gold = 0, pearl = 0;
+    bool can = false;
+    CMD_C_ReceiveLowTime claim{0};
+
+    // No network time: nothing is claimable and nothing is paid.
+    DateUtil::resetWebTime();
+    m_server->peekNextLowReceive(left, gold, pearl, prev, next, can);
+    EXPECT_FALSE(can);
+    EXPECT_EQ(Request(SUB_C_RECEIVE_LOW_TIME, claim), 1);
+    EXPECT_EQ(m_server->getRealScore(), 1000);
+
+    DateUtil::setWebTime(engine::clock().nowSeconds());
+    m_server->peekNextLowReceive(left, gold, pearl, prev, next, can);
+    ASSERT_TRUE(can);  // never claimed
+    claim.cbSlot = static_cast<uint8_t>(prev);
+    m_view.clear();
+    EXPECT_EQ(Request(SUB_C_RECEIVE_LOW_TIME, claim), 1);
+    EXPECT_EQ(m_server->getRealScore(), 1000 + gold);
+    EXPECT_EQ(m_server->getRealPearl(), pearl);
+    EXPECT_EQ(m_server->getBeforeLowTime(), engine::clock().nowSeconds());
+    EXPECT_EQ(LocalDataUtil::getLowReceive(), engine::clock().nowSeconds());
+    EXPECT_EQ(m_view.of(SUB_S_LOW_RECEIVE_INFO).size(), 1u);
+    // The same slot again: nothing more.
+    EXPECT_EQ(Request(SUB_C_RECEIVE_LOW_TIME, claim), 1);
+    EXPECT_EQ(m_server->getRealScore(), 1000 + gold);
+    EXPECT_EQ(m_view.of(SUB_S_LOW_RECEIVE_INFO).size(), 1u);
+    // A record shorter than its layout is refused by the request table.
+    EXPECT_EQ(Request(SUB_C_RECEIVE_LOW_TIME, nullptr, 0), 0);
+    DateUtil::resetWebTime();
 }
 
 }  // namespace

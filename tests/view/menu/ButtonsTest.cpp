@@ -274,7 +274,8 @@ TEST_F(ButtonsTest, TheAutoplayVisitsTheMenusPopupsAndClosesThem) {
     // Until the third visit is over: a popup the level itself raises (a
     // level-up, a notice) holds a visit back for a while, and when that
     // happens depends on the rules' draws.
-    for (double t = 0.0; t < 60.0; t += dt) {
+    bool sawReview = false;
+    for (double t = 0.0; t < 90.0; t += dt) {
         TollViewLayer* level = LevelAutoplay::findLevel();
         ASSERT_NE(level, nullptr) << t;  // the bot never leaves the level
         bot.step(level, t);
@@ -283,14 +284,21 @@ TEST_F(ButtonsTest, TheAutoplayVisitsTheMenusPopupsAndClosesThem) {
         sawTable |= PopupLayer::findPopup(POPUP_FISH_MULITY, running()) != nullptr;
         sawSettings |= running()->getChildByTag(OptionLayer::kPopupNumber) != nullptr;
         sawShare |= PopupLayer::findPopup(POPUP_SHARE, running()) != nullptr;
-        if (visits.menuOpens() == 3 && !visits.isVisiting()) break;
+        sawReview |= PopupLayer::findPopup(POPUP_IOS_REVIEW, running()) != nullptr;
+        if (visits.menuOpens() == 4 && !visits.isVisiting()) break;
     }
-    EXPECT_EQ(visits.menuOpens(), 3);
+    EXPECT_EQ(visits.menuOpens(), 4);
     EXPECT_EQ(visits.fishTableOpens(), 1);
-    EXPECT_EQ(visits.settingsOpens(), 1);
+    EXPECT_EQ(visits.settingsOpens(), 2);  // the fourth visit rates from the settings
     EXPECT_EQ(visits.shareOpens(), 1);
-    EXPECT_TRUE(sawColumn && sawTable && sawSettings && sawShare);
-    EXPECT_EQ(bot.menuSummary(), "menu_opens=3 fish_table_opens=1 settings_opens=1 share_opens=1");
+    EXPECT_EQ(visits.reviews(), 1);
+    EXPECT_TRUE(sawColumn && sawTable && sawSettings && sawShare && sawReview);
+    const std::string summary = bot.menuSummary();
+    EXPECT_EQ(summary.rfind("menu_opens=4 fish_table_opens=1 settings_opens=2 share_opens=1 "
+                            "reviews=1 local_notifications=",
+                            0),
+              0u)
+        << summary;
     // Everything it opened is closed again, and it changed no setting.
     EXPECT_FALSE(visits.isVisiting());
     EXPECT_FALSE(LevelAutoplay::findLevel()->getUILayer()->getMenuController()->isOpen());

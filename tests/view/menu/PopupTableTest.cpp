@@ -12,6 +12,7 @@
 #include "Classes/shop/screen/QuickPayPopup.h"
 #include "Classes/shop/screen/ShopLayer.h"
 #include "Classes/view/menu/FishMulityPopup.h"
+#include "Classes/view/menu/IOSReviewPopup.h"
 #include "Classes/view/menu/OptionLayer.h"
 #include "Classes/view/menu/SharePopupLayer.h"
 #include "Classes/view/progress/LockCannonPopup.h"
@@ -28,17 +29,12 @@ enum class Kind { None, Popup, SceneLayer };
 // per number, in number order.
 const std::map<int, Kind>& table() {
     static const std::map<int, Kind> known = {
-        {POPUP_LEVELUP, Kind::Popup},
-        {POPUP_LOCK_CANNON, Kind::Popup},
-        {POPUP_OPTION, Kind::SceneLayer},
-        {POPUP_FISH_MULITY, Kind::Popup},
-        {POPUP_SHOP, Kind::SceneLayer},
-        {POPUP_SHARE, Kind::Popup},
-        {POPUP_QUICK_PAY, Kind::Popup},
-        {POPUP_GAME_COMPARE, Kind::Popup},
-        {POPUP_COMPARE_CONFIRM, Kind::Popup},
-        {POPUP_QUICK_LOCK_CANNON, Kind::Popup},
-        {POPUP_LOADING_ALERT, Kind::SceneLayer},
+        {POPUP_LEVELUP, Kind::Popup},           {POPUP_LOCK_CANNON, Kind::Popup},
+        {POPUP_OPTION, Kind::SceneLayer},       {POPUP_FISH_MULITY, Kind::Popup},
+        {POPUP_SHOP, Kind::SceneLayer},         {POPUP_SHARE, Kind::Popup},
+        {POPUP_QUICK_PAY, Kind::Popup},         {POPUP_IOS_REVIEW, Kind::Popup},
+        {POPUP_GAME_COMPARE, Kind::Popup},      {POPUP_COMPARE_CONFIRM, Kind::Popup},
+        {POPUP_QUICK_LOCK_CANNON, Kind::Popup}, {POPUP_LOADING_ALERT, Kind::SceneLayer},
     };
     return known;
 }
@@ -57,6 +53,8 @@ bool isClass(int number, engine::Node* node) {
             return dynamic_cast<SharePopupLayer*>(node) != nullptr;
         case POPUP_QUICK_PAY:
             return dynamic_cast<QuickPayPopup*>(node) != nullptr;
+        case POPUP_IOS_REVIEW:
+            return dynamic_cast<IOSReviewPopup*>(node) != nullptr;
         case POPUP_LOCK_CANNON:
             return dynamic_cast<LockCannonPopup*>(node) != nullptr;
         case POPUP_QUICK_LOCK_CANNON:

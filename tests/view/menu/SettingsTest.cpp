@@ -171,5 +171,39 @@ TEST_F(SettingsTest, MusicAndEffectsSwitchedOffStayOffAfterARestart) {
     EXPECT_EQ(count(engine::AudioOp::PlayEffect), 0);
 }
 
+// Smooth mode draws turned and scaled pictures filtered: at once when the
+// switch turns it on or off, and from the stored setting after a restart.
+TEST_F(SettingsTest, SmoothModeSetsTheSamplingAtOnceAndAfterARestart) {
+    engine::Director& director = engine::Director::getInstance();
+    SetupSwitches::set(SetupSwitches::kSmooth, false);
+    EXPECT_EQ(director.getSampling(), engine::Sampling::Nearest);
+    SetupSwitches::set(SetupSwitches::kSmooth, true);
+    EXPECT_EQ(director.getSampling(), engine::Sampling::Linear);
+
+    PopupLayer::createByID(OptionLayer::kPopupNumber, m_scene);
+    ASSERT_NE(options(), nullptr);
+    step(0.3);
+    tap(centreOf(options()->getSwitch(SetupSwitches::kSmooth)));
+    EXPECT_EQ(storedSetUp(), "1|1|0");
+    EXPECT_EQ(director.getSampling(), engine::Sampling::Nearest);
+    tap(centreOf(options()->getSwitch(SetupSwitches::kSmooth)));
+    EXPECT_EQ(storedSetUp(), "1|1|1");
+    EXPECT_EQ(director.getSampling(), engine::Sampling::Linear);
+
+    // A new process starts with nearest sampling; the logo screen reads the
+    // store.
+    director.reset();
+    FishSpace::FishesManageServer::purge();
+    LogoLayer::forgetStartup();
+    GlobalTimer::getInstance()->stop();
+    setAll(false);
+    EXPECT_EQ(director.getSampling(), engine::Sampling::Nearest);
+    AppDelegate next;
+    ASSERT_TRUE(next.applicationDidFinishLaunching());
+    ASSERT_TRUE(stepUntil([] { return startLayer() != nullptr; }, 5.0));
+    EXPECT_TRUE(g_GlobalUnits.bOpenSmooth());
+    EXPECT_EQ(director.getSampling(), engine::Sampling::Linear);
+}
+
 }  // namespace
 }  // namespace menutest

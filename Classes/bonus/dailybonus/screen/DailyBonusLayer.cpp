@@ -10,6 +10,7 @@
 #include "Classes/screenbase/GameLayer.h"
 #include "Classes/server/game/FishesManageServer.h"
 #include "Classes/shell/popup/MessageLayer.h"
+#include "Classes/shell/popup/StartPopup.h"
 #include "Classes/shell/screens/DailyRecords.h"
 #include "engine/core/ActionComposite.h"
 #include "engine/core/ActionEase.h"
@@ -66,10 +67,7 @@ DailyBonusLayer* DailyBonusLayer::create() {
 }
 
 DailyBonusLayer* DailyBonusLayer::openOn(engine::Node* scene) {
-    if (scene == nullptr || scene->getChildByTag(kTag) != nullptr) return nullptr;
-    DailyBonusLayer* layer = create();
-    if (layer != nullptr) scene->addChild(layer, 1000, kTag);
-    return layer;
+    return StartPopup::openOnce<DailyBonusLayer>(scene);
 }
 
 bool DailyBonusLayer::init() {
@@ -96,10 +94,7 @@ engine::ui::Widget* DailyBonusLayer::findWidget(const std::string& name) const {
 }
 
 void DailyBonusLayer::buildView() {
-    m_pGroup = engine::ui::TouchGroup::create(kTouchPriority, engine::ui::TouchSwallow::All);
-    // The start screen darkens behind the popup.
-    addChild(engine::LayerColor::create(engine::Color4B{0, 0, 0, 150}, 1136.f, 640.f), -1);
-    addChild(m_pGroup);
+    m_pGroup = StartPopup::addDimmedTouchGroup(this, kTouchPriority);
     engine::Director& d = engine::Director::getInstance();
     m_pCentre = engine::Node::create();
     m_pCentre->setPosition(d.getVisibleOrigin() + engine::Vec2{d.getVisibleSize().width / 2.f,

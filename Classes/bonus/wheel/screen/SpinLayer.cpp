@@ -11,6 +11,7 @@
 #include "Classes/screenbase/GameGlobal.h"
 #include "Classes/screenbase/GameLayer.h"
 #include "Classes/server/game/FishesManageServer.h"
+#include "Classes/shell/popup/StartPopup.h"
 #include "Classes/shell/screens/ShellHooks.h"
 #include "Classes/shell/screens/ShellSettings.h"
 #include "engine/core/ActionComposite.h"
@@ -84,10 +85,7 @@ SpinLayer* SpinLayer::create() {
 }
 
 SpinLayer* SpinLayer::openOn(engine::Node* scene) {
-    if (scene == nullptr || scene->getChildByTag(kTag) != nullptr) return nullptr;
-    SpinLayer* layer = create();
-    if (layer != nullptr) scene->addChild(layer, 1000, kTag);
-    return layer;
+    return StartPopup::openOnce<SpinLayer>(scene);
 }
 
 bool SpinLayer::init() {
@@ -103,10 +101,7 @@ engine::ui::Widget* SpinLayer::findWidget(const std::string& name) const {
 }
 
 void SpinLayer::initView() {
-    m_pGroup = engine::ui::TouchGroup::create(kTouchPriority, engine::ui::TouchSwallow::All);
-    // The start screen darkens behind the popup.
-    addChild(engine::LayerColor::create(engine::Color4B{0, 0, 0, 150}, 1136.f, 640.f), -1);
-    addChild(m_pGroup);
+    m_pGroup = StartPopup::addDimmedTouchGroup(this, kTouchPriority);
     engine::ui::Widget* root = engine::ui::LayoutReader::load("SpinLayer.json");
     if (root == nullptr) return;
     root->setPosition(engine::Director::getInstance().getVisibleOrigin());
