@@ -11,6 +11,17 @@ using namespace soft;
 
 namespace {
 
+// How many rows ahead of drawing the destination's lines are asked for.
+constexpr int kRowsAhead = 12;
+
+// Asks for the cache lines of n destination pixels from d, for writing.
+inline void prefetchRow(const std::uint32_t* d, int n) {
+    const auto* p = reinterpret_cast<const std::uint8_t*>(d);
+    const auto* end = p + static_cast<std::size_t>(n) * 4;
+    for (; p < end; p += 64) __builtin_prefetch(p, 1);
+    __builtin_prefetch(end - 1, 1);
+}
+
 inline void copyPixelAlpha(std::uint32_t& d, std::uint32_t t, const Layout& l) {
     const std::uint32_t a = t >> 24;
     if (a == 255) {
@@ -91,9 +102,11 @@ void blendRunAlpha(std::uint32_t* d, const std::uint32_t* s, int n, const Layout
 // [sx, sx + w) of texel row `s` (the whole row) into d.
 void copyRowRuns(std::uint32_t* d, const std::uint32_t* s, int sx, int w, const SoftRun* first,
                  const SoftRun* last, const Layout& l) {
-    // The first run that ends past sx.
-    const SoftRun* r = std::upper_bound(
-        first, last, sx, [](int x, const SoftRun& run) { return x < static_cast<int>(run.end); });
+    // The first run that ends past sx (the first of all for whole rows).
+    const SoftRun* r =
+        sx == 0 ? first : std::upper_bound(first, last, sx, [](int x, const SoftRun& run) {
+            return x < static_cast<int>(run.end);
+        });
     const int ex = sx + w;
     for (; r != last && static_cast<int>(r->begin) < ex; ++r) {
         const int a = std::max<int>(r->begin, sx), b = std::min<int>(r->end, ex);

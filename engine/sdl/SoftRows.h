@@ -172,17 +172,6 @@ inline __m128i splatAlpha(__m128i p) {
 }
 #endif
 
-// How many rows ahead of drawing the destination's lines are asked for.
-constexpr int kRowsAhead = 12;
-
-// Asks for the cache lines of n destination pixels from d, for writing.
-inline void prefetchRow(const std::uint32_t* d, int n) {
-    const auto* p = reinterpret_cast<const std::uint8_t*>(d);
-    const auto* end = p + static_cast<std::size_t>(n) * 4;
-    for (; p < end; p += 64) __builtin_prefetch(p, 1);
-    __builtin_prefetch(end - 1, 1);
-}
-
 // The row kernel for this layout, tint and blend (the general one-channel
 // path under setSoftQuadGeneralOnly).
 RowKernel rowKernelFor(const Layout& l, const Tint& tint, BlendMode blend);
