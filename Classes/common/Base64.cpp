@@ -18,8 +18,14 @@ int valueOf(unsigned char c) {
 }  // namespace
 
 std::string encode(const void* data, std::size_t length) {
-    const auto* in = static_cast<const unsigned char*>(data);
     std::string out;
+    encodeInto(data, length, out);
+    return out;
+}
+
+void encodeInto(const void* data, std::size_t length, std::string& out) {
+    const auto* in = static_cast<const unsigned char*>(data);
+    out.clear();
     out.reserve((length + 2) / 3 * 4);
     std::size_t i = 0;
     for (; i + 3 <= length; i += 3) {
@@ -38,7 +44,6 @@ std::string encode(const void* data, std::size_t length) {
         out.push_back(rest == 2 ? kAlphabet[(v >> 6) & 63] : '=');
         out.push_back('=');
     }
-    return out;
 }
 
 std::string decode(const std::string& text) {

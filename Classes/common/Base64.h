@@ -13,6 +13,9 @@ namespace Base64 {
 
 // Encodes length bytes.
 std::string encode(const void* data, std::size_t length);
+// The same into out (its room reused: a caller encoding again and again
+// keeps one buffer).
+void encodeInto(const void* data, std::size_t length, std::string& out);
 inline std::string encode(const std::string& bytes) {
     return encode(bytes.data(), bytes.size());
 }

@@ -33,8 +33,8 @@ std::string formatText(const char* fmt, ...) {
     return key;
 }
 
-bool setText(const std::string& key, const std::string& text) {
-    return LocalDataUtil::setObject(key, text.data(), text.size());
+bool setText(std::string_view key, std::string_view text) {
+    return Tools::SaveDataByKey(key, text.data(), text.size());
 }
 
 long getLong(const std::string& key) {
@@ -62,7 +62,8 @@ std::string buyRecordPath() {
 // --- primitives ---
 
 bool LocalDataUtil::setObject(const std::string& key, const char* text, std::size_t length) {
-    return Tools::SaveDataByKey(key, std::string(text != nullptr ? text : "", length));
+    return Tools::SaveDataByKey(std::string_view(key), text != nullptr ? text : "",
+                                text != nullptr ? length : 0);
 }
 
 int LocalDataUtil::getObject(const std::string& key, char* buffer, std::size_t size) {
@@ -88,6 +89,9 @@ int LocalDataUtil::GetUserScore(char* out, std::size_t size) {
 bool LocalDataUtil::SaveUserScore(const std::string& text) {
     return setText(StoreKeys::kUserScoreStatus, text);
 }
+bool LocalDataUtil::SaveUserScore(const char* text, std::size_t length) {
+    return setText(StoreKeys::kUserScoreStatus, std::string_view(text, length));
+}
 bool LocalDataUtil::SaveRejectedUserScore(const std::string& text) {
     return setText(StoreKeys::kUserScoreRejected, text);
 }
@@ -96,6 +100,9 @@ int LocalDataUtil::getAccumulate(char* out, std::size_t size) {
 }
 bool LocalDataUtil::setAccumulate(const std::string& text) {
     return setText(StoreKeys::kAccumulate, text);
+}
+bool LocalDataUtil::setAccumulate(const char* text, std::size_t length) {
+    return setText(StoreKeys::kAccumulate, std::string_view(text, length));
 }
 int LocalDataUtil::getStepStatus(char* out, std::size_t size) {
     return getObject(StoreKeys::kStepStatus, out, size);

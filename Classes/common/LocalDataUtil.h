@@ -29,10 +29,13 @@ public:
     // --- player record and profit control (written together) ---
     static int GetUserScore(char* out, std::size_t size);
     static bool SaveUserScore(const std::string& text);
+    // The same for length bytes at text, stored without a copy (the 5-s save).
+    static bool SaveUserScore(const char* text, std::size_t length);
     // Keeps a refused player record aside (StoreKeys::kUserScoreRejected).
     static bool SaveRejectedUserScore(const std::string& text);
     static int getAccumulate(char* out, std::size_t size);
     static bool setAccumulate(const std::string& text);
+    static bool setAccumulate(const char* text, std::size_t length);
     static int getStepStatus(char* out, std::size_t size);
     static bool setStepStatus(const std::string& text);
 

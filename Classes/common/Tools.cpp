@@ -8,8 +8,14 @@
 #include "engine/platform/UserDefault.h"
 
 bool Tools::SaveDataByKey(const std::string& key, const std::string& value) {
+    return SaveDataByKey(std::string_view(key), value.data(), value.size());
+}
+
+bool Tools::SaveDataByKey(std::string_view key, const char* data, std::size_t length) {
+    thread_local std::string encoded;
+    Base64::encodeInto(data, length, encoded);
     engine::UserDefault& store = engine::UserDefault::getInstance();
-    bool ok = store.setStringForKey(key, Base64::encode(value));
+    bool ok = store.putText(key, encoded);
     store.flush();
     return ok;
 }

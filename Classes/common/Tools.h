@@ -4,11 +4,15 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 class Tools {
 public:
     // Stores the Base64 encoding of value under key; true when it is on disk.
     static bool SaveDataByKey(const std::string& key, const std::string& value);
+    // The same for length bytes at data, encoded in a buffer kept between
+    // calls (the record saved every few seconds takes no new memory).
+    static bool SaveDataByKey(std::string_view key, const char* data, std::size_t length);
     // Loads the value under key ("" when absent) and Base64-decodes it into out.
     static void LoadDataByKey(const std::string& key, std::string& out);
 

@@ -5,7 +5,11 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
+#include "Classes/core/CMD_Fish.h"
 #include "Classes/platform/desktop/DesktopPlatform.h"
 #include "Classes/screenbase/GameViewLayer.h"
 #include "Classes/server/accounts/LowAwardManager.h"
@@ -45,6 +49,7 @@ namespace {
 
 constexpr double kStepTimeout = 30.0;  // game seconds a screen may take to come
 constexpr int kHighestPopup = 64;
+constexpr long long kWalkCompareStake = 20000;  // a boss's win, within "CompareInto"
 
 struct Step {
     std::string name;             // "" : nothing captured
@@ -176,8 +181,25 @@ std::vector<Step> buildSteps(engine::sdl::SdlApp& app) {
                 if (TollViewLayer* level = LevelAutoplay::findLevel())
                     level->progress().openQuickLockCannon(2);
             };
-        s.push_back(
-            {"popup-" + std::to_string(n), nullptr, open, 1.0, [n] { closePopup(n); }, false});
+        std::function<void()> close = [n] { closePopup(n); };
+        // The compare intro asks the server for the stake of its game: it
+        // opens the level's way, on a game the server opened for a boss's
+        // win, and the walk leaves that game when it closes the intro.
+        if (n == POPUP_COMPARE_CONFIRM) {
+            open = [] {
+                TollViewLayer* level = LevelAutoplay::findLevel();
+                if (!level || !level->getServer()) return;
+                if (!level->getServer()->SendCompare(kWalkCompareStake)) return;
+                level->onDataEvent(SUB_S_COMPARE_START, nullptr, 0);
+                level->popCompareConfirm();
+            };
+            close = [] {
+                closePopup(POPUP_COMPARE_CONFIRM);
+                if (TollViewLayer* level = LevelAutoplay::findLevel())
+                    level->SendCompareContinue(0);
+            };
+        }
+        s.push_back({"popup-" + std::to_string(n), nullptr, open, 1.0, close, false});
     }
     s.push_back({"level-menu", nullptr,
                  [] {
@@ -196,6 +218,46 @@ std::vector<Step> buildSteps(engine::sdl::SdlApp& app) {
                  true});
     return s;
 }
+
+// Failed checks logged while the walk runs, each a finding of the screen it
+// was logged on; every line still goes where it went before.
+class FailedChecks {
+public:
+    FailedChecks() {
+        m_previous = engine::setLogSink([this](engine::LogLevel level, const std::string& text) {
+            if (level == engine::LogLevel::Error && text.find(" function:") != std::string::npos)
+                m_lines.push_back("a failed check: " + text);
+            if (m_previous)
+                m_previous(level, text);
+            else if (level >= engine::LogLevel::Info)
+                std::fprintf(stderr, "%s%s\n", prefix(level), text.c_str());
+        });
+    }
+    ~FailedChecks() { engine::setLogSink(std::move(m_previous)); }
+    FailedChecks(const FailedChecks&) = delete;
+    FailedChecks& operator=(const FailedChecks&) = delete;
+
+    // The lines logged since the last call.
+    std::vector<std::string> take() { return std::exchange(m_lines, {}); }
+
+private:
+    static const char* prefix(engine::LogLevel level) {
+        switch (level) {
+            case engine::LogLevel::Debug:
+                return "[debug] ";
+            case engine::LogLevel::Info:
+                return "[info] ";
+            case engine::LogLevel::Warn:
+                return "[warn] ";
+            case engine::LogLevel::Error:
+                return "[error] ";
+        }
+        return "";
+    }
+
+    engine::LogSink m_previous;
+    std::vector<std::string> m_lines;
+};
 
 // Runs the steps frame by frame.
 class Walker {
@@ -239,6 +301,18 @@ public:
         next(t);
     }
 
+    // Failed checks logged after the last screen was captured are that
+    // screen's (closing it, leaving the level).
+    void finish() {
+        std::vector<std::string> late = m_checks.take();
+        if (late.empty()) return;
+        if (m_report.captures.empty()) {
+            for (std::string& f : late) m_report.missed.push_back(std::move(f));
+            return;
+        }
+        for (std::string& f : late) m_report.captures.back().findings.push_back(std::move(f));
+    }
+
 private:
     void next(double t) {
         ++m_index;
@@ -255,6 +329,7 @@ private:
         c.picture = m_options.outDir + "/" + file;
         if (!m_app.target().screenshot(c.picture)) c.picture.clear();
         c.findings = checkTexts(runningScene());
+        for (std::string& f : m_checks.take()) c.findings.push_back(std::move(f));
         if (m_options.letterbox)
             if (auto* off = dynamic_cast<engine::sdl::OffscreenTarget*>(&m_app.target()))
                 for (std::string& f : checkBars(*off)) c.findings.push_back(std::move(f));
@@ -264,6 +339,7 @@ private:
     engine::sdl::SdlApp& m_app;
     const WalkOptions& m_options;
     WalkReport& m_report;
+    FailedChecks m_checks;
     std::vector<Step> m_steps;
     bool m_built = false;
     std::size_t m_index = 0;
@@ -332,6 +408,7 @@ WalkReport runWalk(const WalkOptions& options) {
     run.dt = 1.0 / 30.0;
     run.perFrame = [&walker](std::uint64_t, double t) { walker.frame(t); };
     app->runHeadless(run);
+    walker.finish();
     engine::ui::ScreenShot::setCurrentTarget(nullptr);
 
     std::vector<SheetTile> tiles;

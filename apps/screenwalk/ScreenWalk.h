@@ -7,8 +7,9 @@
 // the tide notice, the relief gift ready to claim, the level-up popup while
 // it opens and once presented, every popup number the game has registered,
 // the menu column and the leave question. Each is written as
-// <out>/<NN>-<name>.png and checked (SceneChecks); the pictures are then put
-// on <out>/sheet-<language>.png. With `letterbox` the frame has another
+// <out>/<NN>-<name>.png and checked (SceneChecks), and a failed check logged
+// while a screen shows is one of its findings; the pictures are then put on
+// <out>/sheet-<language>.png. With `letterbox` the frame has another
 // aspect than the design and the bars are checked too. `quick` walks only
 // the start screen, its quit question, the loading screen, the level with
 // its notice, the opening level-up popup and the leave question.

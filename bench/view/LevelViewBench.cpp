@@ -244,6 +244,7 @@ void runFrames(benchmark::State& state, engine::Renderer& renderer,
         return all >= 0 ? all : fishbench::heapAllocations();
     };
     long long allocatingFrames = 0;
+    long long shotAllocs = 0, shotHeapAllocs = 0;
     // Each frame's own time (step and draw), for the percentiles.
     std::vector<double> frameMs;
     long long bonusFrames = 0;
@@ -263,7 +264,17 @@ void runFrames(benchmark::State& state, engine::Renderer& renderer,
         ++frames;
         const long long frameAllocs = count() - frameBefore;
         if (frameAllocs != 0) ++allocatingFrames;
-        if (shots.wanted(frames)) shots.take(frames);
+        if (shots.wanted(frames)) {
+            // Writing and comparing pictures is not the frame's: left out
+            // of the counts.
+            const long long newBefore = fishbench::heapAllocations();
+            const long long heapBeforeShot = fishbench::allHeapAllocations();
+            fishbench::traceAllocations(false);
+            shots.take(frames);
+            fishbench::traceAllocations(true);
+            shotAllocs += fishbench::heapAllocations() - newBefore;
+            shotHeapAllocs += fishbench::allHeapAllocations() - heapBeforeShot;
+        }
         // A bonus game's offer or screen (which the bot plays) is not a
         // level frame: counted apart, left out of the percentiles.
         engine::Vec2 at;
@@ -288,8 +299,8 @@ void runFrames(benchmark::State& state, engine::Renderer& renderer,
         }
     }
     fishbench::traceAllocations(false);
-    const long long allocs = fishbench::heapAllocations() - before;
-    const long long heapAllocs = fishbench::allHeapAllocations() - heapBefore;
+    const long long allocs = fishbench::heapAllocations() - before - shotAllocs;
+    const long long heapAllocs = fishbench::allHeapAllocations() - heapBefore - shotHeapAllocs;
     fishbench::printAllocationSites(200);  // with FISH_ALLOC_TRACE=1
     state.counters["allocs/frame"] = frames ? double(allocs) / double(frames) : 0.0;
     if (heapBefore >= 0)

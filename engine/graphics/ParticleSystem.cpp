@@ -4,9 +4,11 @@
 #include <cmath>
 #include <cstdlib>
 #include <new>
+#include <unordered_map>
 
 #include "engine/graphics/Plist.h"
 #include "engine/graphics/TextureCache.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"
 
 namespace engine {
@@ -29,10 +31,23 @@ float clamp01(float v) {
 }  // namespace
 
 ParticleSystem* ParticleSystem::create(const std::string& plist) {
-    PlistValue root;
-    if (!readPlistFile(plist, root)) return nullptr;
-    ParticleConfig config;
-    if (!parseParticleConfig(root, plist, config)) return nullptr;
+    // An effect shown again (a kill's coins, a level's stars) is parsed
+    // once: the settings are kept by the file's text.
+    static std::unordered_map<std::string, ParticleConfig> parsed;
+    thread_local std::string text;
+    if (!FileUtils::getInstance().readFile(plist, text)) {
+        logLine(LogLevel::Error, "%s:0: file not found", plist.c_str());
+        return nullptr;
+    }
+    auto known = parsed.find(text);
+    if (known == parsed.end()) {
+        PlistValue root;
+        if (!parsePlist(text, plist, root)) return nullptr;
+        ParticleConfig config;
+        if (!parseParticleConfig(root, plist, config)) return nullptr;
+        known = parsed.emplace(text, std::move(config)).first;
+    }
+    const ParticleConfig& config = known->second;
     ParticleSystem* ps = createWithConfig(config);
     if (ps != nullptr) ps->setTexture(loadParticleTexture(config, plist));
     return ps;
@@ -52,6 +67,7 @@ bool ParticleSystem::initWithConfig(const ParticleConfig& config) {
     m_config = config;
     m_positionType = static_cast<PositionType>(config.positionType);
     m_particles.assign(config.maxParticles, Particle{});
+    reserveDrawBuffers();
     m_count = 0;
     m_active = true;
     m_elapsed = 0.f;
@@ -60,6 +76,15 @@ bool ParticleSystem::initWithConfig(const ParticleConfig& config) {
     setPosition(config.sourcePosition);
     setContentSize(Size::ZERO);
     return true;
+}
+
+// Room for every particle the system may hold, so that drawing a growing
+// cloud fills the buffers without growing them.
+void ParticleSystem::reserveDrawBuffers() {
+    const std::size_t n = std::min<std::size_t>(m_particles.size(), 0xFFFF / 4);
+    m_drawStates.reserve(n);
+    m_vertices.reserve(n * 4);
+    m_indices.reserve(n * 6);
 }
 
 void ParticleSystem::setRandomSeed(unsigned int seed) {
@@ -75,6 +100,7 @@ float ParticleSystem::random11() {
 void ParticleSystem::setTotalParticles(std::size_t total) {
     m_config.maxParticles = total;
     m_particles.resize(total);
+    reserveDrawBuffers();
     m_count = std::min(m_count, total);
 }
 

@@ -127,6 +127,7 @@ protected:
     ParticleSystem() = default;
 
 private:
+    void reserveDrawBuffers();
     void emitParticle();
     void advance(Particle& p, float dt) const;
     float random11();  // uniform in [-1, 1]

@@ -9,6 +9,7 @@
 #include "engine/platform/Clock.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/SqliteMemory.h"
 
 #if defined(__EMSCRIPTEN__)
 #include <emscripten/emscripten.h>
@@ -161,6 +162,7 @@ UserDefault::OpenResult UserDefault::open(std::string& why) {
         close();
         return isDamage(rc) ? OpenResult::Damaged : OpenResult::Unavailable;
     };
+    installSqliteMemory();
     int rc =
         sqlite3_open_v2(m_path.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) return failed(rc);
@@ -217,13 +219,16 @@ void UserDefault::moveAsideAndReopen(const char* reason) {
     }
 }
 
-bool UserDefault::put(const std::string& key, const std::string& value) {
+bool UserDefault::put(std::string_view key, std::string_view value) {
+    // An empty view may point nowhere, which SQLite would bind as NULL.
+    if (key.data() == nullptr) key = "";
+    if (value.data() == nullptr) value = "";
     for (int attempt = 0; attempt < 2; ++attempt) {
         if (m_db == nullptr) {
             if (!m_refusedWrite) {
                 m_refusedWrite = true;
-                log("UserDefault: store %s is not open, %s and later writes are not saved",
-                    m_path.c_str(), key.c_str());
+                log("UserDefault: store %s is not open, %.*s and later writes are not saved",
+                    m_path.c_str(), static_cast<int>(key.size()), key.data());
             }
             return false;
         }
@@ -250,7 +255,8 @@ bool UserDefault::put(const std::string& key, const std::string& value) {
         // A full disk, a lock or a read-only file is not damage: the store
         // keeps what it has and this write is refused.
         if (!isDamage(rc) || attempt > 0) {
-            log("UserDefault: write of %s failed: %s", key.c_str(), why.c_str());
+            log("UserDefault: write of %.*s failed: %s", static_cast<int>(key.size()), key.data(),
+                why.c_str());
             return false;
         }
         moveAsideAndReopen("damaged while writing");
@@ -290,6 +296,10 @@ float UserDefault::getFloatForKey(const std::string& key, float def) const {
 }
 
 bool UserDefault::setStringForKey(const std::string& key, const std::string& value) {
+    return put(key, value);
+}
+
+bool UserDefault::putText(std::string_view key, std::string_view value) {
     return put(key, value);
 }
 

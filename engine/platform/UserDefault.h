@@ -15,6 +15,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -53,6 +54,9 @@ public:
     bool setStringForKey(const std::string& key, const std::string& value);
     bool setBoolForKey(const std::string& key, bool value);
     bool setFloatForKey(const std::string& key, float value);
+    // setStringForKey for texts the caller holds anywhere (a key constant, a
+    // line in a stack buffer): nothing is copied on the way to the disk.
+    bool putText(std::string_view key, std::string_view value);
 
     bool hasKey(const std::string& key) const;
     bool deleteValueForKey(const std::string& key);
@@ -109,7 +113,7 @@ private:
     sqlite3_stmt* putStatement();
     sqlite3_stmt* getStatement() const;
     void moveAsideAndReopen(const char* reason);
-    bool put(const std::string& key, const std::string& value);
+    bool put(std::string_view key, std::string_view value);
     bool get(const std::string& key, std::string& out) const;
 
     std::string m_path;

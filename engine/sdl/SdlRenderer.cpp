@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/platform/Log.h"
 
@@ -25,6 +26,15 @@ SDL_BlendMode toSdl(BlendMode b) {
     return SDL_BLENDMODE_BLEND;
 }
 
+// RGBA bytes to 32-bit 0xAARRGGBB texels (SDL_PIXELFORMAT_ARGB8888).
+void rgbaToArgb(const std::uint8_t* rgba, std::size_t texels, std::uint8_t* out) {
+    for (std::size_t i = 0; i < texels; ++i, rgba += 4, out += 4) {
+        const std::uint32_t v = std::uint32_t{rgba[3]} << 24 | std::uint32_t{rgba[0]} << 16 |
+                                std::uint32_t{rgba[1]} << 8 | rgba[2];
+        std::memcpy(out, &v, sizeof v);
+    }
+}
+
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, int outputW, int outputH, ScalePolicy policy)
@@ -41,6 +51,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, int outputW, int outputH, Scale
             }
         }
     }
+    m_spareTextures.reserve(kSpareTextures);
     m_vertices.reserve(4096);
     m_indices.reserve(6144);
 }
@@ -116,8 +127,15 @@ SDL_Texture* SdlRenderer::textureFor(const RenderTexture* texture) {
     if (!up.texture || up.revision != texture->revision() || up.pixels != pixels || up.w != w ||
         up.h != h) {
         if (!up.texture || up.w != w || up.h != h) {
-            up.texture.reset(
-                SDL_CreateTexture(m_renderer, m_textureFormat, SDL_TEXTUREACCESS_STATIC, w, h));
+            // A label whose text changes size hands its texture back and
+            // takes one of the new size, when one is spare.
+            if (up.texture) parkTexture(std::move(up.texture), up.w, up.h);
+            up.texture = takeSpareTexture(w, h);
+            if (!up.texture) {
+                up.texture.reset(
+                    SDL_CreateTexture(m_renderer, m_textureFormat, SDL_TEXTUREACCESS_STATIC, w, h));
+                ++m_stats.created;
+            }
             if (!up.texture) {
                 logLine(LogLevel::Error, "texture upload failed (%dx%d): %s", w, h, SDL_GetError());
                 m_textures.erase(texture);
@@ -129,8 +147,15 @@ SDL_Texture* SdlRenderer::textureFor(const RenderTexture* texture) {
             SDL_UpdateTexture(up.texture.get(), nullptr, pixels, w * 4);
         } else {
             m_convert.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
-            SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, pixels, w * 4, m_textureFormat,
-                              m_convert.data(), w * 4);
+            if (m_textureFormat == SDL_PIXELFORMAT_ARGB8888) {
+                // By hand: SDL_ConvertPixels takes memory from the heap on
+                // every call, and labels upload again when their text changes.
+                rgbaToArgb(pixels, static_cast<std::size_t>(w) * static_cast<std::size_t>(h),
+                           m_convert.data());
+            } else {
+                SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, pixels, w * 4, m_textureFormat,
+                                  m_convert.data(), w * 4);
+            }
             SDL_UpdateTexture(up.texture.get(), nullptr, m_convert.data(), w * 4);
         }
         up.revision = texture->revision();
@@ -143,6 +168,25 @@ SDL_Texture* SdlRenderer::textureFor(const RenderTexture* texture) {
     up.lastUsedFrame = m_frame;
     m_lastUploaded = &up;
     return up.texture.get();
+}
+
+void SdlRenderer::parkTexture(TexturePtr texture, int w, int h) {
+    if (m_spareTextures.size() == kSpareTextures) {
+        // The one parked longest ago goes.
+        if (m_spareTextures.front().texture.get() == m_modTexture) m_modTexture = nullptr;
+        m_spareTextures.erase(m_spareTextures.begin());
+    }
+    m_spareTextures.push_back(Spare{std::move(texture), w, h});
+}
+
+TexturePtr SdlRenderer::takeSpareTexture(int w, int h) {
+    for (auto it = m_spareTextures.rbegin(); it != m_spareTextures.rend(); ++it) {
+        if (it->w != w || it->h != h) continue;
+        TexturePtr texture = std::move(it->texture);
+        m_spareTextures.erase(std::next(it).base());
+        return texture;
+    }
+    return nullptr;
 }
 
 static bool nearly(float a, float b) {
@@ -513,6 +557,7 @@ void SdlRenderer::dropTextures() {
     m_modTexture = nullptr;
     m_lastUploaded = nullptr;
     m_textures.clear();
+    m_spareTextures.clear();
 }
 
 }  // namespace engine::sdl

@@ -10,7 +10,8 @@
 // upright quads at their picture's size and rotated quads are drawn straight
 // into the surface (SoftQuad.h).
 // Textures are uploaded on first use and re-uploaded when their revision,
-// size or pixel buffer changes; textures unused for a while are freed.
+// size or pixel buffer changes (a texture of the old size is kept for the
+// next picture of that size); textures unused for a while are freed.
 #pragma once
 
 #include <cstdint>
@@ -56,6 +57,7 @@ public:
         std::size_t geometryCalls = 0;  // SDL_RenderGeometry calls last frame
         std::size_t triangles = 0;
         std::size_t uploads = 0;     // texture uploads last frame
+        std::size_t created = 0;     // of them, into a newly made SDL texture
         std::size_t copies = 0;      // upright quads issued as copies
         std::size_t softQuads = 0;   // quads drawn directly into the surface
         std::size_t softCopies = 0;  // upright 1:1 quads copied directly
@@ -71,6 +73,10 @@ public:
 
 private:
     SDL_Texture* textureFor(const RenderTexture* texture);
+    // Textures let go of when their picture changed size, kept by size for
+    // the next picture of that size (the oldest goes beyond kSpareTextures).
+    void parkTexture(TexturePtr texture, int w, int h);
+    TexturePtr takeSpareTexture(int w, int h);
     void applyClip();
     void appendGeometry(SDL_Texture* tex, BlendMode blend, const Vertex* vertices,
                         std::size_t vertexCount, const std::uint16_t* indices,
@@ -120,6 +126,12 @@ private:
     };
     std::vector<Layer> m_layers;            // layers being drawn, innermost last
     std::vector<TexturePtr> m_spareLayers;  // reused between frames
+    struct Spare {
+        TexturePtr texture;
+        int w = 0, h = 0;
+    };
+    static constexpr std::size_t kSpareTextures = 32;
+    std::vector<Spare> m_spareTextures;  // oldest first
     std::uint64_t m_frame = 0;
     bool m_copyUprightQuads = true;
     bool m_softQuads = true;

@@ -15,6 +15,16 @@ TEST(Base64Test, EncodesLengthsZeroToFiveWithPaddingAndRoundTrips) {
     }
 }
 
+// One buffer encoding one text after another (the save's): each result is
+// the text's own, whatever was longer before it.
+TEST(Base64Test, EncodingIntoAReusedBufferLeavesNothingOfTheTextBefore) {
+    std::string out = "stale text from before, longer than any result below";
+    for (const char* plain : {"fooba", "", "f", "foob", "fo"}) {
+        Base64::encodeInto(plain, std::char_traits<char>::length(plain), out);
+        EXPECT_EQ(out, Base64::encode(plain)) << plain;
+    }
+}
+
 TEST(Base64Test, RoundTripsEveryByteValue) {
     std::string bytes;
     for (int i = 0; i < 256; ++i) bytes.push_back(static_cast<char>(i));

@@ -137,6 +137,21 @@ TEST_F(ShopTest, TheCarrierChannelShowsWhereOfferedAndListsItsPacks) {
     pressOnStart(6);
     ShopLayer* s = shop();
     ASSERT_TRUE(s->findWidget("bp_sms_btn")->isVisible());
+    // The store's packs keep their dollar prices in Thailand, and are bought
+    // in dollars.
+    const auto& store = SkuInfoManager::getInstance().list(100);
+    ASSERT_FALSE(store.empty());
+    EXPECT_EQ(textOf(s->getItems()->getItem(0), "sku_price"), "USD " + store[0].price);
+    std::string bought;
+    m_platform->setPurchaseUi(
+        [&bought](const PurchaseRequest& r, std::function<void(bool)> decide) {
+            bought = r.currency + " " + r.price;
+            decide(false);
+        });
+    s->onItem(0);
+    EXPECT_EQ(bought, "USD " + store[0].price);
+    settle(1.0);
+    if (message() != nullptr) message()->press(0);
     s->setChannel(101);
     const auto& packs = SkuInfoManager::getInstance().list(101);
     ASSERT_FALSE(packs.empty());

@@ -30,6 +30,21 @@ TEST(ShopOfferTest, CarrierChannelOnlyForItsCountriesWithLocalPayOpen) {
         EXPECT_EQ(ShopOffer::carrierOffered(c.country, c.open), c.offered) << c.country;
 }
 
+// The store's list is priced in dollars in every country; a carrier list is
+// the country's own: a price is shown and sent in the currency of its figure.
+TEST(ShopOfferTest, PricesAreInTheCurrencyOfTheirList) {
+    struct Case {
+        int channel, country;
+        const char* currency;
+    } cases[] = {
+        {100, 1, "USD"},  {100, 66, "USD"}, {100, 62, "USD"}, {100, 84, "USD"},
+        {101, 66, "THB"}, {101, 62, "IDR"}, {101, 84, "VND"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ShopOffer::currencyOf(c.channel, c.country), c.currency)
+            << c.channel << " in " << c.country;
+}
+
 TEST(ShopOfferTest, PurchaseTextAndCaptions) {
     const SkuInfo coins = pack("1", "110000", "0", "10");
     EXPECT_EQ(ShopOffer::payText(100, coins, "USD"),

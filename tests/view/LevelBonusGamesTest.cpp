@@ -13,6 +13,7 @@
 #include "Classes/view/level/LevelServices.h"
 #include "Classes/view/level/UILayer.h"
 #include "LevelFixture.h"
+#include "engine/platform/Log.h"
 
 namespace viewtest {
 namespace {
@@ -83,6 +84,43 @@ TEST_F(LevelBonusGamesTest, ACompareGameFromTheOfferToItsEnd) {
     EXPECT_FALSE(m_level->getServer()->GetCompareControl()->isStart());
     EXPECT_EQ(GameCompareView::totals().games, 1);
     EXPECT_NE(LevelBonusGames::summary().find("compare_games=1"), std::string::npos);
+}
+
+// An offer that comes while a game shows is that game's: the server keeps one
+// game and renews its stake. No second intro opens over the game, and when
+// the game closes the offer goes with it; left ready, the next win display
+// would open an intro whose request for the stake the server refuses.
+TEST_F(LevelBonusGamesTest, AnOfferDuringAGameClosesWithIt) {
+    engine::ScopedLogCapture log;
+    m_level->getServer()->SendCompare(3000);
+    m_level->onDataEvent(SUB_S_COMPARE_START, nullptr, 0);
+    m_level->popCompareConfirm();
+    Step(0.3f + CompareConfirm::kIntroSeconds + 1.0f);
+    auto* game = dynamic_cast<GameCompareView*>(PopupLayer::findPopup(POPUP_GAME_COMPARE, m_scene));
+    ASSERT_NE(game, nullptr);
+
+    ASSERT_TRUE(m_level->getServer()->SendCompare(4000));
+    m_level->onDataEvent(SUB_S_COMPARE_START, nullptr, 0);
+    m_level->popCompareConfirm();
+    EXPECT_EQ(PopupLayer::findPopup(POPUP_COMPARE_CONFIRM, m_scene), nullptr);
+    EXPECT_EQ(Of(SUB_C_COMPARE_CONFIRM).size(), 1u);
+
+    // The player leaves at once: no card, nothing won or lost.
+    const long long before = ServerCoins();
+    ASSERT_TRUE(game->isWaitingForGuess());
+    game->callbackBt(PopupTags::kBackButton);
+    Step(4.0f);
+    EXPECT_EQ(PopupLayer::findPopup(POPUP_GAME_COMPARE, m_scene), nullptr);
+    EXPECT_FALSE(GameViewLayer::m_bCompare);
+    EXPECT_FALSE(m_level->getServer()->GetCompareControl()->isStart());
+    EXPECT_FALSE(m_level->getUILayer()->isReadyCompare());
+    EXPECT_EQ(ServerCoins(), before);
+
+    m_level->popCompareConfirm();
+    EXPECT_FALSE(GameViewLayer::m_bCompare);
+    EXPECT_EQ(PopupLayer::findPopup(POPUP_COMPARE_CONFIRM, m_scene), nullptr);
+    EXPECT_EQ(Of(SUB_C_COMPARE_CONFIRM).size(), 1u);
+    EXPECT_FALSE(log.contains("function:")) << "no failed check";
 }
 
 // The boss's win display offers the game 2 s later.

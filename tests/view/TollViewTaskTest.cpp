@@ -2,6 +2,8 @@
 // appear, finish and time-up, and what a finish leaves on the playfield.
 #include <cmath>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "Classes/shell/popup/PopupIds.h"
@@ -463,6 +465,58 @@ TEST_F(TaskCheckTest, AKindSweepsWinOnlyHasToCoverItsSprites) {
         Send(SUB_S_TASK_FINISH, finish);
         EXPECT_EQ(captured.contains("function:onTaskEvent"), c.logged);
         EXPECT_EQ(Swimming(counted), 0);
+        Run(2.5f);
+    }
+}
+
+// The golden-toad fish and the formations are paid multiples that the server
+// draws afresh when they finish, not the multiples their sprites drew when
+// they appeared. Their win passes when it is base (x 2 doubled) times a
+// multiple their types can draw; the number shown is the one paid.
+TEST_F(TaskCheckTest, AFreshlyDrawnMultipleOnlyHasToBeOneTheTypesCanDraw) {
+    {
+        std::ifstream in(m_dir.file("toll1_fish.conf"), std::ios::binary);
+        std::string conf((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        conf +=
+            "[27]\nPLIST_NAME=f1.plist\nPOINT_INFO=0,0,10\nLIFE_GOLD_VALUE=60,120\n"
+            "FRAME_PREFIX=f1\nANIM_NAME=f1_anim\n";
+        m_dir.write("toll1_fish.conf", conf);
+        FishSpace::FishConfInfo::reset();
+        FishSpace::FishConfInfo::InitConfInfo(kToll);
+    }
+    struct Case {
+        const char* what;
+        int task;
+        int multiple;  // the multiple the server paid, of the whole task
+        bool doubled;
+        bool logged;
+    };
+    const Case cases[] = {
+        {"toad: lowest", 25, 60, false, false},
+        {"toad: within", 25, 82, false, false},
+        {"toad: highest", 25, 120, false, false},
+        {"toad: doubled shot", 25, 97, true, false},
+        {"toad: below its range", 25, 59, false, true},
+        {"toad: above its range", 25, 121, false, true},
+        {"three of a kind: within", 3, 3 * 75, false, false},
+        {"three of a kind: above", 3, 3 * 120 + 1, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CMD_S_TaskAppear appear = Appear(c.task);
+        for (auto& t : appear.cbFishType) t = 0;
+        appear.cbFishType[0] = 27;
+        appear.lValue = 0;
+        Send(SUB_S_TASK_APPEAR, appear);
+        ASSERT_FALSE(SpritesOf(c.task).empty());
+        CMD_S_TaskAppear finish = appear;
+        finish.wBulletMulity = 10;
+        finish.cbDouble = c.doubled ? 1 : 0;
+        finish.lValue = c.multiple * 10 * (c.doubled ? 2 : 1);
+        engine::ScopedLogCapture captured;
+        Send(SUB_S_TASK_FINISH, finish);
+        EXPECT_EQ(captured.contains("function:onTaskEvent"), c.logged);
+        EXPECT_EQ(Swimming(c.task), 0);
         Run(2.5f);
     }
 }

@@ -76,9 +76,10 @@ public:
     // play(status), addTrack(true), mirroring by path, spins. False when the
     // animation is missing; otherwise whether the path action started.
     virtual bool swimming();
-    // Builds the path action from the cursor's next point to the end; places
-    // the sprite (and shadow) on the first point. False (status 4) with fewer
-    // than 2 points.
+    // Builds the path action from the cursor's next point to the end, and
+    // one frame more on the last point (the server's record stands there a
+    // frame before it leaves); places the sprite (and shadow) on the first
+    // point. False (status 4) when no point is left.
     virtual bool initTrack(CardinalRotation* action);
     // Starts the path action (tag 48), with the end-of-path notice when asked.
     virtual bool addTrack(bool notifyEnd);

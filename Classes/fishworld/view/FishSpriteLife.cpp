@@ -62,11 +62,21 @@ bool FishSprite::buildTrack(CardinalRotation* action, bool setRotationToo,
                                  static_cast<float>(p->y + m_iOffsetY)});
         const bool fixed =
             fixedHeadingWhenStill && (m_pFishInfo == nullptr || m_pFishInfo->m_iRotateSpeed < 1);
+        const auto add = [&](const TrackPoint& q) {
+            action->addPoint(static_cast<float>(q.x + m_iOffsetX),
+                             static_cast<float>(q.y + m_iOffsetY),
+                             fixed ? 180.0f : static_cast<float>(q.angle));
+        };
+        const TrackPoint* last = p;
         for (; p != nullptr; p = GetNextTrackPoint(false)) {
-            action->addPoint(static_cast<float>(p->x + m_iOffsetX),
-                             static_cast<float>(p->y + m_iOffsetY),
-                             fixed ? 180.0f : static_cast<float>(p->angle));
+            add(*p);
+            last = p;
         }
+        // The sprite starts a point ahead of its record, and the record
+        // stands one frame on its last point before the server lets it go:
+        // the sprite waits there that frame too, so it never leaves the
+        // screen while the server can still name it in a catch.
+        add(*last);
     }
     if (!action->init(kSecondsPerPoint)) {
         errorFish();
@@ -95,11 +105,12 @@ bool FishSprite::addTrack(bool notifyEnd) {
     // A fish announced during a burst of server frames starts as far on as
     // the server has already moved it.
     if (m_iLateFrames > 0) m_track.Reset(m_track.GetTrackID(), m_bBigTrack, m_iLateFrames);
-    // The points still ahead of the cursor: the action's lists get that room at once.
+    // The points still ahead of the cursor and the wait on the last one: the
+    // action's lists get that room at once.
     std::size_t room = 0;
     if (const VectorTrackInfo* path = m_track.GetTrackInfo()) {
         const std::size_t next = static_cast<std::size_t>(std::max(m_track.GetIndex() + 1, 0));
-        if (next < path->m_vcTrackPoint.size()) room = path->m_vcTrackPoint.size() - next;
+        if (next < path->m_vcTrackPoint.size()) room = path->m_vcTrackPoint.size() - next + 1;
     }
     CardinalRotation* action = takeKeptTrack();
     if (action != nullptr) {

@@ -347,7 +347,9 @@ bool FishContral::CharToAccumulate(const char* in) {
 }
 
 void FishContral::WriteAccumulate() const {
-    LocalDataUtil::setAccumulate(AccumulateToString());
+    char text[kAccumulateTextMax + 1];
+    const int n = AccumulateToChar(text, sizeof(text));
+    LocalDataUtil::setAccumulate(text, static_cast<std::size_t>(n));
 }
 
 void FishContral::LoadAccumulate() {

@@ -79,7 +79,7 @@ int32_t UserScoreStore::LoadLocalData(UserScoreStatus& status) {
 bool UserScoreStore::SaveLine(const UserScoreStatus& status) {
     char line[kUserScoreLineMax + 1];
     const int n = UserScoreToChar(&status, line, sizeof(line));
-    return LocalDataUtil::SaveUserScore(std::string(line, static_cast<std::size_t>(n)));
+    return LocalDataUtil::SaveUserScore(line, static_cast<std::size_t>(n));
 }
 
 bool UserScoreStore::WriteScore(UserScoreStatus& status, const FishContral* pContral, int bForce) {

@@ -325,8 +325,8 @@ uint16_t FishesManageServer::GetLevel() const {
     return FishHelper::getLevel(m_UserScoreStatus.lExpression);
 }
 
-void FishesManageServer::SendCompare(long long lWin) {
-    if (m_compareStarter) m_compareStarter(lWin);
+bool FishesManageServer::SendCompare(long long lWin) {
+    return m_compareStarter && m_compareStarter(lWin);
 }
 
 bool FishesManageServer::CheckEveryTaskStatus(unsigned char cbFishType) {

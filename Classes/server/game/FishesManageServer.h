@@ -232,10 +232,12 @@ public:
 
     // --- bonus games ------------------------------------------------------------
     // A boss finish offers the compare game; the bonus module installs its
-    // starter (none: nothing starts). The slot-ring catch is reported to the
-    // second starter as well (tests, tools).
-    void SendCompare(long long lWin);
-    void SetBonusStarters(std::function<void(long long)> compare,
+    // starter (none: nothing starts). True when a game is open afterwards:
+    // only then may the view be told of the offer (a stake of 0 opens none).
+    // The slot-ring catch is reported to the second starter as well (tests,
+    // tools).
+    bool SendCompare(long long lWin);
+    void SetBonusStarters(std::function<bool(long long)> compare,
                           std::function<void(unsigned short)> mary) {
         m_compareStarter = std::move(compare);
         m_maryStarter = std::move(mary);
@@ -307,7 +309,7 @@ public:
     void taskCountCatch(uint8_t cbFishType) override { CheckEveryTaskStatus(cbFishType); }
     void taskDoubleOver() override { doubleTimeup(); }
     void taskChainOver() override { superCannonSkillOver(); }
-    void taskOfferCompare(long long lWin) override { SendCompare(lWin); }
+    bool taskOfferCompare(long long lWin) override { return SendCompare(lWin); }
     bool taskStartSlotRing(uint16_t wBase) override { return StartMary(wBase); }
 
 protected:
@@ -354,7 +356,7 @@ private:
     PayPriceText m_priceText;
     RequestDispatcher m_dispatcher;
     std::function<void(unsigned char)> m_everyTaskCounter;
-    std::function<void(long long)> m_compareStarter;
+    std::function<bool(long long)> m_compareStarter;
     std::function<void(unsigned short)> m_maryStarter;
     std::unique_ptr<CompareControl> m_pCompare;
     std::unique_ptr<JinchanControl> m_pJinchan;

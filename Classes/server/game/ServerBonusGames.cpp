@@ -13,7 +13,10 @@ void FishesManageServer::BindBonusGames() {
     m_pJinchan = std::make_unique<JinchanControl>(*this);
     CompareControl* compare = m_pCompare.get();
     JinchanControl* jinchan = m_pJinchan.get();
-    m_compareStarter = [compare](long long lWin) { compare->setStart(true, lWin); };
+    m_compareStarter = [compare](long long lWin) {
+        compare->setStart(true, lWin);
+        return compare->isStart();
+    };
     BindRequest(SUB_C_COMPARE_CONFIRM, [compare](const void* p, unsigned short n, unsigned short) {
         return compare->OnCompareConfirm(p, n);
     });

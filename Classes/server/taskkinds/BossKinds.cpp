@@ -43,9 +43,11 @@ void BossKind::Finish(TaskKindContext& ctx, TaskHit& hit, long lMulity, uint8_t 
     TaskHost& host = ctx.Host();
     host.taskCountCatch(ctx.Slot(hit.t).cbFishType[0]);
     if (host.taskLockCannon() >= ServerConfig::sharedCfg()->CompareLockCannon) {
-        // The compare control (bonus module) opens its game; the offer goes to the view.
-        host.taskOfferCompare(lMulity * hit.wBulletValue);
-        host.taskSend(SUB_S_COMPARE_START, nullptr, 0);
+        // The compare control (bonus module) opens its game; the offer goes to
+        // the view only when there is a game to offer (a stake it refused
+        // opens none, and the view's request for its stake would be refused).
+        if (host.taskOfferCompare(lMulity * hit.wBulletValue))
+            host.taskSend(SUB_S_COMPARE_START, nullptr, 0);
     }
     TaskKindRules::Finish(ctx, hit, lMulity, cbAccount);
 }

@@ -59,10 +59,11 @@ public:
     // cannon that outlived its skill timer ends now.
     virtual void taskDoubleOver() = 0;
     virtual void taskChainOver() = 0;
-    // A boss finish offers the compare game (SendCompare; the kind sends the
-    // offer itself). The slot-ring fish opens the slot ring at base wBase;
-    // false when the ring cannot start (the fish is then not caught).
-    virtual void taskOfferCompare(long long lWin) = 0;
+    // A boss finish offers the compare game (SendCompare): true when a game
+    // is open afterwards, and only then does the kind tell the view. The
+    // slot-ring fish opens the slot ring at base wBase; false when the ring
+    // cannot start (the fish is then not caught).
+    virtual bool taskOfferCompare(long long lWin) = 0;
     virtual bool taskStartSlotRing(uint16_t wBase) = 0;
 };
 

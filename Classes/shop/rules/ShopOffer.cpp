@@ -2,10 +2,17 @@
 
 #include <cstdlib>
 
+#include "Classes/platform/JniSink.h"
 #include "Classes/platform/commerce/SkuInfoManager.h"
 
 bool ShopOffer::carrierOffered(int countryCode, bool localPayOpen) {
     return localPayOpen && (countryCode == 62 || countryCode == 66 || countryCode == 84);
+}
+
+std::string ShopOffer::currencyOf(int channel, int countryCode) {
+    if (channel == SkuInfoManager::CHANNEL_CARRIER)
+        return JniSink::getCurrencyCodeByCountryId(countryCode);
+    return "USD";
 }
 
 std::string ShopOffer::payText(int channel, const SkuInfo& sku, const std::string& currency) {

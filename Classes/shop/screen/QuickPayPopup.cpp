@@ -77,7 +77,8 @@ void QuickPayPopup::build() {
         count->setName("amount");
         addChild(count, 5);
         engine::LabelTTF* price = engine::LabelTTF::create(
-            ShopOffer::priceText(*sku, ShopLayer::currency()), kFont, 28.f);
+            ShopOffer::priceText(*sku, ShopLayer::currency(SkuInfoManager::CHANNEL_STORE)), kFont,
+            28.f);
         price->setPosition(centre + engine::Vec2{50.f, 5.f});
         price->setName("price");
         addChild(price, 5);
@@ -90,7 +91,8 @@ void QuickPayPopup::callbackBt(int tag) {
     if (tag != kConfirmTag) return;
     if (const SkuInfo* sku = offer()) {
         LoadingAlertLayer::showOnRunningScene();
-        PurchaseFlow::getInstance().buy(SkuInfoManager::CHANNEL_STORE, *sku, ShopLayer::currency());
+        PurchaseFlow::getInstance().buy(SkuInfoManager::CHANNEL_STORE, *sku,
+                                        ShopLayer::currency(SkuInfoManager::CHANNEL_STORE));
     } else {
         ShopLayer::openOnRunningScene();
     }

@@ -52,8 +52,8 @@ ShopLayer* ShopLayer::openOnRunningScene() {
     return shop;
 }
 
-std::string ShopLayer::currency() {
-    return JniSink::getCurrencyCodeByCountryId(GameGlobal::getInstance()->m_iCountryCode);
+std::string ShopLayer::currency(int channel) {
+    return ShopOffer::currencyOf(channel, GameGlobal::getInstance()->m_iCountryCode);
 }
 
 engine::ui::Widget* ShopLayer::findWidget(const std::string& name) const {
@@ -115,7 +115,7 @@ void ShopLayer::rebuildItems() {
     if (m_pItems == nullptr) return;
     m_pItems->removeAllItems();
     const std::vector<SkuInfo>& list = SkuInfoManager::getInstance().list(m_iChannel);
-    const std::string money = currency();
+    const std::string money = currency(m_iChannel);
     for (std::size_t i = 0; i < list.size(); ++i) {
         const SkuInfo& sku = list[i];
         engine::ui::Widget* item = m_pItems->cloneItem();
@@ -146,7 +146,7 @@ void ShopLayer::onItem(int index) {
         return;
     }
     LoadingAlertLayer::showOnRunningScene();
-    PurchaseFlow::getInstance().buy(m_iChannel, *sku, currency());
+    PurchaseFlow::getInstance().buy(m_iChannel, *sku, currency(m_iChannel));
 }
 
 void ShopLayer::onPayCallback(const std::string& answer) {

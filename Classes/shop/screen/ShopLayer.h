@@ -5,7 +5,7 @@
 // buttons "gg_btn" (store, 100) and "bp_sms_btn" (carrier, 101; shown only
 // where ShopOffer::carrierOffered), and one item per product of the chosen
 // channel in "scrollPanel", cloned from its "item" template: picture, amount,
-// price in the player's currency and the bonus badge. The chosen channel's
+// price in the currency of its channel's figures and the bonus badge. The chosen channel's
 // button is dimmed. Opening counts "e_id_open_shop"; buttons play sound 12.
 // A touch on an item shows the busy overlay (popup 52) and sends the
 // purchase (PurchaseFlow::buy); the answer reaches onPayCallback. Modal: it
@@ -47,8 +47,9 @@ public:
 
     engine::ui::Widget* findWidget(const std::string& name) const;
     engine::ui::ScrollPanel* getItems() const { return m_pItems; }
-    // The currency code shown with prices.
-    static std::string currency();
+    // The currency code of a channel's prices for this player (shown with
+    // them and sent with a purchase).
+    static std::string currency(int channel);
 
 private:
     void rebuildItems();

@@ -30,6 +30,10 @@ void LevelBonusGames::onCompareResult(const void* data, unsigned short size) {
 }
 
 void LevelBonusGames::compareClosed() {
+    // The server keeps one game: an offer that came while it was showing was
+    // that game's (its stake renewed) and closes with it. Left set, it would
+    // open an intro whose request for the stake finds no game.
+    m_ui.setReadyCompare(false);
     if (!GameViewLayer::m_bCompare) return;
     GameViewLayer::m_bCompare = false;
     SoundUtil::sharedEngine()->changeBackMusic(0);

@@ -45,7 +45,8 @@ public:
     void addJinchanButton();
 
     // --- the façade's requests -----------------------------------------------------
-    // Request 121 or 123 with 0 went out: the compare mode ends.
+    // Request 121 or 123 with 0 went out: the compare mode ends, and with it
+    // any offer still readied (it was of the game that closed).
     void compareClosed();
     // The golden-toad offer was tapped: the level is paused, the screen made.
     void openJinchanView();

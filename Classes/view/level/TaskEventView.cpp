@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "Classes/common/SoundUtil.h"
+#include "Classes/fishworld/FishConfInfo.h"
 #include "Classes/fishworld/view/FishLayer.h"
 #include "Classes/fishworld/view/FishSprite.h"
 #include "Classes/view/effects/WinEffects.h"
@@ -43,6 +44,17 @@ bool TaskEventView::winMatches(long long win, int base, long long sumMulity, boo
 
 bool TaskEventView::winCovers(long long win, int base, long long sumMulity, bool bDouble) {
     return win >= static_cast<long long>(base) * sumMulity * (bDouble ? 2 : 1);
+}
+
+bool TaskEventView::winWithin(long long win, int base, long long lowest, long long highest,
+                              bool bDouble) {
+    const long long unit = static_cast<long long>(base) * (bDouble ? 2 : 1);
+    if (unit <= 0 || win % unit != 0) return false;
+    return win / unit >= lowest && win / unit <= highest;
+}
+
+bool TaskEventView::paysFreshMulity(std::uint8_t task) {
+    return task == 25 || (FishSpace::FishLayer::CheckManyFishCom(task) && task != 16);
 }
 
 bool TaskEventView::showsCoins(std::uint8_t task) {
@@ -156,22 +168,38 @@ void TaskEventView::spritesFinish(const CMD_S_TaskAppear& rec) {
         if (id > 254) layer.findFish(id, m_found);
     }
     long long sum = 0;
+    long long lowest = 0;
+    long long highest = 0;
     engine::Vec2 centre;
     int n = 0;
     for (FishSpace::FishSprite* s : m_found) {
         if (s->checkShadow()) continue;
         sum += s->m_iLife;
+        const FishSpace::SingleFishInfo* info =
+            FishSpace::FishConfInfo::GetFishInfo(s->m_iFishType);
+        lowest += info != nullptr ? info->m_iLifeMin : s->m_iLife;
+        highest += info != nullptr ? info->m_iLifeMax : s->m_iLife;
         centre += s->getPosition();
         ++n;
         if (s->checkValid() || s->m_iStatus == FishSpace::FISH_STATUS_WAIT_FREE) s->SetFishDead();
     }
     const bool doubled = rec.cbDouble != 0;
-    // The two-kind sweep and the same-kind bomb also pay for the ordinary fish
-    // of their kinds that were swimming (their catch comes on its own); their
-    // win only has to cover the sprites.
-    const bool matches = task == 16 || task == 4
-                             ? winCovers(rec.lValue, rec.wBulletMulity, sum, doubled)
-                             : winMatches(rec.lValue, rec.wBulletMulity, sum, doubled);
+    bool matches = false;
+    if (task == 16 || task == 4) {
+        // The two-kind sweep and the same-kind bomb also pay for the ordinary
+        // fish of their kinds that were swimming (their catch comes on its
+        // own); their win only has to cover the sprites.
+        matches = winCovers(rec.lValue, rec.wBulletMulity, sum, doubled);
+    } else if (paysFreshMulity(task)) {
+        // The server draws these multiples afresh when the task finishes, so
+        // the sprites' own draws are not what it pays: the win must be one
+        // their types can draw, and the number shown is the multiple paid.
+        matches = winWithin(rec.lValue, rec.wBulletMulity, lowest, highest, doubled);
+        if (matches)
+            sum = rec.lValue / (static_cast<long long>(rec.wBulletMulity) * (doubled ? 2 : 1));
+    } else {
+        matches = winMatches(rec.lValue, rec.wBulletMulity, sum, doubled);
+    }
     if (n > 0 && !matches) engine::logCheckFailed(__FILE__, "onTaskEvent", __LINE__);
     if (n > 0) centre = centre * (1.f / static_cast<float>(n));
     if (n == 0)

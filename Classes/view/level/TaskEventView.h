@@ -18,7 +18,9 @@
 //                 that starts the double-reward state (byte 24) charges the
 //                 cannon. A win that differs from base x the sprites'
 //                 multiples (x 2 when doubled) is a failed check
-//                 ("onTaskEvent"), and the finish is shown anyway.
+//                 ("onTaskEvent"), and the finish is shown anyway; for the
+//                 tasks paid multiples drawn at their finish (formations,
+//                 25) the win must be one their types can draw.
 //   109 time-up   logged "time up task[%d]"; task 2 with flag 0 ends the
 //                 double cannon, any other frees the task fish.
 //   110 task fish markers (1, 17) and the chain's struck fish (117), which
@@ -56,6 +58,15 @@ public:
     static bool winMatches(long long win, int base, long long sumMulity, bool bDouble);
     // True when the win is at least that much (the check of the kind sweeps 4 and 16).
     static bool winCovers(long long win, int base, long long sumMulity, bool bDouble);
+    // True when the win is base (x 2 doubled) times a multiple from lowest
+    // to highest: the check of the tasks whose multiple the server draws
+    // afresh at their finish (paysFreshMulity), which their sprites' own
+    // draws need not equal.
+    static bool winWithin(long long win, int base, long long lowest, long long highest,
+                          bool bDouble);
+    // The formations other than the two-kind sweep, and the golden-toad fish:
+    // paid fresh multiples of their types, drawn when they finish.
+    static bool paysFreshMulity(std::uint8_t task);
     // Formations, bosses, 16 and 25: their finish shows coins at their centre.
     static bool showsCoins(std::uint8_t task);
 

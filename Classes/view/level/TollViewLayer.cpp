@@ -355,6 +355,9 @@ void TollViewLayer::popCompareConfirm() {
     if (!m_pUILayer->isReadyCompare()) return;
     // Not over another bonus game's screen: the offer waits for the next boss.
     if (m_bJinchan || m_bMary) return;
+    // A game already showing is the one on offer (the server renewed its
+    // stake): no second intro over it; the offer closes with that game.
+    if (m_bCompare) return;
     SoundUtil::sharedEngine()->stopBackMusic();
     SoundUtil::sharedEngine()->stopAllEffects();
     m_bCompare = true;

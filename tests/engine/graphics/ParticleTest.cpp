@@ -84,6 +84,23 @@ protected:
     }
 };
 
+// An effect made again from the same file is parsed once; each system still
+// owns its settings, and a file whose text changed is read afresh.
+TEST_F(ParticleTest, EffectsMadeAgainShareTheParsedFileNotTheirSettings) {
+    RefPtr<ParticleSystem> first = load("<key>emissionRate</key><real>10</real>");
+    RefPtr<ParticleSystem> second = ParticleSystem::create("fx.plist");
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    first->setTotalParticles(7);
+    EXPECT_EQ(first->getConfig().maxParticles, 7u);
+    EXPECT_EQ(second->getConfig().maxParticles, 100u);
+    EXPECT_FLOAT_EQ(second->getConfig().emissionRate, 10.f);
+    EXPECT_EQ(second->getTexture(), first->getTexture());
+    RefPtr<ParticleSystem> third = load("<key>emissionRate</key><real>30</real>");
+    ASSERT_NE(third, nullptr);
+    EXPECT_FLOAT_EQ(third->getConfig().emissionRate, 30.f);
+}
+
 TEST_F(ParticleTest, DescriptionKeysAreRead) {
     RefPtr<ParticleSystem> ps = load("<key>emissionRate</key><real>10</real>");
     ASSERT_NE(ps, nullptr);

@@ -10,8 +10,12 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "engine/platform/Log.h"
+#include "engine/platform/SqliteMemory.h"
 #include "support/TempDir.h"
 
 using engine::UserDefault;
@@ -349,4 +353,53 @@ TEST(UserDefaultTest, ATransactionLandsWholeOrNotAtAll) {
     EXPECT_EQ(ud.getStringForKey("a"), "2");
     EXPECT_EQ(ud.getStringForKey("b"), "2");
     EXPECT_FALSE(ud.commit());  // nothing open
+}
+
+// The save every few seconds hands the store texts it holds in stack
+// buffers: only the bytes in view are stored, byte for byte what the
+// std::string form stores, and the one prepared write serves every call.
+TEST(UserDefaultTest, TextsPutFromViewsAreStoredAsTheStringFormStoresThem) {
+    fishtest::TempDir dir;
+    const char buffer[] = "__DATA_KEY_A__|1|2|3;tail not part of the value";
+    const std::string_view key(buffer, 14);
+    const std::string_view value(buffer + 14, 6);
+    std::vector<std::pair<std::string, std::string>> viaViews, viaStrings;
+    {
+        UserDefault ud(dir.file("views.sqlite"));
+        for (int i = 0; i < 3; ++i) ASSERT_TRUE(ud.putText(key, value));
+        ASSERT_TRUE(ud.putText("nul", std::string_view("a\0b", 3)));
+        ASSERT_TRUE(ud.putText("empty", std::string_view()));
+        viaViews = ud.entries();
+    }
+    {
+        UserDefault ud(dir.file("strings.sqlite"));
+        ASSERT_TRUE(ud.setStringForKey(std::string(key), std::string(value)));
+        ASSERT_TRUE(ud.setStringForKey("nul", std::string("a\0b", 3)));
+        ASSERT_TRUE(ud.setStringForKey("empty", ""));
+        viaStrings = ud.entries();
+    }
+    EXPECT_EQ(viaViews, viaStrings);
+    UserDefault again(dir.file("views.sqlite"));
+    EXPECT_EQ(again.getStringForKey("__DATA_KEY_A__"), "|1|2|3");
+    EXPECT_EQ(again.getStringForKey("nul"), std::string("a\0b", 3));
+}
+
+// After the first few writes SQLite's memory comes back from its pools: the
+// same write repeated takes no new block from the heap.
+TEST(UserDefaultTest, ARepeatedWriteTakesNoNewMemoryOnceWarm) {
+    if (!engine::installSqliteMemory()) GTEST_SKIP() << "SQLite was started before the store";
+    fishtest::TempDir dir;
+    UserDefault ud(dir.file("ud.sqlite"));
+    const std::string line(180, 'x');
+    for (int i = 0; i < 5; ++i) {
+        ASSERT_TRUE(ud.putText("__DATA_KEY_USERSCORESTATUS__", line));
+        ASSERT_TRUE(ud.putText("__DATA_KEY_ACCUMULATE__", line));
+    }
+    const std::size_t warm = engine::sqliteMemoryHeapBlocks();
+    for (int i = 0; i < 50; ++i) {
+        ASSERT_TRUE(ud.putText("__DATA_KEY_USERSCORESTATUS__", line));
+        ASSERT_TRUE(ud.putText("__DATA_KEY_ACCUMULATE__", line));
+    }
+    EXPECT_EQ(engine::sqliteMemoryHeapBlocks(), warm);
+    EXPECT_EQ(ud.getStringForKey("__DATA_KEY_ACCUMULATE__"), line);
 }

@@ -131,6 +131,65 @@ TEST(SdlRendererTest, DrawsWithTheSameTextureMergeIntoOneCall) {
     EXPECT_EQ(target->renderer().lastFrameStats().uploads, 0u);
 }
 
+// A picture whose size changes, as a label's does when its text does: w × 1
+// texels of one colour, a new revision each time.
+class ResizedTexture : public RenderTexture {
+public:
+    void set(int w, std::uint8_t red) {
+        m_w = w;
+        m_px.assign(static_cast<std::size_t>(w) * 4, 255);
+        for (int x = 0; x < w; ++x) m_px[static_cast<std::size_t>(x) * 4 + 1] = red ? 0 : 255;
+        ++m_revision;
+    }
+    int pixelsWide() const override { return m_w; }
+    int pixelsHigh() const override { return 1; }
+    const std::uint8_t* rgbaPixels() const override { return m_px.data(); }
+    std::uint64_t revision() const override { return m_revision; }
+
+private:
+    int m_w = 0;
+    std::vector<std::uint8_t> m_px;
+    std::uint64_t m_revision = 0;
+};
+
+TEST(SdlRendererTest, APictureBackAtAnEarlierSizeReusesThatTexture) {
+    auto target = OffscreenTarget::create(64, 32);
+    ASSERT_TRUE(target);
+    SdlRenderer& r = target->renderer();
+    r.setDesignSize(64.f, 32.f);
+    r.setSoftQuads(false);
+    ResizedTexture tex;
+    struct Step {
+        int w;
+        std::uint8_t red;
+        std::size_t created;  // textures made for this frame's upload
+    } steps[] = {
+        {4, 1, 1},  // first use
+        {6, 0, 1},  // a new size
+        {4, 0, 0},  // back at 4: the texture of the first frame
+        {6, 1, 0},  // and at 6 again
+        {6, 0, 0},  // same size, new pixels: updated in place
+        {5, 1, 1},  // a size not seen before
+    };
+    for (const Step& s : steps) {
+        tex.set(s.w, s.red);
+        r.beginFrame(Color4B::BLACK);
+        const float w = static_cast<float>(s.w);
+        r.drawQuad(&tex, vert(0, 0, 0, 1), vert(w, 0, 1, 1), vert(0, 1, 0, 0), vert(w, 1, 1, 0),
+                   BlendMode::Opaque);
+        r.endFrame();
+        SCOPED_TRACE(testing::Message() << "width " << s.w);
+        EXPECT_EQ(r.lastFrameStats().uploads, 1u);
+        EXPECT_EQ(r.lastFrameStats().created, s.created);
+        // The reused texture shows this frame's pixels, not those of before.
+        const ViewMapping& m = r.mapping();
+        const SDL_Color c =
+            target->pixelAt(static_cast<int>(m.toPixelX(0.5f)), static_cast<int>(m.toPixelY(0.5f)));
+        EXPECT_TRUE(s.red ? near(c, 255, 0, 255) : near(c, 255, 255, 255))
+            << int(c.r) << "," << int(c.g) << "," << int(c.b);
+    }
+}
+
 TEST(SdlRendererTest, UprightQuadsAreCopiesAndRotatedOnesGeometry) {
     auto target = OffscreenTarget::create(320, 180);
     ASSERT_TRUE(target);

@@ -120,8 +120,8 @@ class PathSyncTest : public FishViewTest {};
 // The server moves its record one point per 25 ms frame; the sprite starts on
 // the point after the record's and interpolates. Frame for frame the sprite
 // must stand between the server's point and the next one, heading as the
-// path does, and report the end of its path one frame before the server
-// lets the fish go.
+// path does, and report the end of its path in the frame the server lets
+// the fish go, never before: until then the server may name it in a catch.
 TEST_F(PathSyncTest, SpriteFollowsTheServerCursorFrameForFrame) {
     constexpr int kPoints = 80;
     AddType({1, "fish_01"});
@@ -139,17 +139,16 @@ TEST_F(PathSyncTest, SpriteFollowsTheServerCursorFrameForFrame) {
             const bool gone = server.UpdateFish() != 0;
             Step(1);
             ++frame;
-            if (gone) break;
+            if (gone) {
+                EXPECT_EQ(s->m_iStatus, FishSpace::FISH_STATUS_SWIM_OVER) << "frame " << frame;
+                break;
+            }
             const int serverIndex = server.m_track.GetIndex();
             const float spriteIndex = (s->getPositionX() - 100.0f) / 3.0f;
             ASSERT_GE(spriteIndex, serverIndex - 1e-3f) << "frame " << frame;
             ASSERT_LE(spriteIndex, serverIndex + 1 + 1e-3f) << "frame " << frame;
             EXPECT_FLOAT_EQ(s->getRotation(), 270.0f);
-            if (serverIndex < kPoints - 1) {
-                EXPECT_EQ(s->m_iStatus, FishSpace::FISH_STATUS_SWIM) << "frame " << frame;
-            } else {
-                EXPECT_EQ(s->m_iStatus, FishSpace::FISH_STATUS_SWIM_OVER) << "frame " << frame;
-            }
+            EXPECT_EQ(s->m_iStatus, FishSpace::FISH_STATUS_SWIM) << "frame " << frame;
         }
         EXPECT_EQ(frame, kPoints - late);
         m_layer->freeAllFish();
@@ -228,6 +227,62 @@ TEST_F(PathSyncTest, ServerBurstAndLaterFramesKeepTheSpriteOnTheRecord) {
     EXPECT_EQ(m_layer->findFish(500, 1), nullptr);
     ASSERT_FALSE(m_level.freed.empty());
     manage.Init(nullptr, nullptr);
+}
+
+// The level's own loop at 60 Hz: the actions step, then the server frames
+// that the accumulator holds, then the sweep. A fish that carries a marker
+// (a shoal member) is released by the sweep as soon as its path ends, so the
+// sprite must not end its path while the server still holds the record: the
+// server names every shoal member in the shoal's catch. Paths of either
+// parity, announced at each phase of the accumulator and in a burst.
+TEST_F(PathSyncTest, MarkedFishStaysWhileTheServerHoldsItsRecord) {
+    AddType({1, "fish_01"});
+    struct Case {
+        int points;
+        int ticksBefore;  // display frames run before the announcing server frame
+        int late;         // server frames still to run in the announcing burst
+    };
+    const Case cases[] = {{30, 0, 0}, {30, 1, 0}, {30, 2, 0}, {31, 0, 0},
+                          {31, 1, 0}, {31, 2, 0}, {45, 1, 2}, {2, 0, 0}};
+    std::uint8_t types[20] = {0};
+    int fishId = 600;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.points << " points, " << c.ticksBefore
+                                        << " ticks before, late " << c.late);
+        const int path = fishId;  // a path of its own for each case
+        AddPath(path, c.points);
+        ForwardingLevel level;
+        level.layer = m_layer.get();
+        BareManage manage;
+        manage.Init(&level, nullptr);
+        const int id = ++fishId;
+        double accumulatorMs = 0.0;
+        bool announced = false;
+        int ticks = 0;
+        for (; ticks < 200; ++ticks) {
+            Step(1, 1.0f / 60.0f);
+            accumulatorMs += 1000.0 / 60.0;
+            while (accumulatorMs >= 25.0) {
+                accumulatorMs -= 25.0;
+                const int backlog = static_cast<int>(accumulatorMs / 25.0);
+                manage.Update(backlog, false);
+                if (!announced && ticks >= c.ticksBefore) {
+                    announced = true;
+                    ASSERT_NE(manage.AddTrackFish(1, true, id, 1, path, 0, 0, 0, c.late), nullptr);
+                    ASSERT_NE(m_layer->addFishTask(1, 0, id, 1, types, 1), nullptr);
+                    for (int i = 0; i < c.late; ++i) manage.Update(c.late - 1 - i, false);
+                }
+            }
+            m_layer->freeFish();
+            if (!announced) continue;
+            if (manage.GetFishInfo(id, 1) == nullptr) break;
+            EXPECT_NE(m_layer->findFish(id, 1), nullptr) << "display frame " << ticks;
+        }
+        EXPECT_LT(ticks, 200) << "the server never let the fish go";
+        m_layer->freeFish();
+        EXPECT_EQ(m_layer->findFish(id, 1), nullptr) << "the sprite outlived the record";
+        manage.Init(nullptr, nullptr);
+    }
 }
 
 }  // namespace

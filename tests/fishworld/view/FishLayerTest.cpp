@@ -69,7 +69,9 @@ TEST_F(FishLayerTest, IdleSpritesAreReusedWithTheirShadow) {
 
 TEST_F(FishLayerTest, SweepTimingBySwimOverAndDeath) {
     AddType({2, "fish_02"});
-    AddPath(9, 8);  // 7 points to swim: 0.175 s
+    // 7 points to swim and a frame on the last one, as the server's record
+    // waits there before it leaves: 0.2 s.
+    AddPath(9, 8);
     FishSprite* s = Show(300, 2, 9);
     ASSERT_NE(s, nullptr);
     int frames = 0;
@@ -77,7 +79,7 @@ TEST_F(FishLayerTest, SweepTimingBySwimOverAndDeath) {
         Step(1);
         ++frames;
     }
-    EXPECT_EQ(frames, 7);
+    EXPECT_EQ(frames, 8);
     EXPECT_EQ(s->m_iStatus, FishSpace::FISH_STATUS_SWIM_OVER);
     m_layer->freeFish();  // starts the 0.3-s fade
     EXPECT_EQ(s->m_iStatus, FishSpace::FISH_STATUS_WAIT_FREE);

@@ -39,6 +39,35 @@ TEST_F(ServerBonusGamesTest, CompareOfferThenAGuessThroughTheRequests) {
     EXPECT_EQ(Request(SUB_C_CHOOSE_COMPARE, nullptr, 0), 0);
 }
 
+// The offer is only made of a game the compare control opened: a stake that
+// works out to 0 (a limit of 0) opens none, and a request for its stake would
+// be refused. A game already open stays on offer.
+TEST_F(ServerBonusGamesTest, OfferOnlyForAnOpenGame) {
+    SetRecord(100000, 100, 100);
+    const struct {
+        const char* name;
+        int32_t limit;
+        long long win;
+        bool open;
+    } cases[] = {
+        {"a stake", 5000, 800, true},
+        {"a limit of 0", 0, 800, false},
+        {"a win of 0", 5000, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_server->GetCompareControl()->reset();
+        ServerConfig::sharedCfg()->CompareInto = c.limit;
+        EXPECT_EQ(m_server->SendCompare(c.win), c.open);
+        EXPECT_EQ(m_server->GetCompareControl()->isStart(), c.open);
+    }
+    ServerConfig::sharedCfg()->CompareInto = 5000;
+    ASSERT_TRUE(m_server->SendCompare(800));
+    ServerConfig::sharedCfg()->CompareInto = 0;
+    EXPECT_TRUE(m_server->SendCompare(800)) << "the open game is still there";
+    EXPECT_EQ(m_server->GetCompareControl()->getCompareScore(), 800);
+}
+
 TEST_F(ServerBonusGamesTest, GoldenToadVisitThroughTheRequests) {
     SetRecord(100000, 100, 100);
     CMD_C_JinchanBet bet{};

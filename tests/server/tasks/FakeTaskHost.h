@@ -82,8 +82,9 @@ public:
     }
     void taskDoubleOver() override { calls.push_back("double over"); }
     void taskChainOver() override { calls.push_back("chain over"); }
-    void taskOfferCompare(long long lWin) override {
+    bool taskOfferCompare(long long lWin) override {
         calls.push_back("compare " + std::to_string(lWin));
+        return compareOpens;
     }
     bool taskStartSlotRing(uint16_t wBase) override {
         calls.push_back("slot ring " + std::to_string(wBase));
@@ -112,6 +113,7 @@ public:
     int maxFrame = 24000;
     bool lineup = false;
     bool slotRingStarts = true;
+    bool compareOpens = true;
     uint16_t cannon = 10;
     uint16_t lockCannon = 100;
     std::vector<FishBase*> live;

@@ -81,27 +81,37 @@ TEST_F(TaskHostTest, ScopeBombBlastKillsThroughTheHostAndSpendsTheShot) {
 }
 
 // Finishes that open something of the server's: the compare offer of a boss
-// (from the lock-cannon threshold on), the slot ring of its fish.
+// (from the lock-cannon threshold on, told to the view only when the server
+// opened a game), the slot ring of its fish.
 TEST_F(TaskHostTest, FinishesReachTheServerThroughTheHost) {
     struct Case {
         const char* name;
         uint8_t task;
         uint16_t lockCannon;
+        bool compareOpens;
         Calls calls;
     };
     const Case cases[] = {
         {"boss, compare unlocked",
          TASK_SMALL_BOSS,
          100,
+         true,
          {"catch 1", "compare 10", Send(SUB_S_COMPARE_START), "pay 10", Send(SUB_S_TASK_FINISH),
           "shot spent 7"}},
+        {"boss, compare unlocked but the stake refused",
+         TASK_SMALL_BOSS,
+         100,
+         false,
+         {"catch 1", "compare 10", "pay 10", Send(SUB_S_TASK_FINISH), "shot spent 7"}},
         {"boss, compare still locked",
          TASK_SMALL_BOSS,
          99,
+         true,
          {"catch 1", "pay 10", Send(SUB_S_TASK_FINISH), "shot spent 7"}},
         {"slot-ring fish",
          TASK_MARY,
          100,
+         true,
          {"slot ring 10", Send(SUB_S_TASK_FINISH), "shot spent 7"}},
     };
     for (const Case& c : cases) {
@@ -112,6 +122,7 @@ TEST_F(TaskHostTest, FinishesReachTheServerThroughTheHost) {
         m_cfg->MaryThreshold = 1;
         m_host->contral.addHouse(1000.0f, FishContral::kHouseMary);
         m_host->lockCannon = c.lockCannon;
+        m_host->compareOpens = c.compareOpens;
         ASSERT_TRUE(RunUntilActive(c.task, 20000));
         m_host->RunMs(2000);  // a boss arrives after its notice
         m_host->calls.clear();

@@ -150,8 +150,12 @@ protected:
     void SetUp() override {
         TaskTest::SetUp();
         m_server->SetEveryTaskCounter([this](unsigned char type) { m_caught.push_back(type); });
-        m_server->SetBonusStarters([this](long long win) { m_compare.push_back(win); },
-                                   [](unsigned short) {});
+        m_server->SetBonusStarters(
+            [this](long long win) {
+                m_compare.push_back(win);
+                return true;
+            },
+            [](unsigned short) {});
     }
     std::vector<unsigned char> m_caught;
     std::vector<long long> m_compare;
@@ -187,6 +191,25 @@ TEST_F(BossTest, BelowTheCompareCannonNoOfferIsMade) {
     ASSERT_EQ(ShootAndHit({{13, 0}}), 1);
     EXPECT_EQ(m_view.subs(), (std::vector<unsigned short>{SUB_S_TASK_FINISH}));
     EXPECT_TRUE(m_compare.empty());
+}
+
+// A stake the compare control refuses opens no game: the view is not offered
+// one (its request for the stake would find nothing), the boss is paid.
+TEST_F(BossTest, ARefusedStakeIsNotOffered) {
+    m_server->SetBonusStarters(
+        [this](long long win) {
+            m_compare.push_back(win);
+            return false;
+        },
+        [](unsigned short) {});
+    ASSERT_GE(RunUntilActive(TASK_SMALL_BOSS, 200), 0);
+    Frames(40);
+    const int64_t coins = Coins();
+    m_view.clear();
+    ASSERT_EQ(ShootAndHit({{13, 0}}), 1);
+    EXPECT_EQ(m_view.subs(), (std::vector<unsigned short>{SUB_S_TASK_FINISH}));
+    EXPECT_EQ(m_compare, (std::vector<long long>{10}));
+    EXPECT_EQ(Coins(), coins - 10 + 10);
 }
 
 class ClosedBudgetBossTest : public BossTest {
@@ -440,7 +463,7 @@ protected:
     int SysPump() const override { return 50; }
     void SetUp() override {
         TaskTest::SetUp();
-        m_server->SetBonusStarters([](long long) {},
+        m_server->SetBonusStarters([](long long) { return false; },
                                    [this](unsigned short base) { m_mary.push_back(base); });
     }
     std::vector<unsigned short> m_mary;
