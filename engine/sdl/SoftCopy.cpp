@@ -125,7 +125,18 @@ void texelRuns(const std::vector<std::uint32_t>& texels, int tw, int th, SoftRun
     if (tw <= 0 || th <= 0 || tw > 0xFFFF ||
         texels.size() < static_cast<std::size_t>(tw) * static_cast<std::size_t>(th))
         return;
+    // Counted first, so that each list takes its memory once.
+    std::size_t count = 0;
+    for (std::size_t i = 0, n = static_cast<std::size_t>(tw) * static_cast<std::size_t>(th); i < n;
+         ++i) {
+        const std::uint32_t a = texels[i] >> 24;
+        if (a == 0) continue;
+        const bool rowStart = i % static_cast<std::size_t>(tw) == 0;
+        const std::uint32_t before = rowStart ? 0u : texels[i - 1] >> 24;
+        if (before == 0 || (before == 255) != (a == 255)) ++count;
+    }
     out.rowStart.reserve(static_cast<std::size_t>(th) + 1);
+    out.runs.reserve(count);
     for (int y = 0; y < th; ++y) {
         out.rowStart.push_back(static_cast<std::uint32_t>(out.runs.size()));
         const std::uint32_t* row = texels.data() + static_cast<std::size_t>(y) * tw;
