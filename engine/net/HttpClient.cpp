@@ -3,7 +3,6 @@
 #include <curl/curl.h>
 
 #include <algorithm>
-#include <cctype>
 #include <memory>
 
 #include "engine/platform/Log.h"
@@ -52,16 +51,6 @@ size_t appendHeader(char* data, size_t size, size_t count, void* user) {
     return size * count;
 }
 
-bool sameNameIgnoringCase(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) !=
-            std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    }
-    return true;
-}
-
 struct CurlDeleter {
     void operator()(CURL* c) const { curl_easy_cleanup(c); }
 };
@@ -70,20 +59,6 @@ struct SlistDeleter {
 };
 
 }  // namespace
-
-std::string HttpResponse::header(const std::string& name) const {
-    for (const std::string& line : headers) {
-        const std::size_t colon = line.find(':');
-        if (colon == std::string::npos || !sameNameIgnoringCase(line.substr(0, colon), name))
-            continue;
-        std::size_t begin = colon + 1;
-        std::size_t end = line.size();
-        while (begin < end && (line[begin] == ' ' || line[begin] == '\t')) ++begin;
-        while (end > begin && (line[end - 1] == ' ' || line[end - 1] == '\t')) --end;
-        return line.substr(begin, end - begin);
-    }
-    return "";
-}
 
 HttpClient& HttpClient::getInstance() {
     static HttpClient instance;

@@ -5,6 +5,8 @@
 
 #include <cstring>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/net/HttpClient.h"
 #include "engine/platform/Log.h"
@@ -26,6 +28,24 @@ struct Pending {
 
 std::size_t g_inFlight = 0;
 
+// The answer's header lines ("Name: value") the page lets us see.
+void readHeaders(emscripten_fetch_t* fetch, std::vector<std::string>& lines) {
+    const std::size_t length = emscripten_fetch_get_response_headers_length(fetch);
+    if (length == 0) return;
+    std::string text(length + 1, '\0');
+    emscripten_fetch_get_response_headers(fetch, &text[0], text.size());
+    text.resize(std::strlen(text.c_str()));
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(start, end - start);
+        while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
+        if (!line.empty()) lines.push_back(line);
+        start = end + 1;
+    }
+}
+
 void finish(emscripten_fetch_t* fetch, bool ok) {
     std::unique_ptr<Pending> pending(static_cast<Pending*>(fetch->userData));
     auto response = std::make_shared<HttpResponse>();
@@ -33,6 +53,7 @@ void finish(emscripten_fetch_t* fetch, bool ok) {
     response->responseCode = fetch->status;
     if (fetch->data != nullptr && fetch->numBytes > 0)
         response->body.assign(fetch->data, static_cast<std::size_t>(fetch->numBytes));
+    readHeaders(fetch, response->headers);
     response->succeed = ok && fetch->status >= 200 && fetch->status < 300;
     if (!response->succeed)
         response->error = fetch->status == 0 ? std::string("no answer (") + fetch->statusText + ")"
