@@ -194,6 +194,12 @@ bool LevelAutoplay::exitStep(TollViewLayer* level, double time) {
         if (engine::MenuItem* stay = question->getStayButton()) tapItem(stay);
         return true;
     }
+    // Each level is played a while before the first visit: the start screen's
+    // chores may have used up the run's first seconds.
+    if (m_exitLevel != level) {
+        m_exitLevel = level;
+        m_nextExit = time + kFirstExit;
+    }
     if (time < m_nextExit || m_menu.isVisiting() || MenuAutoplay::somethingOpen(scene))
         return false;
     m_nextExit = time + kExitInterval;

@@ -46,7 +46,7 @@ public:
     static constexpr double kSkillInterval = 9.0;
     static constexpr double kAutoSeconds = 6.0;
     // The first press of the back key, and the seconds between two.
-    static constexpr double kFirstExit = 20.0;
+    static constexpr double kFirstExit = 20.0;  // seconds into each level
     static constexpr double kExitInterval = 40.0;
 
     explicit LevelAutoplay(long seed = 1, MenuAutoplay menu = MenuAutoplay())
@@ -99,7 +99,8 @@ private:
     double m_lastSkill = 4.0;  // the first press comes 13 s into the run
     double m_autoSince = 0.0;
     int m_skillTurn = 0;
-    double m_nextExit = kFirstExit;
+    double m_nextExit = kFirstExit;              // run time of the next visit to the leave question
+    const TollViewLayer* m_exitLevel = nullptr;  // the level m_nextExit was set for
     int m_iTaskSwitches = 0;
     MenuAutoplay m_menu;
     LevelShopBot m_shop;
