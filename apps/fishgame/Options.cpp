@@ -6,6 +6,21 @@
 
 #include "engine/platform/ProgramOptions.h"
 
+namespace {
+// The game's languages by their code or a locale of theirs ("th", "th_TH",
+// "id_ID.UTF-8"; "id" is Indonesian's usual code, "in" the game's).
+bool knownLanguage(const std::string& text) {
+    std::string lower;
+    for (char c : text)
+        lower.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c);
+    for (const char* code : {"en", "th", "vi", "in", "id"}) {
+        if (lower.rfind(code, 0) != 0) continue;
+        if (lower.size() == 2 || lower[2] == '_' || lower[2] == '-' || lower[2] == '.') return true;
+    }
+    return false;
+}
+}  // namespace
+
 bool clockOption(const char* name, const std::string& text, long& out, std::string& error) {
     int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
     char tail = 0;
@@ -67,7 +82,25 @@ bool parseOptions(int argc, char** argv, GameOptions& o, std::string& error) {
         .flag("--fullscreen", o.fullscreen)
         .flag("--keep-aspect", o.keepAspect)
         .text("--data-dir", o.dataDir)
-        .text("--lang", o.language)
+        .value("--lang",
+               [&o](const std::string& v, std::string& why) {
+                   if (v.empty()) {
+                       why = "--lang wants a value, not an empty text";
+                       return false;
+                   }
+                   if (!knownLanguage(v)) {
+                       std::string shown = v;
+                       for (char& c : shown)
+                           if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+                       why =
+                           "--lang wants en, th, vi or in (or a locale of one, e.g. th_TH), "
+                           "not '" +
+                           shown + "'";
+                       return false;
+                   }
+                   o.language = v;
+                   return true;
+               })
         .value("--seed",
                [&o](const std::string& v, std::string& why) {
                    long long seed = 0;

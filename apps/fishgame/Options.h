@@ -21,7 +21,7 @@ struct GameOptions {
     bool fullscreen = false;
     bool keepAspect = false;
     std::string dataDir;
-    std::string language;  // empty: from the environment
+    std::string language;  // empty: from the environment; else en, th, vi, in or a locale
     std::optional<long> seed;
     std::string resources;
     std::string record;  // session recording (a relative name lands in the writable directory)

@@ -6,6 +6,7 @@
 #include "Classes/common/TextConf.h"
 #include "Classes/platform/desktop/DesktopPlatform.h"
 #include "Classes/screenbase/TextFit.h"
+#include "Classes/shell/popup/PopupIds.h"
 #include "engine/core/ActionComposite.h"
 #include "engine/core/ActionInstant.h"
 #include "engine/core/ActionInterval.h"
@@ -156,13 +157,15 @@ int LocalNoticeLayer::shownThisRun() {
     return g_iNoticesShown;
 }
 
+static_assert(LocalNoticeLayer::kZOrder < PopupTags::kPopupZ, "a notice stays under the popups");
+
 LocalNoticeLayer* LocalNoticeLayer::show(int kind, const std::string& text) {
     engine::Scene* scene = runningScene();
     if (scene == nullptr) return nullptr;
     scene->removeChildByTag(kTag);
     auto* layer = engine::createWithInit<LocalNoticeLayer>(noticeText(kind, text));
     if (layer == nullptr) return nullptr;
-    scene->addChild(layer, 8999, kTag);
+    scene->addChild(layer, kZOrder, kTag);
     ++g_iNoticesShown;
     return layer;
 }
@@ -170,17 +173,40 @@ LocalNoticeLayer* LocalNoticeLayer::show(int kind, const std::string& text) {
 bool LocalNoticeLayer::init(const std::string& text) {
     if (!engine::Layer::init()) return false;
     setCascadeOpacityEnabled(true);
-    // A dark strip under the top bar, the text inside it.
+    // A dark strip under the top bar (clear of the level's experience plate,
+    // whose lower edge is 120 below the top, and right of the daily-task
+    // panel), the text inside it.
     constexpr float kWidth = 700.f;
     constexpr float kHeight = 64.f;
     auto* strip = engine::LayerColor::create(engine::Color4B{10, 30, 60, 215}, kWidth, kHeight);
-    strip->setPosition(568.f - kWidth / 2.f, 470.f);
+    strip->setPosition(568.f - kWidth / 2.f, 448.f);
     addChild(strip, 1);
     engine::LabelTTF* l = label(strip, text, 28.f, kWidth / 2.f, kHeight / 2.f);
     l->setColor(engine::Color3B{255, 230, 120});
     fitLabel(l, engine::Size{kWidth - 30.f, kHeight - 10.f});
-    runAction(engine::Sequence::create({engine::DelayTime::create(kShowSeconds),
-                                        engine::FadeOut::create(kFadeSeconds),
-                                        engine::RemoveSelf::create()}));
     return true;
+}
+
+void LocalNoticeLayer::onEnter() {
+    engine::Layer::onEnter();
+    scheduleUpdate();
+}
+
+bool LocalNoticeLayer::covered() const {
+    const engine::Node* parent = getParent();
+    if (parent == nullptr) return false;
+    for (const engine::Node* child : parent->getChildren()) {
+        if (child != this && child->isVisible() && child->getLocalZOrder() > getLocalZOrder())
+            return true;
+    }
+    return false;
+}
+
+void LocalNoticeLayer::update(float dt) {
+    if (m_bFading || covered()) return;
+    m_shown += dt;
+    if (m_shown < kShowSeconds) return;
+    m_bFading = true;
+    runAction(engine::Sequence::create(
+        {engine::FadeOut::create(kFadeSeconds), engine::RemoveSelf::create()}));
 }

@@ -56,6 +56,11 @@ public:
     static constexpr int kTag = 7102;
     static constexpr float kShowSeconds = 3.f;
     static constexpr float kFadeSeconds = 0.4f;
+    // Over the screen and its top bar, under every popup, message and
+    // question: a notice never hides the title or buttons of one the player
+    // has open. While anything covers it its time stands still, so the
+    // player reads it for its whole time once the popup is gone.
+    static constexpr int kZOrder = 99;
     // The notice of a notification of kind with its text, on the running
     // scene below the top bar (it replaces one still shown); null without a
     // scene.
@@ -67,4 +72,14 @@ public:
     static int shownThisRun();
     using engine::Layer::init;
     bool init(const std::string& text);
+    void onEnter() override;
+    void update(float dt) override;
+    // Something over the notice on its scene (a popup, message, question).
+    bool covered() const;
+    // Seconds it has been shown uncovered.
+    float shownSeconds() const { return m_shown; }
+
+private:
+    float m_shown = 0;
+    bool m_bFading = false;
 };

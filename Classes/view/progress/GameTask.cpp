@@ -25,6 +25,9 @@ const char* const kFont = "BAUHAUSB.ttf";
 constexpr int kTagFinish = 20;
 constexpr int kTagFinishNumber = 21;
 constexpr float kCountSeconds = 0.5f;
+// The prize line: the caption's widest, and the room kept to the panel's edges.
+constexpr float kPrizeTextWidth = 100.f;
+constexpr float kPrizeMargin = 8.f;
 
 engine::LabelAtlas* number(long value, const char* atlas) {
     char text[24];
@@ -74,6 +77,7 @@ void GameTask::build() {
     engine::Sprite* bg = engine::Sprite::createWithPicture("left_tip_bg.png");
     const engine::Size size = bg->getContentSize();
     m_origin = engine::Vec2{offLeft(size.width / 2.f + 20.f), offTop(-size.height / 2.f - 120.f)};
+    m_fWidth = size.width;
     bg->setPosition(m_origin);
     addChild(bg, -1);
     engine::LabelTTF* title = engine::LabelTTF::create(GetText("task_layer_title"), kFont, 25);
@@ -90,7 +94,7 @@ void GameTask::build() {
     addChild(need, 2);
     engine::LabelTTF* reward = engine::LabelTTF::create(GetText("task_layer_get_coins"), kFont, 20);
     reward->setPosition(m_origin + engine::Vec2{-15.f, -45.f});
-    ProgressText::fitWidth(reward, 100.f);
+    ProgressText::fitWidth(reward, kPrizeTextWidth);
     addChild(reward, 2, kTagPrizeText);
     updatePrize(m_pTask->lPrize);
 
@@ -142,6 +146,11 @@ void GameTask::updateAmount() {
 void GameTask::updatePrize(long value) {
     removeChildByTag(kTagPrize);
     engine::Node* text = getChildByTag(kTagPrizeText);
+    if (text != nullptr) {  // where build() put it: an earlier prize may have moved it
+        text->setScale(1.f);
+        ProgressText::fitWidth(text, kPrizeTextWidth);
+        text->setPosition(m_origin + engine::Vec2{-15.f, -45.f});
+    }
     engine::LabelAtlas* prize = number(value, "numberlabel_pearlscore.png");
     prize->setAnchorPoint(engine::Vec2{0.f, 0.5f});
     // 50 right of the caption's centre, or clear of a longer caption.
@@ -149,6 +158,19 @@ void GameTask::updatePrize(long value) {
     if (text != nullptr)
         x = std::max(
             x, text->getPositionX() + text->getContentSize().width * text->getScaleX() / 2.f + 6.f);
+    // The line stays on the panel: a long prize moves it left, and the caption
+    // shrinks when it meets the panel's left edge.
+    const float right = m_origin.x + m_fWidth / 2.f - kPrizeMargin;
+    const float width = prize->getContentSize().width;
+    if (m_fWidth > 0.f && x + width > right) {
+        x = right - width;
+        if (text != nullptr) {
+            const float left = m_origin.x - m_fWidth / 2.f + kPrizeMargin;
+            text->setScale(1.f);
+            ProgressText::fitWidth(text, std::min(kPrizeTextWidth, x - 6.f - left));
+            text->setPositionX(x - 6.f - text->getContentSize().width * text->getScaleX() / 2.f);
+        }
+    }
     prize->setPosition(x, text ? text->getPositionY() : m_origin.y - 45.f);
     addChild(prize, 2, kTagPrize);
 }

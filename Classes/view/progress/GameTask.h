@@ -57,6 +57,7 @@ private:
     EveryTaskStatus* m_pTask = nullptr;
     FlyCoin m_fnFlyCoin;
     engine::Vec2 m_origin;  // the background's position P
+    float m_fWidth = 0;     // the background's width
     long m_lPrize = 0;
     long m_lRemain = 0;
     long m_lStep = 1;

@@ -2,7 +2,7 @@
 // folder on IndexedDB, and the copy of saved files back to it.
 //
 //   ?autoplay=S   the bot plays S seconds, then the summary line is printed
-//   ?lang=xx      the game's language (en, th, vi, in)
+//   ?lang=xx      the game's language (en, th, vi, in; another is left out)
 //   ?seed=N       a fixed seed
 var Module = typeof Module !== 'undefined' ? Module : {};
 (function () {
@@ -15,7 +15,7 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     args.push('--autoplay', '--seconds', autoplay);
   }
   var lang = query.get('lang');
-  if (lang !== null && /^[a-z]{2}$/.test(lang)) args.push('--lang', lang);
+  if (lang !== null && /^(en|th|vi|in|id)$/.test(lang)) args.push('--lang', lang);
   var seed = query.get('seed');
   if (seed !== null && /^[0-9]+$/.test(seed)) args.push('--seed', seed);
   Module.arguments = args;

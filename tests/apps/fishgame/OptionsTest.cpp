@@ -42,6 +42,10 @@ TEST(FishgameOptionsTest, ValuesOutsideTheirRangeAreRefusedWithOneLineNamingTheO
         {{"--resources", ""}, "--resources wants a value"},
         {{"--out", ""}, "--out wants a value"},
         {{"--lang", ""}, "--lang wants a value"},
+        {{"--lang", "xx"}, "--lang wants en, th, vi or in"},
+        {{"--lang", "thai"}, "not 'thai'"},
+        {{"--lang", "t"}, "--lang wants en, th, vi or in"},
+        {{"--lang", "fr_FR"}, "--lang wants en, th, vi or in"},
         {{"--seconds"}, "--seconds needs a value"},
         {{"--frobnicate"}, "unknown option --frobnicate"},
         {{"--windowed", "10x10"}, "--windowed wants WxH"},
@@ -74,6 +78,15 @@ TEST(FishgameOptionsTest, ValuesInsideTheirRangeAreTaken) {
         Parse({"--seconds", "2592000", "--seed", "9223372036854775807", "--help"}, o, error));
     EXPECT_EQ(*o.seed, std::numeric_limits<long>::max());
     EXPECT_TRUE(o.help);
+}
+
+TEST(FishgameOptionsTest, LanguagesAreTakenByTheirCodeOrALocaleOfTheirs) {
+    for (const char* lang : {"en", "th", "vi", "in", "id", "TH", "vi_VN", "id_ID.UTF-8", "en-US"}) {
+        GameOptions o;
+        std::string error;
+        EXPECT_TRUE(Parse({"--lang", lang}, o, error)) << lang << ": " << error;
+        EXPECT_EQ(o.language, lang);
+    }
 }
 
 TEST(FishgameOptionsTest, TheStartingPurseAndLevelAreTakenWithinTheirRanges) {

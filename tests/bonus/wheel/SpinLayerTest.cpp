@@ -8,7 +8,10 @@
 #include "Classes/bonus/wheel/rules/SpinRatioManager.h"
 #include "Classes/bonus/wheel/screen/SpinHooks.h"
 #include "Classes/bonus/wheel/screen/SpinLayer.h"
+#include "Classes/common/TextConf.h"
+#include "Classes/screenbase/TextFit.h"
 #include "Classes/shell/screens/LogonLayer.h"
+#include "engine/graphics/LabelTTF.h"
 #include "engine/ui/Button.h"
 #include "shell/ShellFixture.h"
 
@@ -185,6 +188,42 @@ TEST_F(SpinLayerTest, TheFreeSpinButtonFollowsTheAdvertisementFlag) {
     EXPECT_EQ(spin->getSpinType(), 1);
     spinOut();
     EXPECT_EQ(server()->getRealPearl(), pearls + 5);
+}
+
+// The paid spin's caption sits on its button, left of the pearl icon, in
+// every language (it hung over the button's left edge).
+TEST_F(SpinLayerTest, ThePaidSpinCaptionSitsOnItsButtonInEveryLanguage) {
+    for (const char* language : {"en", "th", "vi", "in"}) {
+        SCOPED_TRACE(language);
+        TextConf::reset();
+        TextConf::load(language);
+        SpinLayer* spin = open();
+        ASSERT_NE(spin, nullptr);
+        step(0.5);
+        engine::Node* button = spin->findWidget("spin_btn");
+        engine::Node* icon = button != nullptr ? button->getChildByName("icon") : nullptr;
+        auto* caption =
+            dynamic_cast<engine::LabelTTF*>(button != nullptr && button->getParent() != nullptr
+                                                ? button->getParent()->getChildByName("sp_spin")
+                                                : nullptr);
+        ASSERT_NE(button, nullptr);
+        ASSERT_NE(icon, nullptr);
+        ASSERT_NE(caption, nullptr);
+        // Both in the wheel's centre node.
+        const engine::Size b = button->getContentSize();
+        const engine::Vec2 at = button->getPosition();
+        const engine::Size shown = shownSize(caption);
+        const float left = caption->getPositionX() - shown.width / 2.f;
+        const float right = caption->getPositionX() + shown.width / 2.f;
+        const float iconLeft = at.x - b.width / 2.f + icon->getPositionX() -
+                               icon->getContentSize().width * icon->getScaleX() / 2.f;
+        EXPECT_GE(left, at.x - b.width / 2.f + 8.f) << caption->getString();
+        EXPECT_LE(right, iconLeft) << caption->getString();
+        EXPECT_GE(caption->getPositionY() - shown.height / 2.f, at.y - b.height / 2.f);
+        EXPECT_LE(caption->getPositionY() + shown.height / 2.f, at.y + b.height / 2.f);
+        spin->onCloseBtnCallback();
+        step(0.5);
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // up and its touch; the daily-task panel counting and finishing.
 #include <gtest/gtest.h>
 
+#include "Classes/common/TextConf.h"
 #include "Classes/core/CMD_Fish.h"
 #include "Classes/core/CMD_Notifications.h"
 #include "Classes/platform/JniSink.h"
@@ -14,6 +15,10 @@
 #include "Classes/view/progress/LockCannonPopup.h"
 #include "Classes/view/progress/TipNextLock.h"
 #include "engine/core/Director.h"
+#include "engine/graphics/LabelAtlas.h"
+#include "engine/graphics/Sprite.h"
+#include "engine/graphics/SpriteFrameCache.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/platform/MainThreadQueue.h"
 #include "view/LevelFixture.h"
 
@@ -180,6 +185,51 @@ TEST_F(LevelProgressTest, TheShareButtonSharesAndOnlyASuccessAsksForTheReward) {
     Run(0.6f);
     EXPECT_EQ(Of(SUB_C_SHARE).size(), 1u);
     JniSink::setBackend(nullptr);
+}
+
+// The prize line (caption and number) stays on the daily-task panel in every
+// language, however long the prize (a long caption pushed it off the right).
+TEST_F(LevelProgressTest, TheTaskPanelsPrizeLineStaysOnThePanel) {
+    // The shipped panel, texts and digits.
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+    const std::string root = files.getResourceRoot();
+    const std::vector<std::string> paths = files.getSearchPaths();
+    files.setResourceRoot(FISH_RESOURCES_OUT);
+    files.setSearchPaths({"EHD", "EHD/imgs"});
+    engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile("every_task_frame.plist");
+    for (const char* language : {"en", "th", "vi", "in"}) {
+        TextConf::reset();
+        TextConf::load(language);
+        for (int32_t prize : {400, 1171, 99999}) {
+            SCOPED_TRACE(std::string(language) + " " + std::to_string(prize));
+            EveryTaskStatus task{kToll, 1, 0, 20, prize, 0, "f1", "f1.plist", 0};
+            m_level->getUILayer()->removeChildByTag(GameTask::kTag);
+            GameTask* panel = GameTask::create(m_level->getUILayer(), &task, nullptr);
+            ASSERT_NE(panel, nullptr);
+            engine::Node* bg = nullptr;
+            for (engine::Node* child : panel->getChildren())
+                if (child->getLocalZOrder() == -1) bg = child;
+            ASSERT_NE(bg, nullptr);
+            ASSERT_GT(bg->getContentSize().width, 150.f) << "left_tip_bg.png not found";
+            engine::Node* number = panel->getChildByTag(GameTask::kTagPrize);
+            engine::Node* caption = panel->getChildByTag(GameTask::kTagPrizeText);
+            ASSERT_NE(number, nullptr);
+            ASSERT_NE(caption, nullptr);
+            const float bgLeft = bg->getPositionX() - bg->getContentSize().width / 2.f;
+            const float bgRight = bg->getPositionX() + bg->getContentSize().width / 2.f;
+            const float numberLeft = number->getPositionX();  // anchored at its left
+            const float numberRight = numberLeft + number->getContentSize().width;
+            const float half = caption->getContentSize().width * caption->getScaleX() / 2.f;
+            EXPECT_LE(numberRight, bgRight - 4.f);
+            EXPECT_GE(caption->getPositionX() - half, bgLeft + 4.f);
+            EXPECT_LE(caption->getPositionX() + half, numberLeft);
+            EXPECT_GE(caption->getScaleX(), 0.5f);  // still read at a glance
+            m_level->getUILayer()->removeChildByTag(GameTask::kTag);
+        }
+    }
+    TextConf::reset();
+    files.setResourceRoot(root);
+    files.setSearchPaths(paths);
 }
 
 TEST(GameTaskFlightTest, ThePrizeFliesInStepsThatEndTheFlight) {
