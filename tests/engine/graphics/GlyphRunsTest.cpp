@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "GraphicsFixtures.h"
 #include "engine/core/RefPtr.h"
 #include "engine/graphics/Font.h"
 #include "engine/graphics/GlyphRuns.h"
@@ -46,7 +47,7 @@ Drawn drawLabel(const std::string& text, const std::string& font, float size, co
     return out;
 }
 
-class GlyphRunsTest : public ::testing::Test {
+class GlyphRunsTest : public ::testing::Test, public fishtest::PictureTest {
 protected:
     void SetUp() override {
         FontLibrary::getInstance().clearFontAliases();
