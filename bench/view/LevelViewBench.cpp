@@ -19,7 +19,9 @@
 // "all bonus frames" and "bonus heap" the frames with any bonus game up (the
 // slot-ring game too) and their heap allocations; "fish" the sprites in play, "on screen" those
 // with their centre on the screen at the end. New fish (to keep 300) and their path actions are
-// part of the count.
+// part of the count. "slow frames" are those at or above p99: how many uploaded a picture
+// ("slow uploading") or allocated ("slow allocating"), and their mean step and draw times;
+// FISH_VIEW_SLOW=N lists the N slowest on standard error.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -225,6 +227,48 @@ struct FrameCount {
     }
 };
 
+// One measured level frame.
+struct FrameRecord {
+    long long frame = 0;
+    double ms = 0, stepMs = 0;  // the whole frame, its step (the rest is drawing)
+    long long allocations = 0;  // heap allocations during the frame
+    std::size_t uploads = 0, quads = 0, copies = 0;  // from the software renderer
+};
+
+// The frames at or above the 99th percentile ("slow"): how many there are,
+// how many uploaded a picture or allocated, and their mean step and draw
+// times. With FISH_VIEW_SLOW=N the N slowest are listed on standard error.
+void reportSlowFrames(benchmark::State& state, std::vector<FrameRecord> records) {
+    if (records.empty()) return;
+    std::sort(records.begin(), records.end(),
+              [](const FrameRecord& a, const FrameRecord& b) { return a.ms > b.ms; });
+    const std::size_t slow = std::max<std::size_t>(1, records.size() / 100);
+    double step = 0, draw = 0;
+    long long uploading = 0, allocating = 0;
+    for (std::size_t i = 0; i < slow; ++i) {
+        step += records[i].stepMs;
+        draw += records[i].ms - records[i].stepMs;
+        if (records[i].uploads) ++uploading;
+        if (records[i].allocations) ++allocating;
+    }
+    state.counters["slow frames"] = double(slow);
+    state.counters["slow uploading"] = double(uploading);
+    state.counters["slow allocating"] = double(allocating);
+    state.counters["slow step ms"] = step / double(slow);
+    state.counters["slow draw ms"] = draw / double(slow);
+    const char* list = std::getenv("FISH_VIEW_SLOW");
+    const std::size_t listed =
+        list ? std::min<std::size_t>(std::strtoul(list, nullptr, 10), records.size()) : 0;
+    for (std::size_t i = 0; i < listed; ++i) {
+        const FrameRecord& r = records[i];
+        std::fprintf(stderr,
+                     "slow frame %lld: %.2f ms (step %.2f, draw %.2f), %lld allocations, %zu "
+                     "uploads, %zu quads, %zu copies\n",
+                     r.frame, r.ms, r.stepMs, r.ms - r.stepMs, r.allocations, r.uploads, r.quads,
+                     r.copies);
+    }
+}
+
 void runFrames(benchmark::State& state, engine::Renderer& renderer,
                engine::sdl::OffscreenTarget* target = nullptr) {
     Level level;
@@ -245,6 +289,9 @@ void runFrames(benchmark::State& state, engine::Renderer& renderer,
     std::vector<double> frameMs;
     long long bonusFrames = 0;
     frameMs.reserve(static_cast<std::size_t>(state.max_iterations));
+    // What each level frame did, to tell what the slowest ones have in common.
+    std::vector<FrameRecord> records;
+    records.reserve(static_cast<std::size_t>(state.max_iterations));
     using Steady = std::chrono::steady_clock;
     FrameCount steady, popup, bonusCount;
     auto heapNow = [] { return std::max(0LL, fishbench::allHeapAllocations()); };
@@ -258,11 +305,13 @@ void runFrames(benchmark::State& state, engine::Renderer& renderer,
         const long long heapFrameBefore = heapNow();
         const Steady::time_point start = Steady::now();
         level.frame(firing);
+        const Steady::time_point stepped = Steady::now();
         engine::Director::getInstance().drawScene(renderer);
         const Steady::time_point end = Steady::now();
         fishbench::traceAllocations(false);
         ++frames;
-        if (count() != frameBefore) ++allocatingFrames;
+        const long long frameAllocs = count() - frameBefore;
+        if (frameAllocs != 0) ++allocatingFrames;
         const long long frameNew = fishbench::heapAllocations() - newBefore;
         const long long frameHeap = heapNow() - heapFrameBefore;
         // A frame in which a popup or a bonus game is up at its start or at its
@@ -290,7 +339,20 @@ void runFrames(benchmark::State& state, engine::Renderer& renderer,
         if (bonus && bonus->botMove(0, at) != LevelBonusGames::BotMove::Idle) {
             ++bonusFrames;
         } else if (frameMs.size() < frameMs.capacity()) {
-            frameMs.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+            const double ms = std::chrono::duration<double, std::milli>(end - start).count();
+            frameMs.push_back(ms);
+            FrameRecord r;
+            r.frame = frames;
+            r.ms = ms;
+            r.stepMs = std::chrono::duration<double, std::milli>(stepped - start).count();
+            r.allocations = frameAllocs;
+            if (target) {
+                const auto& st = target->renderer().lastFrameStats();
+                r.uploads = st.uploads;
+                r.quads = st.softQuads;
+                r.copies = st.softCopies + st.copies;
+            }
+            records.push_back(r);
         }
     }
     const long long allocs = fishbench::heapAllocations() - before - shotAllocs;
@@ -311,6 +373,7 @@ void runFrames(benchmark::State& state, engine::Renderer& renderer,
         state.counters["p99 ms"] = percentile(0.99);
         state.counters["max ms"] = frameMs.back();
     }
+    reportSlowFrames(state, records);
     // Steady frames: neither a popup nor a bonus game up (the goal of none
     // allocating); popup and bonus frames with what they took, apart.
     auto perFrame = [](long long n, long long frames) {

@@ -44,9 +44,11 @@ public:
         }
         const auto base = static_cast<std::uint16_t>(m_vertices.size());
         m_vertices.insert(m_vertices.end(), vertices, vertices + vertexCount);
-        for (std::size_t i = 0; i < indexCount; ++i) {
-            m_indices.push_back(static_cast<std::uint16_t>(base + indices[i]));
-        }
+        const std::size_t at = m_indices.size();
+        m_indices.resize(at + indexCount);
+        std::uint16_t* out = m_indices.data() + at;
+        for (std::size_t i = 0; i < indexCount; ++i)
+            out[i] = static_cast<std::uint16_t>(base + indices[i]);
     }
 
     void flush() {

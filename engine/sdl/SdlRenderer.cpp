@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "engine/platform/Log.h"
-#include "engine/sdl/SoftQuad.h"
 
 namespace engine::sdl {
 namespace {
@@ -201,25 +200,38 @@ static bool nearly(float a, float b) {
 // exactly.
 static bool quadCorners(const Vertex* vertices, std::size_t vertexCount, const std::uint16_t* idx,
                         std::size_t& base, Vertex (&out)[4]) {
-    base = *std::min_element(idx, idx + 6);
-    if (base + 3 >= vertexCount) return false;
-    // Which corners each triangle uses, as bits 0..3.
-    unsigned first = 0, second = 0;
-    for (int k = 0; k < 6; ++k) {
-        const std::size_t j = idx[k] - base;
-        if (j > 3) return false;
-        (k < 3 ? first : second) |= 1u << j;
-    }
-    const unsigned shared = first & second;
-    auto bits = [](unsigned m) { return __builtin_popcount(m); };
-    if (bits(first) != 3 || bits(second) != 3 || bits(shared) != 2) return false;
     // Around the quad: one triangle's own corner, a shared one, the other
     // triangle's own corner, the other shared one.
-    int ring[4];
-    ring[0] = __builtin_ctz(first & ~shared);
-    ring[1] = __builtin_ctz(shared);
-    ring[2] = __builtin_ctz(second & ~shared);
-    ring[3] = __builtin_ctz(shared & (shared - 1));
+    int ring[4] = {0, 1, 3, 2};
+    const std::uint16_t b = idx[0];
+    if (idx[1] == b + 1 && idx[2] == b + 2 && idx[3] == b + 2 && idx[4] == b + 1 &&
+        idx[5] == b + 3) {
+        // The sprites' order (0 1 2, 2 1 3).
+        base = b;
+        if (base + 3 >= vertexCount) return false;
+    } else {
+        base = *std::min_element(idx, idx + 6);
+        if (base + 3 >= vertexCount) return false;
+        // Which corners each triangle uses, as bits 0..3.
+        unsigned first = 0, second = 0;
+        for (int k = 0; k < 6; ++k) {
+            const std::size_t j = idx[k] - base;
+            if (j > 3) return false;
+            (k < 3 ? first : second) |= 1u << j;
+        }
+        const unsigned shared = first & second;
+        // Set bits of a 4-bit mask (a table: no popcount call on CPUs
+        // without the instruction).
+        auto bits = [](unsigned m) {
+            constexpr int kBits[16] = {0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4};
+            return kBits[m & 15u];
+        };
+        if (bits(first) != 3 || bits(second) != 3 || bits(shared) != 2) return false;
+        ring[0] = __builtin_ctz(first & ~shared);
+        ring[1] = __builtin_ctz(shared);
+        ring[2] = __builtin_ctz(second & ~shared);
+        ring[3] = __builtin_ctz(shared & (shared - 1));
+    }
     const Vertex* v = vertices + base;
     // Start at the lowest-left corner, so that upright quads come out as
     // bl, br, tl, tr.
@@ -350,7 +362,8 @@ bool SdlRenderer::softCopy(const RenderTexture* texture, const Vertex& bl, const
     if (texels == nullptr) return false;
     flushSdlQueue();
     drawSoftCopy(m_softSurface, softClip(), texels, tw, th, src, static_cast<int>(x0),
-                 static_cast<int>(y0), bl.color, blend, m_lastUploaded->softAlphas.data());
+                 static_cast<int>(y0), bl.color, blend, m_lastUploaded->softAlphas.data(),
+                 &m_lastUploaded->softRuns);
     ++m_stats.softCopies;
     m_stats.triangles += 2;
     return true;
@@ -365,6 +378,7 @@ const std::uint32_t* SdlRenderer::softTexels(const RenderTexture* texture) {
         convertTexels(m_softSurface, texture->rgbaPixels(), texture->pixelsWide(),
                       texture->pixelsHigh(), up->softTexels);
         texelAlphas(up->softTexels, up->softAlphas);
+        texelRuns(up->softTexels, texture->pixelsWide(), texture->pixelsHigh(), up->softRuns);
         up->softFormat = m_softSurface->format->format;
     }
     return up->softTexels.data();

@@ -20,6 +20,7 @@
 
 #include "engine/core/Renderer.h"
 #include "engine/sdl/SdlHandles.h"
+#include "engine/sdl/SoftQuad.h"
 #include "engine/sdl/ViewMapping.h"
 
 namespace engine::sdl {
@@ -99,6 +100,7 @@ private:
         // direct copy (empty until then and after every upload).
         std::vector<std::uint32_t> softTexels;
         std::vector<std::uint8_t> softAlphas;  // their alphas, for shadows
+        SoftRuns softRuns;                     // their runs, for copies
         Uint32 softFormat = 0;
     };
 

@@ -4,144 +4,14 @@
 #include <cmath>
 
 #include "engine/sdl/SoftQuadLinear.h"
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "engine/sdl/SoftQuadWide.h"
+#include "engine/sdl/SoftRows.h"
 
 namespace engine::sdl {
+
+using namespace soft;
+
 namespace {
-
-inline std::uint32_t mul255(std::uint32_t a, std::uint32_t b) {
-    std::uint32_t x = a * b + 128;
-    return (x + (x >> 8)) >> 8;
-}
-
-// Where a surface keeps its channels.
-struct Layout {
-    int rs, gs, bs, as;
-    bool hasAlpha;
-    explicit Layout(const SDL_PixelFormat* f)
-        : rs(f->Rshift), gs(f->Gshift), bs(f->Bshift), as(f->Ashift), hasAlpha(f->Amask != 0) {}
-};
-
-// Blends one (already modulated) source texel into the destination pixel.
-inline void blendPixel(std::uint32_t& d, std::uint32_t sr, std::uint32_t sg, std::uint32_t sb,
-                       std::uint32_t sa, const Layout& l, BlendMode blend) {
-    if (blend == BlendMode::Opaque || (sa == 255 && blend == BlendMode::Alpha)) {
-        std::uint32_t out = (sr << l.rs) | (sg << l.gs) | (sb << l.bs);
-        if (l.hasAlpha) out |= (blend == BlendMode::Opaque ? sa : 255u) << l.as;
-        d = out;
-        return;
-    }
-    if (sa == 0) return;
-    std::uint32_t dr = (d >> l.rs) & 0xff, dg = (d >> l.gs) & 0xff, db = (d >> l.bs) & 0xff;
-    std::uint32_t da = l.hasAlpha ? (d >> l.as) & 0xff : 255;
-    if (blend == BlendMode::Additive) {
-        dr = std::min<std::uint32_t>(255, dr + mul255(sr, sa));
-        dg = std::min<std::uint32_t>(255, dg + mul255(sg, sa));
-        db = std::min<std::uint32_t>(255, db + mul255(sb, sa));
-    } else {
-        const std::uint32_t ia = 255 - sa;
-        dr = mul255(sr, sa) + mul255(dr, ia);
-        dg = mul255(sg, sa) + mul255(dg, ia);
-        db = mul255(sb, sa) + mul255(db, ia);
-        da = sa + mul255(da, ia);
-    }
-    std::uint32_t out = (dr << l.rs) | (dg << l.gs) | (db << l.bs);
-    if (l.hasAlpha) out |= da << l.as;
-    d = out;
-}
-
-// The colour a quad's texels are multiplied by.
-struct Tint {
-    std::uint32_t r, g, b, a;
-    bool white;
-    explicit Tint(const Color4B& c)
-        : r(c.r),
-          g(c.g),
-          b(c.b),
-          a(c.a),
-          white(c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255) {}
-};
-
-inline void blendTinted(std::uint32_t& d, std::uint32_t sr, std::uint32_t sg, std::uint32_t sb,
-                        std::uint32_t sa, const Tint& tint, const Layout& l, BlendMode blend) {
-    if (sa == 0 && blend != BlendMode::Opaque) return;  // clear texels change nothing
-    if (!tint.white) {
-        sa = mul255(sa, tint.a);
-        sr = mul255(sr, tint.r);
-        sg = mul255(sg, tint.g);
-        sb = mul255(sb, tint.b);
-    }
-    blendPixel(d, sr, sg, sb, sa, l, blend);
-}
-
-// --- row kernels of drawSoftQuad ------------------------------------------------
-//
-// Texels are in the surface's layout with alpha in the top byte. Where the
-// surface keeps green in byte 1 and red and blue in bytes 0 and 2 (in either
-// order), source-over blending works on the packed pixel: red and blue in one
-// multiply (16-bit lanes), green and the destination's alpha in another. Every
-// lane rounds as mul255 does, so the result is the one-channel-at-a-time blend,
-// bit for bit. Other layouts and blend modes take the general path.
-
-struct RowArgs {
-    const std::uint32_t* texels;
-    int tw, th;
-    std::int32_t du, dv;  // 16.16 texel steps per pixel
-    const Tint* tint;
-    const Layout* layout;
-    BlendMode blend;
-    const std::uint8_t* alpha = nullptr;  // the texels' alphas, tw × th, or nullptr
-};
-
-using RowKernel = void (*)(std::uint32_t* d, int n, std::int32_t u, std::int32_t v, bool inside,
-                           const RowArgs& a);
-
-// mul255 in both 16-bit lanes of x (each lane below 256).
-inline std::uint32_t mul255Lanes(std::uint32_t x, std::uint32_t b) {
-    x = x * b + 0x00800080u;
-    return ((x + ((x >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
-}
-
-// Source-over of a packed source colour `s` (alpha ignored) at alpha sa.
-template <bool HasAlpha>
-inline std::uint32_t overPacked(std::uint32_t d, std::uint32_t s, std::uint32_t sa) {
-    const std::uint32_t ia = 255 - sa;
-    const std::uint32_t rb = mul255Lanes(s & 0x00FF00FFu, sa) + mul255Lanes(d & 0x00FF00FFu, ia);
-    const std::uint32_t ga = mul255Lanes((d >> 8) & 0x00FF00FFu, ia);  // green, alpha of d
-    const std::uint32_t g = mul255((s >> 8) & 0xFFu, sa) + (ga & 0xFFu);
-    std::uint32_t out = rb | (g << 8);
-    if (HasAlpha) out |= (sa + (ga >> 16)) << 24;
-    return out;
-}
-
-// Only the destination darkened (a black source): shadows.
-template <bool HasAlpha>
-inline std::uint32_t darkenPacked(std::uint32_t d, std::uint32_t sa) {
-    const std::uint32_t ia = 255 - sa;
-    const std::uint32_t rb = mul255Lanes(d & 0x00FF00FFu, ia);
-    const std::uint32_t ga = mul255Lanes((d >> 8) & 0x00FF00FFu, ia);
-    std::uint32_t out = rb | ((ga & 0xFFu) << 8);
-    if (HasAlpha) out |= (sa + (ga >> 16)) << 24;
-    return out;
-}
-
-template <bool Inside>
-inline std::uint32_t fetch(const RowArgs& a, std::int32_t u, std::int32_t v) {
-    int tx = u >> 16, ty = v >> 16;
-    if (!Inside) {
-        tx = std::clamp(tx, 0, a.tw - 1);
-        ty = std::clamp(ty, 0, a.th - 1);
-    }
-    return a.texels[static_cast<std::size_t>(ty) * static_cast<std::size_t>(a.tw) +
-                    static_cast<std::size_t>(tx)];
-}
-
-// Plain: untinted; Faded: white with an alpha below 255 (fades, the water
-// light); Shadow: black; Tinted: any other colour.
-enum class Kind { Plain, Tinted, Shadow, Faded };
 
 template <Kind K, bool HasAlpha, bool Inside>
 void packedTail(std::uint32_t* d, int n, std::int32_t u, std::int32_t v, const RowArgs& a) {
@@ -169,29 +39,6 @@ void packedTail(std::uint32_t* d, int n, std::int32_t u, std::int32_t v, const R
         d[x] = sa == 255 ? (s | opaqueAlpha) : overPacked<HasAlpha>(d[x], s, sa);
     }
 }
-
-#if defined(__SSE2__)
-// mul255 of every byte of a by the matching byte of b, four pixels at once
-// (16-bit lanes, rounding as mul255 does).
-inline __m128i mul255x4(__m128i a, __m128i b) {
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i half = _mm_set1_epi16(128);
-    __m128i lo = _mm_add_epi16(
-        _mm_mullo_epi16(_mm_unpacklo_epi8(a, zero), _mm_unpacklo_epi8(b, zero)), half);
-    __m128i hi = _mm_add_epi16(
-        _mm_mullo_epi16(_mm_unpackhi_epi8(a, zero), _mm_unpackhi_epi8(b, zero)), half);
-    lo = _mm_srli_epi16(_mm_add_epi16(lo, _mm_srli_epi16(lo, 8)), 8);
-    hi = _mm_srli_epi16(_mm_add_epi16(hi, _mm_srli_epi16(hi, 8)), 8);
-    return _mm_packus_epi16(lo, hi);
-}
-
-// Each pixel's top byte in all four of its bytes.
-inline __m128i splatAlpha(__m128i p) {
-    __m128i a = _mm_srli_epi32(p, 24);
-    a = _mm_or_si128(a, _mm_slli_epi32(a, 8));
-    return _mm_or_si128(a, _mm_slli_epi32(a, 16));
-}
-#endif
 
 // Shadows from the texels' alphas alone (a quarter of the memory to read):
 // the destination darkened by mul255(alpha, tint alpha), as packedRow does.
@@ -335,9 +182,24 @@ void packedRow(std::uint32_t* d, int n, std::int32_t u, std::int32_t v, const Ro
     packedTail<K, HasAlpha, Inside>(d + x, n - x, u, v, a);
 }
 
+bool g_wide = true;
+
 template <Kind K, bool HasAlpha>
 void packedKernel(std::uint32_t* d, int n, std::int32_t u, std::int32_t v, bool inside,
                   const RowArgs& a) {
+    if (K != Kind::Tinted && g_wide && wide::available()) {
+        // Eight at a time where the CPU can (the rest, if any, four at a
+        // time).
+        constexpr wide::RowKind kind = K == Kind::Plain    ? wide::RowKind::Plain
+                                       : K == Kind::Shadow ? wide::RowKind::Shadow
+                                                           : wide::RowKind::Faded;
+        const wide::Row row{a.texels, a.alpha, a.tw, a.th, a.du, a.dv, a.tint->a, HasAlpha};
+        const int done = wide::drawRow(kind, d, n, u, v, inside, row);
+        d += done;
+        n -= done;
+        u += done * a.du;
+        v += done * a.dv;
+    }
     if (inside)
         packedRow<K, HasAlpha, true>(d, n, u, v, a);
     else
@@ -397,8 +259,20 @@ bool isUniform(const std::uint32_t* texels, int tw, int th) {
 
 }  // namespace
 
+RowKernel soft::rowKernelFor(const Layout& l, const Tint& tint, BlendMode blend) {
+    return chooseKernel(l, tint, blend);
+}
+
+bool soft::generalOnly() {
+    return g_generalOnly;
+}
+
 void setSoftQuadGeneralOnly(bool on) {
     g_generalOnly = on;
+}
+
+void setSoftQuadWideRows(bool on) {
+    g_wide = on;
 }
 
 bool softDrawSupports(const SDL_Surface* surface) {
@@ -413,7 +287,9 @@ bool softDrawSupports(const SDL_Surface* surface) {
 }
 
 void texelAlphas(const std::vector<std::uint32_t>& texels, std::vector<std::uint8_t>& out) {
-    out.resize(texels.size());
+    // Three spare bytes after the last alpha: the eight-pixel rows read four
+    // bytes at each.
+    out.assign(texels.size() + 3, 0);
     std::transform(texels.begin(), texels.end(), out.begin(),
                    [](std::uint32_t t) { return static_cast<std::uint8_t>(t >> 24); });
 }
@@ -530,10 +406,10 @@ bool drawSoftQuad(SDL_Surface* surface, const SDL_Rect& clip, const std::uint32_
         const std::int32_t v = static_cast<std::int32_t>(vf * 65536.f);
         auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) +
                                                      y * surface->pitch);
-        // Coordinates are linear along the row: when both ends fall inside
-        // the picture every texel between does, and no texel needs clamping.
         const std::int64_t n1 = xb - xa - 1;
         const std::int64_t ue = u + n1 * du16, ve = v + n1 * dv16;
+        // Coordinates are linear along the row: when both ends fall inside
+        // the picture every texel between does, and no texel needs clamping.
         if (filled) {
             std::fill(row + xa, row + xb, fill);
             continue;
@@ -547,86 +423,6 @@ bool drawSoftQuad(SDL_Surface* surface, const SDL_Rect& clip, const std::uint32_
         kernel(row + xa, xb - xa, u, v, inside, args);
     }
     return true;
-}
-
-namespace {
-
-inline void copyPixelAlpha(std::uint32_t& d, std::uint32_t t, const Layout& l) {
-    const std::uint32_t a = t >> 24;
-    if (a == 255) {
-        d = t;
-    } else if (a != 0) {
-        blendPixel(d, (t >> l.rs) & 0xff, (t >> l.gs) & 0xff, (t >> l.bs) & 0xff, a, l,
-                   BlendMode::Alpha);
-    }
-}
-
-// One row of plain alpha blending with untinted texels: opaque texels are
-// stored as they are, clear ones skipped, four at a time where the CPU can.
-void copyRowAlpha(std::uint32_t* d, const std::uint32_t* s, int n, const Layout& l) {
-    int x = 0;
-#if defined(__SSE2__)
-    const __m128i opaque = _mm_set1_epi32(255);
-    const __m128i zero = _mm_setzero_si128();
-    for (; x + 4 <= n; x += 4) {
-        const __m128i px = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + x));
-        const __m128i a = _mm_srli_epi32(px, 24);
-        if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, opaque)) == 0xFFFF) {
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), px);
-            continue;
-        }
-        if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, zero)) == 0xFFFF) continue;
-        for (int k = x; k < x + 4; ++k) copyPixelAlpha(d[k], s[k], l);
-    }
-#endif
-    for (; x < n; ++x) copyPixelAlpha(d[x], s[x], l);
-}
-
-}  // namespace
-
-void drawSoftCopy(SDL_Surface* surface, const SDL_Rect& clip, const std::uint32_t* texels, int tw,
-                  int th, const SDL_Rect& src, int dx, int dy, const Color4B& color,
-                  BlendMode blend, const std::uint8_t* alpha) {
-    // The texel rectangle inside the picture, then the destination inside
-    // the clip and the surface; both move together.
-    int sx = src.x, sy = src.y, w = src.w, h = src.h;
-    auto cut = [&](int& s, int& d, int& len, int lo, int hi) {
-        if (s < 0) {
-            d -= s;
-            len += s;
-            s = 0;
-        }
-        if (d < lo) {
-            s += lo - d;
-            len -= lo - d;
-            d = lo;
-        }
-        len = std::min(len, hi - d);
-    };
-    cut(sx, dx, w, std::max(clip.x, 0), std::min(clip.x + clip.w, surface->w));
-    cut(sy, dy, h, std::max(clip.y, 0), std::min(clip.y + clip.h, surface->h));
-    w = std::min(w, tw - sx);
-    h = std::min(h, th - sy);
-    if (w <= 0 || h <= 0) return;
-    if (color.a == 0 && blend == BlendMode::Alpha) return;  // changes nothing
-
-    const Layout l(surface->format);
-    const Tint tint(color);
-    // Tinted copies (shadows, fades) take the quads' row kernels, stepping
-    // one texel per pixel along the row.
-    const RowKernel kernel = chooseKernel(l, tint, blend);
-    const RowArgs args{texels, tw, th, 1 << 16, 0, &tint, &l, blend, alpha};
-    for (int y = 0; y < h; ++y) {
-        const std::uint32_t* s = texels + static_cast<std::size_t>(sy + y) * tw + sx;
-        auto* d = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) +
-                                                   (dy + y) * surface->pitch) +
-                  dx;
-        if (tint.white && blend == BlendMode::Alpha) {
-            copyRowAlpha(d, s, w, l);
-            continue;
-        }
-        kernel(d, w, sx << 16, (sy + y) << 16, true, args);
-    }
 }
 
 }  // namespace engine::sdl

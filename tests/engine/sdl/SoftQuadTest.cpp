@@ -3,11 +3,14 @@
 // scaled, hanging off the surface; plain, tinted and black-tinted shadows;
 // every blend mode) drawn through the packed kernels and through the general
 // path into two copies of the same surface; pictures of one colour too.
+// Copies that go by runs of texels draw what the plain paths draw.
 #include "engine/sdl/SoftQuad.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <random>
 #include <vector>
 
@@ -48,6 +51,8 @@ void expectBothPathsAlike(const std::vector<std::uint8_t>& rgba, int tw, int th,
         // Every other packed quad takes its shadows from the alphas alone.
         std::vector<std::uint8_t> alphas;
         texelAlphas(tp, alphas);
+        SoftRuns runs;
+        texelRuns(tp, tw, th, runs);
         const SDL_Rect clip{0, 0, 160, 120};
         const Color4B tints[] = {{255, 255, 255, 255}, {0, 0, 0, 128},      {0, 0, 0, 255},
                                  {200, 120, 30, 255},  {255, 255, 255, 90}, {90, 200, 255, 170}};
@@ -72,13 +77,14 @@ void expectBothPathsAlike(const std::vector<std::uint8_t>& rgba, int tw, int th,
             setSoftQuadGeneralOnly(false);
             ASSERT_TRUE(drawn);
         }
-        // Upright copies (tinted ones take the same kernels).
+        // Upright copies (tinted ones take the same kernels; every other
+        // packed one goes by the texels' runs).
         for (int q = 0; q < 40; ++q) {
             const SDL_Rect src{uni(0, tw - 1), uni(0, th - 1), uni(1, tw), uni(1, th)};
             const int dx = uni(-10, 160), dy = uni(-10, 120);
             const Color4B tint = tints[uni(0, 5)];
             drawSoftCopy(packed.s, clip, tp.data(), tw, th, src, dx, dy, tint, BlendMode::Alpha,
-                         alphas.data());
+                         alphas.data(), q % 2 ? &runs : nullptr);
             setSoftQuadGeneralOnly(true);
             drawSoftCopy(general.s, clip, tg.data(), tw, th, src, dx, dy, tint, BlendMode::Alpha);
             setSoftQuadGeneralOnly(false);
@@ -105,7 +111,39 @@ TEST(SoftQuadTest, PackedKernelsMatchTheGeneralPathBitForBit) {
         const int kind = uni(0, 3);
         rgba[i + 3] = static_cast<std::uint8_t>(kind == 0 ? 0 : kind == 1 ? 255 : uni(1, 254));
     }
-    expectBothPathsAlike(rgba, tw, th, rng);
+    // Eight pixels at a time (where this CPU can) and four at a time.
+    for (const bool wide : {true, false}) {
+        SCOPED_TRACE(wide ? "eight at a time" : "four at a time");
+        setSoftQuadWideRows(wide);
+        expectBothPathsAlike(rgba, tw, th, rng);
+    }
+    setSoftQuadWideRows(true);
+}
+
+// Long rows of sprite-like texels (runs of clear, opaque and half-clear
+// texels, as at a fish's outline) through both widths and the general path.
+TEST(SoftQuadTest, LongRowsMatchTheGeneralPathAtBothWidths) {
+    std::mt19937 rng(8);
+    auto uni = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    const int tw = 96, th = 64;
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(tw * th * 4));
+    for (int y = 0; y < th; ++y) {
+        int x = 0;
+        while (x < tw) {
+            const int run = uni(1, 20), kind = uni(0, 2);
+            for (int k = 0; k < run && x < tw; ++k, ++x) {
+                std::uint8_t* p = &rgba[static_cast<std::size_t>((y * tw + x) * 4)];
+                for (int c = 0; c < 3; ++c) p[c] = static_cast<std::uint8_t>(uni(0, 255));
+                p[3] = static_cast<std::uint8_t>(kind == 0 ? 0 : kind == 1 ? 255 : uni(1, 254));
+            }
+        }
+    }
+    for (const bool wide : {true, false}) {
+        SCOPED_TRACE(wide ? "eight at a time" : "four at a time");
+        setSoftQuadWideRows(wide);
+        expectBothPathsAlike(rgba, tw, th, rng);
+    }
+    setSoftQuadWideRows(true);
 }
 
 // Pictures of one colour (coloured rectangles, read once and filled where
@@ -145,3 +183,49 @@ TEST(SoftQuadTest, ClearTintLeavesTheSurfaceAlone) {
 }
 
 }  // namespace
+
+// Runs along each row: opaque and partly clear texels apart, clear ones
+// between; pictures too wide for the columns get none.
+TEST(SoftQuadTest, TexelRunsSplitRowsByCoverage) {
+    struct Case {
+        std::vector<int> alphas;             // one row
+        std::vector<std::vector<int>> runs;  // begin, end, opaque
+    };
+    const Case cases[] = {
+        {{0, 0, 0}, {}},
+        {{255, 255, 255}, {{0, 3, 1}}},
+        {{0, 255, 255, 0, 255}, {{1, 3, 1}, {4, 5, 1}}},
+        {{10, 255, 255, 128, 0, 1}, {{0, 1, 0}, {1, 3, 1}, {3, 4, 0}, {5, 6, 0}}},
+        {{254, 254, 0, 0, 255}, {{0, 2, 0}, {4, 5, 1}}},
+    };
+    for (const Case& c : cases) {
+        const int w = static_cast<int>(c.alphas.size());
+        std::vector<std::uint32_t> texels;
+        // Two rows: the case, then the same row reversed.
+        for (int a : c.alphas) texels.push_back(static_cast<std::uint32_t>(a) << 24 | 0x123456u);
+        for (int i = w - 1; i >= 0; --i)
+            texels.push_back(static_cast<std::uint32_t>(c.alphas[i]) << 24 | 0x654321u);
+        SoftRuns runs;
+        texelRuns(texels, w, 2, runs);
+        ASSERT_EQ(runs.rowStart.size(), 3u);
+        ASSERT_EQ(runs.rowStart[0], 0u);
+        ASSERT_EQ(runs.rowStart[1], c.runs.size());
+        ASSERT_EQ(runs.rowStart[2], 2 * c.runs.size());
+        for (std::size_t i = 0; i < c.runs.size(); ++i) {
+            const SoftRun& r = runs.runs[i];
+            EXPECT_EQ(r.begin, c.runs[i][0]);
+            EXPECT_EQ(r.end, c.runs[i][1]);
+            EXPECT_EQ(r.opaque, c.runs[i][2] == 1);
+            // Mirrored in the second row, in reverse order.
+            const SoftRun& m = runs.runs[2 * c.runs.size() - 1 - i];
+            EXPECT_EQ(m.begin, w - c.runs[i][1]);
+            EXPECT_EQ(m.end, w - c.runs[i][0]);
+            EXPECT_EQ(m.opaque, r.opaque);
+        }
+    }
+    SoftRuns wide;
+    wide.runs.push_back(SoftRun{0, 1, true});  // emptied
+    texelRuns(std::vector<std::uint32_t>(70000, 0xFF000000u), 70000, 1, wide);
+    EXPECT_TRUE(wide.rowStart.empty());
+    EXPECT_TRUE(wide.runs.empty());
+}

@@ -1,0 +1,181 @@
+// The blending arithmetic and row kernels shared by the software quad and
+// copy drawing (SoftQuad.cpp, SoftCopy.cpp): a surface's channel layout, the
+// tint, the one-channel blend and its packed forms, and the row kernel a
+// quad or tinted copy takes. Internal to engine/sdl.
+#pragma once
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+
+#include "engine/core/Renderer.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace engine::sdl::soft {
+
+inline std::uint32_t mul255(std::uint32_t a, std::uint32_t b) {
+    std::uint32_t x = a * b + 128;
+    return (x + (x >> 8)) >> 8;
+}
+
+// Where a surface keeps its channels.
+struct Layout {
+    int rs, gs, bs, as;
+    bool hasAlpha;
+    explicit Layout(const SDL_PixelFormat* f)
+        : rs(f->Rshift), gs(f->Gshift), bs(f->Bshift), as(f->Ashift), hasAlpha(f->Amask != 0) {}
+};
+
+// Blends one (already modulated) source texel into the destination pixel.
+inline void blendPixel(std::uint32_t& d, std::uint32_t sr, std::uint32_t sg, std::uint32_t sb,
+                       std::uint32_t sa, const Layout& l, BlendMode blend) {
+    if (blend == BlendMode::Opaque || (sa == 255 && blend == BlendMode::Alpha)) {
+        std::uint32_t out = (sr << l.rs) | (sg << l.gs) | (sb << l.bs);
+        if (l.hasAlpha) out |= (blend == BlendMode::Opaque ? sa : 255u) << l.as;
+        d = out;
+        return;
+    }
+    if (sa == 0) return;
+    std::uint32_t dr = (d >> l.rs) & 0xff, dg = (d >> l.gs) & 0xff, db = (d >> l.bs) & 0xff;
+    std::uint32_t da = l.hasAlpha ? (d >> l.as) & 0xff : 255;
+    if (blend == BlendMode::Additive) {
+        dr = std::min<std::uint32_t>(255, dr + mul255(sr, sa));
+        dg = std::min<std::uint32_t>(255, dg + mul255(sg, sa));
+        db = std::min<std::uint32_t>(255, db + mul255(sb, sa));
+    } else {
+        const std::uint32_t ia = 255 - sa;
+        dr = mul255(sr, sa) + mul255(dr, ia);
+        dg = mul255(sg, sa) + mul255(dg, ia);
+        db = mul255(sb, sa) + mul255(db, ia);
+        da = sa + mul255(da, ia);
+    }
+    std::uint32_t out = (dr << l.rs) | (dg << l.gs) | (db << l.bs);
+    if (l.hasAlpha) out |= da << l.as;
+    d = out;
+}
+
+// The colour a quad's texels are multiplied by.
+struct Tint {
+    std::uint32_t r, g, b, a;
+    bool white;
+    explicit Tint(const Color4B& c)
+        : r(c.r),
+          g(c.g),
+          b(c.b),
+          a(c.a),
+          white(c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255) {}
+};
+
+inline void blendTinted(std::uint32_t& d, std::uint32_t sr, std::uint32_t sg, std::uint32_t sb,
+                        std::uint32_t sa, const Tint& tint, const Layout& l, BlendMode blend) {
+    if (sa == 0 && blend != BlendMode::Opaque) return;  // clear texels change nothing
+    if (!tint.white) {
+        sa = mul255(sa, tint.a);
+        sr = mul255(sr, tint.r);
+        sg = mul255(sg, tint.g);
+        sb = mul255(sb, tint.b);
+    }
+    blendPixel(d, sr, sg, sb, sa, l, blend);
+}
+
+// --- row kernels (quads, tinted copies) -----------------------------------------
+//
+// Texels are in the surface's layout with alpha in the top byte. Where the
+// surface keeps green in byte 1 and red and blue in bytes 0 and 2 (in either
+// order), source-over blending works on the packed pixel: red and blue in one
+// multiply (16-bit lanes), green and the destination's alpha in another. Every
+// lane rounds as mul255 does, so the result is the one-channel-at-a-time blend,
+// bit for bit. Other layouts and blend modes take the general path.
+
+struct RowArgs {
+    const std::uint32_t* texels;
+    int tw, th;
+    std::int32_t du, dv;  // 16.16 texel steps per pixel
+    const Tint* tint;
+    const Layout* layout;
+    BlendMode blend;
+    const std::uint8_t* alpha = nullptr;  // the texels' alphas, tw × th, or nullptr
+};
+
+using RowKernel = void (*)(std::uint32_t* d, int n, std::int32_t u, std::int32_t v, bool inside,
+                           const RowArgs& a);
+
+// mul255 in both 16-bit lanes of x (each lane below 256).
+inline std::uint32_t mul255Lanes(std::uint32_t x, std::uint32_t b) {
+    x = x * b + 0x00800080u;
+    return ((x + ((x >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+}
+
+// Source-over of a packed source colour `s` (alpha ignored) at alpha sa.
+template <bool HasAlpha>
+inline std::uint32_t overPacked(std::uint32_t d, std::uint32_t s, std::uint32_t sa) {
+    const std::uint32_t ia = 255 - sa;
+    const std::uint32_t rb = mul255Lanes(s & 0x00FF00FFu, sa) + mul255Lanes(d & 0x00FF00FFu, ia);
+    const std::uint32_t ga = mul255Lanes((d >> 8) & 0x00FF00FFu, ia);  // green, alpha of d
+    const std::uint32_t g = mul255((s >> 8) & 0xFFu, sa) + (ga & 0xFFu);
+    std::uint32_t out = rb | (g << 8);
+    if (HasAlpha) out |= (sa + (ga >> 16)) << 24;
+    return out;
+}
+
+// Only the destination darkened (a black source): shadows.
+template <bool HasAlpha>
+inline std::uint32_t darkenPacked(std::uint32_t d, std::uint32_t sa) {
+    const std::uint32_t ia = 255 - sa;
+    const std::uint32_t rb = mul255Lanes(d & 0x00FF00FFu, ia);
+    const std::uint32_t ga = mul255Lanes((d >> 8) & 0x00FF00FFu, ia);
+    std::uint32_t out = rb | ((ga & 0xFFu) << 8);
+    if (HasAlpha) out |= (sa + (ga >> 16)) << 24;
+    return out;
+}
+
+template <bool Inside>
+inline std::uint32_t fetch(const RowArgs& a, std::int32_t u, std::int32_t v) {
+    int tx = u >> 16, ty = v >> 16;
+    if (!Inside) {
+        tx = std::clamp(tx, 0, a.tw - 1);
+        ty = std::clamp(ty, 0, a.th - 1);
+    }
+    return a.texels[static_cast<std::size_t>(ty) * static_cast<std::size_t>(a.tw) +
+                    static_cast<std::size_t>(tx)];
+}
+
+// Plain: untinted; Faded: white with an alpha below 255 (fades, the water
+// light); Shadow: black; Tinted: any other colour.
+enum class Kind { Plain, Tinted, Shadow, Faded };
+
+#if defined(__SSE2__)
+// mul255 of every byte of a by the matching byte of b, four pixels at once
+// (16-bit lanes, rounding as mul255 does).
+inline __m128i mul255x4(__m128i a, __m128i b) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i half = _mm_set1_epi16(128);
+    __m128i lo = _mm_add_epi16(
+        _mm_mullo_epi16(_mm_unpacklo_epi8(a, zero), _mm_unpacklo_epi8(b, zero)), half);
+    __m128i hi = _mm_add_epi16(
+        _mm_mullo_epi16(_mm_unpackhi_epi8(a, zero), _mm_unpackhi_epi8(b, zero)), half);
+    lo = _mm_srli_epi16(_mm_add_epi16(lo, _mm_srli_epi16(lo, 8)), 8);
+    hi = _mm_srli_epi16(_mm_add_epi16(hi, _mm_srli_epi16(hi, 8)), 8);
+    return _mm_packus_epi16(lo, hi);
+}
+
+// Each pixel's top byte in all four of its bytes.
+inline __m128i splatAlpha(__m128i p) {
+    __m128i a = _mm_srli_epi32(p, 24);
+    a = _mm_or_si128(a, _mm_slli_epi32(a, 8));
+    return _mm_or_si128(a, _mm_slli_epi32(a, 16));
+}
+#endif
+
+// The row kernel for this layout, tint and blend (the general one-channel
+// path under setSoftQuadGeneralOnly).
+RowKernel rowKernelFor(const Layout& l, const Tint& tint, BlendMode blend);
+// True under setSoftQuadGeneralOnly.
+bool generalOnly();
+
+}  // namespace engine::sdl::soft
