@@ -36,7 +36,7 @@ std::atomic<long long> g_heapAllocations{0};
 // Call sites of traced allocations, kept in fixed storage (recording must
 // not allocate).
 constexpr int kDepth = 14;
-constexpr int kSites = 1024;
+constexpr int kSites = 8192;
 struct Site {
     void* frames[kDepth];
     int depth;
@@ -44,6 +44,7 @@ struct Site {
 };
 Site g_sites[kSites];
 int g_siteCount = 0;
+long long g_untraced = 0;  // allocations past the last free site
 std::atomic<bool> g_tracing{false};
 thread_local bool t_recording = false;
 
@@ -67,7 +68,10 @@ void record() noexcept {
         g_sites[i].count = 0;
         ++g_siteCount;
     }
-    if (i < g_siteCount) ++g_sites[i].count;
+    if (i < g_siteCount)
+        ++g_sites[i].count;
+    else
+        ++g_untraced;
     t_recording = false;
 }
 
@@ -134,7 +138,11 @@ void fishbench::printAllocationSites(int top) {
         std::fflush(stderr);
         backtrace_symbols_fd(g_sites[i].frames, g_sites[i].depth, STDERR_FILENO);
     }
+    if (g_untraced > 0)
+        std::fprintf(stderr, "--- %lld allocations not traced (no room for more sites)\n",
+                     g_untraced);
     g_siteCount = 0;
+    g_untraced = 0;
 }
 
 // GCC sees the inlined malloc behind operator new and reports the free in

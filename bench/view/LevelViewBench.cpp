@@ -12,11 +12,16 @@
 // heap allocation; "p50 ms", "p99 ms" and "max ms" the percentiles of the
 // frames' own times (step and draw) over the level frames ("bonus frames":
 // those with a bonus game's offer or screen up, which the bot plays, are
-// left out); "fish" the sprites in play, "on screen" those with their
-// centre on the screen at the end. New fish (to keep 300) and their path actions are part of the
-// count. "slow frames" are those at or above p99: how many uploaded a picture ("slow uploading")
-// or allocated ("slow allocating"), and their mean step and draw times; FISH_VIEW_SLOW=N lists
-// the N slowest on standard error.
+// left out); "steady allocs/frame", "steady heap/frame" and "steady
+// allocating %" the same over the steady frames alone (no popup, menu or
+// bonus game up at the frame's start or end), "popup frames" and "popup
+// heap" the frames with a popup or the menu up and their heap allocations,
+// "all bonus frames" and "bonus heap" the frames with any bonus game up (the
+// slot-ring game too) and their heap allocations; "fish" the sprites in play, "on screen" those
+// with their centre on the screen at the end. New fish (to keep 300) and their path actions are
+// part of the count. "slow frames" are those at or above p99: how many uploaded a picture
+// ("slow uploading") or allocated ("slow allocating"), and their mean step and draw times;
+// FISH_VIEW_SLOW=N lists the N slowest on standard error.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -32,12 +37,16 @@
 #include "Classes/core/ServerConfig.h"
 #include "Classes/fishworld/FishWorld.h"
 #include "Classes/fishworld/view/FishLayer.h"
+#include "Classes/screenbase/GameViewLayer.h"
 #include "Classes/server/accounts/EveryTaskHelper.h"
 #include "Classes/server/accounts/GlobalUnits.h"
 #include "Classes/server/game/FishesManageServer.h"
 #include "Classes/view/level/LevelAutoplay.h"
 #include "Classes/view/level/LevelBonusGames.h"
 #include "Classes/view/level/TollViewLayer.h"
+#include "Classes/view/level/UILayer.h"
+#include "Classes/view/menu/MenuAutoplay.h"
+#include "Classes/view/menu/MenuController.h"
 #include "bench/support/AllocationCount.h"
 #include "bench/support/LevelStartup.h"
 #include "engine/core/Core.h"
@@ -187,6 +196,37 @@ private:
     int m_maxDiff = 0;
 };
 
+// What covers the level at a moment: nothing (steady play), a popup, the
+// menu's column or another layer the bot or the game opened over the level
+// (the unlock strip, the level-up popup, the settings, the share picture), or
+// a bonus game (its offer or its screen, which the bot plays).
+enum class Cover { Nothing, Popup, Bonus };
+
+Cover coverOf(TollViewLayer* level) {
+    engine::Vec2 at;
+    const LevelBonusGames* bonus = level->getBonusGames();
+    if (GameViewLayer::m_bMary || GameViewLayer::m_bCompare || GameViewLayer::m_bJinchan ||
+        (bonus && bonus->botMove(0, at) != LevelBonusGames::BotMove::Idle))
+        return Cover::Bonus;
+    if (const UILayer* ui = level->getUILayer()) {
+        const MenuController* menu = ui->getMenuController();
+        if (menu && (menu->isOpen() || menu->isBusy())) return Cover::Popup;
+    }
+    if (MenuAutoplay::somethingOpen(level->getScene())) return Cover::Popup;
+    return Cover::Nothing;
+}
+
+// Frames of one kind and the heap allocations made in them.
+struct FrameCount {
+    long long frames = 0, allocs = 0, heap = 0, allocating = 0;
+    void add(long long newCalls, long long heapCalls) {
+        ++frames;
+        allocs += newCalls;
+        heap += heapCalls;
+        if (heapCalls != 0 || newCalls != 0) ++allocating;
+    }
+};
+
 // One measured level frame.
 struct FrameRecord {
     long long frame = 0;
@@ -253,30 +293,47 @@ void runFrames(benchmark::State& state, engine::Renderer& renderer,
     std::vector<FrameRecord> records;
     records.reserve(static_cast<std::size_t>(state.max_iterations));
     using Steady = std::chrono::steady_clock;
-    fishbench::traceAllocations(true);
+    FrameCount steady, popup, bonusCount;
+    auto heapNow = [] { return std::max(0LL, fishbench::allHeapAllocations()); };
     for (auto _ : state) {
+        // Only frames that start in steady play are traced: what a popup or a
+        // bonus game takes once it is up stays out of the trace.
+        const Cover coverBefore = coverOf(level.level());
+        fishbench::traceAllocations(coverBefore == Cover::Nothing);
         const long long frameBefore = count();
+        const long long newBefore = fishbench::heapAllocations();
+        const long long heapFrameBefore = heapNow();
         const Steady::time_point start = Steady::now();
         level.frame(firing);
         const Steady::time_point stepped = Steady::now();
         engine::Director::getInstance().drawScene(renderer);
         const Steady::time_point end = Steady::now();
+        fishbench::traceAllocations(false);
         ++frames;
         const long long frameAllocs = count() - frameBefore;
         if (frameAllocs != 0) ++allocatingFrames;
+        const long long frameNew = fishbench::heapAllocations() - newBefore;
+        const long long frameHeap = heapNow() - heapFrameBefore;
+        // A frame in which a popup or a bonus game is up at its start or at its
+        // end (so the frames that open and close them too) is not steady play.
+        const Cover coverAfter = coverOf(level.level());
+        const bool inBonus = coverBefore == Cover::Bonus || coverAfter == Cover::Bonus;
+        const bool inPopup = coverBefore == Cover::Popup || coverAfter == Cover::Popup;
+        FrameCount& kind = inBonus ? bonusCount : inPopup ? popup : steady;
+        kind.add(frameNew, frameHeap);
         if (shots.wanted(frames)) {
             // Writing and comparing pictures is not the frame's: left out
             // of the counts.
-            const long long newBefore = fishbench::heapAllocations();
+            const long long newBeforeShot = fishbench::heapAllocations();
             const long long heapBeforeShot = fishbench::allHeapAllocations();
-            fishbench::traceAllocations(false);
             shots.take(frames);
-            fishbench::traceAllocations(true);
-            shotAllocs += fishbench::heapAllocations() - newBefore;
+            shotAllocs += fishbench::heapAllocations() - newBeforeShot;
             shotHeapAllocs += fishbench::allHeapAllocations() - heapBeforeShot;
         }
         // A bonus game's offer or screen (which the bot plays) is not a
-        // level frame: counted apart, left out of the percentiles.
+        // level frame: counted apart, left out of the percentiles. (The
+        // slot-ring game's screen, which the bot also plays, stays in the
+        // percentiles, as in the earlier runs they are compared with.)
         engine::Vec2 at;
         const LevelBonusGames* bonus = level.level()->getBonusGames();
         if (bonus && bonus->botMove(0, at) != LevelBonusGames::BotMove::Idle) {
@@ -298,10 +355,9 @@ void runFrames(benchmark::State& state, engine::Renderer& renderer,
             records.push_back(r);
         }
     }
-    fishbench::traceAllocations(false);
     const long long allocs = fishbench::heapAllocations() - before - shotAllocs;
     const long long heapAllocs = fishbench::allHeapAllocations() - heapBefore - shotHeapAllocs;
-    fishbench::printAllocationSites(200);  // with FISH_ALLOC_TRACE=1
+    fishbench::printAllocationSites(8192);  // with FISH_ALLOC_TRACE=1
     state.counters["allocs/frame"] = frames ? double(allocs) / double(frames) : 0.0;
     if (heapBefore >= 0)
         state.counters["heap/frame"] = frames ? double(heapAllocs) / double(frames) : 0.0;
@@ -318,6 +374,19 @@ void runFrames(benchmark::State& state, engine::Renderer& renderer,
         state.counters["max ms"] = frameMs.back();
     }
     reportSlowFrames(state, records);
+    // Steady frames: neither a popup nor a bonus game up (the goal of none
+    // allocating); popup and bonus frames with what they took, apart.
+    auto perFrame = [](long long n, long long frames) {
+        return frames ? double(n) / double(frames) : 0.0;
+    };
+    state.counters["steady frames"] = double(steady.frames);
+    state.counters["steady allocs/frame"] = perFrame(steady.allocs, steady.frames);
+    if (heapBefore >= 0) state.counters["steady heap/frame"] = perFrame(steady.heap, steady.frames);
+    state.counters["steady allocating %"] = 100.0 * perFrame(steady.allocating, steady.frames);
+    state.counters["popup frames"] = double(popup.frames);
+    state.counters["popup heap"] = double(heapBefore >= 0 ? popup.heap : popup.allocs);
+    state.counters["bonus heap"] = double(heapBefore >= 0 ? bonusCount.heap : bonusCount.allocs);
+    state.counters["all bonus frames"] = double(bonusCount.frames);
     shots.report(state);
     state.counters["bonus frames"] = double(bonusFrames);
     const auto& active = level.level()->getFishLayer()->getActiveFish();

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/graphics/GlyphRuns.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"
 
@@ -138,6 +139,7 @@ TTF_Font* FontLibrary::openFont(const std::string& name, int size) {
 }
 
 void FontLibrary::closeAll() {
+    GlyphRuns::getInstance().forgetAll();
     for (const Open& o : m_open) TTF_CloseFont(o.font);
     m_open.clear();
     m_resolved.clear();
@@ -158,6 +160,8 @@ float TextMetrics::lineWidth(const std::string& utf8) const {
     if (utf8.empty()) return 0.f;
     if (m_font == nullptr) return 0.6f * m_size * static_cast<float>(codePointCount(utf8));
     int w = 0;
+    // Digits and the like from the kept glyphs; anything else through the font library.
+    if (GlyphRuns::getInstance().measure(m_font, utf8, w)) return static_cast<float>(w);
     int h = 0;
     if (TTF_SizeUTF8(m_font, utf8.c_str(), &w, &h) != 0) return 0.f;
     return static_cast<float>(w);

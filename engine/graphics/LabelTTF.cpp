@@ -10,6 +10,7 @@
 #include <new>
 
 #include "engine/graphics/Font.h"
+#include "engine/graphics/GlyphRuns.h"
 #include "engine/graphics/QuadDrawing.h"
 
 namespace engine {
@@ -146,6 +147,15 @@ void LabelTTF::render() const {
     if (m_vAlign == TextVAlignment::Bottom) top = static_cast<float>(h) - textHeight;
     for (std::size_t li = 0; li < m_lines.size(); ++li) {
         if (m_lines[li].empty()) continue;
+        float left = 0.f;
+        if (m_hAlign == TextHAlignment::Center)
+            left = (static_cast<float>(w) - m_lineWidths[li]) * 0.5f;
+        if (m_hAlign == TextHAlignment::Right) left = static_cast<float>(w) - m_lineWidths[li];
+        const int x0 = static_cast<int>(std::floor(left));
+        const int y0 = static_cast<int>(std::floor(top + m_lineHeight * static_cast<float>(li)));
+        // Digits and the like from the kept glyphs, the same pixels the font
+        // library gives, without its buffers.
+        if (GlyphRuns::getInstance().draw(font, m_lines[li], pixels.data(), w, h, x0, y0)) continue;
         SurfacePtr glyphs(
             TTF_RenderUTF8_Blended(font, m_lines[li].c_str(), SDL_Color{255, 255, 255, 255}));
         if (!glyphs) continue;
@@ -160,12 +170,6 @@ void LabelTTF::render() const {
         }
         const std::uint32_t alphaMask = rgba->format->Amask;
         const unsigned alphaShift = rgba->format->Ashift;
-        float left = 0.f;
-        if (m_hAlign == TextHAlignment::Center)
-            left = (static_cast<float>(w) - m_lineWidths[li]) * 0.5f;
-        if (m_hAlign == TextHAlignment::Right) left = static_cast<float>(w) - m_lineWidths[li];
-        const int x0 = static_cast<int>(std::floor(left));
-        const int y0 = static_cast<int>(std::floor(top + m_lineHeight * static_cast<float>(li)));
         const auto* src = static_cast<const std::uint8_t*>(rgba->pixels);
         for (int y = 0; y < rgba->h; ++y) {
             const int dy = y0 + y;

@@ -8,7 +8,9 @@
 // height is the box height, or lines × line height when that is 0. Without a
 // box, the widest line × lines × line height. getUnwrappedWidth() is the
 // width of the whole text on one line, what tips and alerts size boxes by.
-// The glyphs are white; the node's colour tints them.
+// The glyphs are white; the node's colour tints them. Lines of digits and the
+// like are measured and drawn from kept glyph pictures (GlyphRuns.h), the
+// same pixels the font library gives.
 #pragma once
 
 #include <cstdint>

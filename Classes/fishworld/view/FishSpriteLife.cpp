@@ -1,6 +1,7 @@
 // FishSprite: swimming, the path action, pausing, the death sequence and the
 // pool life-cycle.
 #include <algorithm>
+#include <cstddef>
 #include <string>
 
 #include "Classes/common/SoundUtil.h"
@@ -23,6 +24,8 @@ constexpr float kSecondsPerPoint = 0.025f;
 constexpr float kFadeInSeconds = 0.5f;
 constexpr float kDeathSeconds = 2.0f;
 constexpr float kHitFlashSeconds = 0.4f;
+// The least room of a path action's lists (a power of two).
+constexpr std::size_t kMinTrackRoom = 256;
 }  // namespace
 
 engine::Animation* FishSprite::findAnimation() const {
@@ -112,6 +115,12 @@ bool FishSprite::addTrack(bool notifyEnd) {
         const std::size_t next = static_cast<std::size_t>(std::max(m_track.GetIndex() + 1, 0));
         if (next < path->m_vcTrackPoint.size()) room = path->m_vcTrackPoint.size() - next + 1;
     }
+    // Rounded up to a power of two: a kept action then takes most later paths
+    // without growing, and the point lists fall into few block sizes of the
+    // pooled memory, whose blocks are then reused rather than added.
+    std::size_t rounded = kMinTrackRoom;
+    while (rounded < room) rounded *= 2;
+    room = rounded;
     CardinalRotation* action = takeKeptTrack();
     if (action != nullptr) {
         action->reserve(room);
