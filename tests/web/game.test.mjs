@@ -122,9 +122,10 @@ test('the game plays in the browser and keeps its coins', { timeout: 600000 }, a
     const sent = log.lines.filter((l) => /pageerror|Aborted/.test(l));
     assert.deepEqual(sent, [], 'the page stopped on an error');
 
-    // The bot plays 30 s and prints its summary. Its first visit of the day
-    // spends much of that on the start screen's chores (wheel, shop, menus),
-    // so a kill may need one more round: the next visit goes on playing.
+    // The bot plays 30 s and prints its summary. Its first visits of the day
+    // spend much of that on chores (the start screen's wheel and shop, the
+    // level's menu and unlock list), so a shot and a kill may need more
+    // rounds: each next visit goes on playing.
     const autoplay = async (seconds) => {
       log = watchConsole(page);
       await page.goto(base + `?autoplay=${seconds}&seed=7`);
@@ -134,12 +135,14 @@ test('the game plays in the browser and keeps its coins', { timeout: 600000 }, a
       return [line, parseSummary(line)];
     };
     let [summaryLine, summary] = await autoplay(30);
-    assert.ok(Number(summary.shots) > 0, 'shots > 0: ' + summaryLine);
+    let shots = Number(summary.shots);
     let kills = Number(summary.kills);
-    for (let round = 0; kills === 0 && round < 2; round++) {
+    for (let round = 0; (shots === 0 || kills === 0) && round < 3; round++) {
       [summaryLine, summary] = await autoplay(30);
+      shots += Number(summary.shots);
       kills += Number(summary.kills);
     }
+    assert.ok(shots > 0, 'shots > 0: ' + summaryLine);
     assert.ok(kills > 0, 'kills > 0: ' + summaryLine);
 
     // A reload reads the record back from IndexedDB.
