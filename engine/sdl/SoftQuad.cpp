@@ -242,21 +242,6 @@ RowKernel chooseKernel(const Layout& l, const Tint& tint, BlendMode blend) {
     return l.hasAlpha ? packedKernel<Kind::Tinted, true> : packedKernel<Kind::Tinted, false>;
 }
 
-// std::ceil for values well inside the range of int, without the library
-// call the baseline instruction set needs.
-inline int ceilToInt(float f) {
-    const int i = static_cast<int>(f);  // towards zero
-    return static_cast<float>(i) < f ? i + 1 : i;
-}
-
-// True for a small picture whose texels are all the same (the quads of
-// plain coloured rectangles); larger pictures are not searched.
-bool isUniform(const std::uint32_t* texels, int tw, int th) {
-    const int n = tw * th;
-    if (n > 16) return false;
-    return std::all_of(texels + 1, texels + n, [&](std::uint32_t t) { return t == texels[0]; });
-}
-
 }  // namespace
 
 RowKernel soft::rowKernelFor(const Layout& l, const Tint& tint, BlendMode blend) {
@@ -364,39 +349,11 @@ bool drawSoftQuad(SDL_Surface* surface, const SDL_Rect& clip, const std::uint32_
             fill = onBlack;
         }
     }
-    // The span of x where 0 <= f < 1 for f = f0 + x df is found per row from
-    // these reciprocals (a df of 0 leaves f constant along the row).
-    const bool sFlat = std::fabs(dsdx) < 1e-12f, tFlat = std::fabs(dtdx) < 1e-12f;
-    const float invS = sFlat ? 0.f : 1.f / dsdx, invT = tFlat ? 0.f : 1.f / dtdx;
+    const QuadPlane plane(bl.x, bl.y, dsdx, dsdy, dtdx, dtdy);
     for (int y = y0; y < y1; ++y) {
-        // s and t at the first pixel centre of the row.
-        const float py = static_cast<float>(y) + 0.5f - bl.y;
-        const float px = static_cast<float>(x0) + 0.5f - bl.x;
-        const float s0 = px * dsdx + py * dsdy;
-        const float t0 = px * dtdx + py * dtdy;
-        // The span of x where 0 <= s < 1 and 0 <= t < 1.
-        float lo = 0.f, hi = static_cast<float>(x1 - x0);
-        auto limit = [&](float f0, bool flat, float inv) {
-            if (flat) {
-                if (f0 < 0.f || f0 >= 1.f) hi = -1.f;
-                return;
-            }
-            float a = -f0 * inv, b = (1.f - f0) * inv;
-            if (a > b) std::swap(a, b);
-            lo = std::max(lo, a);
-            hi = std::min(hi, b);
-        };
-        limit(s0, sFlat, invS);
-        limit(t0, tFlat, invT);
-        if (hi <= lo) continue;
-        // lo and hi lie within [0, x1 - x0] here.
-        int xa = x0 + ceilToInt(lo - 1e-4f);
-        int xb = x0 + ceilToInt(hi - 1e-4f);
-        xa = std::max(xa, x0);
-        xb = std::min(xb, x1);
-        if (xa >= xb) continue;
-        const float k = static_cast<float>(xa - x0);
-        const float s = s0 + k * dsdx, t = t0 + k * dtdx;
+        int xa = 0, xb = 0;
+        float s = 0.f, t = 0.f;
+        if (!plane.rowSpan(y, x0, x1, xa, xb, s, t)) continue;
         // Texel coordinates in 16.16 fixed point, stepped per pixel.
         const float uf =
             std::clamp((bl.u + s * du_s + t * du_t) * static_cast<float>(tw), 0.f, maxU);

@@ -1,5 +1,7 @@
 #include "engine/sdl/SoftQuadLinear.h"
 
+#include "engine/sdl/SoftRows.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -255,17 +257,6 @@ void chooseRows(bool white, bool additive, bool hasAlpha, LinearRow rows[2]) {
     }
 }
 
-inline int ceilToInt(float f) {
-    const int i = static_cast<int>(f);  // towards zero
-    return static_cast<float>(i) < f ? i + 1 : i;
-}
-
-bool isUniform(const std::uint32_t* texels, int tw, int th) {
-    const int n = tw * th;
-    if (n > 16) return false;
-    return std::all_of(texels + 1, texels + n, [&](std::uint32_t t) { return t == texels[0]; });
-}
-
 // True when v is within a hair of a whole number plus one half.
 inline bool onCentre(float v) {
     const float f = v - std::floor(v);
@@ -318,7 +309,7 @@ bool drawSoftQuadLinear(SDL_Surface* surface, const SDL_Rect& clip, const std::u
     };
     if (!softDrawSupports(surface) || texels == nullptr || tw <= 0 || th <= 0) return false;
     // Other blends, and a picture of one colour (which filters to itself).
-    if (blend == BlendMode::Opaque || isUniform(texels, tw, th)) return nearest();
+    if (blend == BlendMode::Opaque || soft::isUniform(texels, tw, th)) return nearest();
     if (color.a == 0 && blend == BlendMode::Alpha) return true;
 
     // The same mapping and the same pixels as drawSoftQuad.
@@ -388,34 +379,11 @@ bool drawSoftQuadLinear(SDL_Surface* surface, const SDL_Rect& clip, const std::u
     const float maxU = fw - 0.001f, maxV = fh - 0.001f;
     const LinearArgs args{texels, tw, rx0, rx1, ry0, ry1, du16, dv16, factors};
 
-    const bool sFlat = std::fabs(dsdx) < 1e-12f, tFlat = std::fabs(dtdx) < 1e-12f;
-    const float invS = sFlat ? 0.f : 1.f / dsdx, invT = tFlat ? 0.f : 1.f / dtdx;
+    const soft::QuadPlane plane(bl.x, bl.y, dsdx, dsdy, dtdx, dtdy);
     for (int y = y0; y < y1; ++y) {
-        const float py = static_cast<float>(y) + 0.5f - bl.y;
-        const float px = static_cast<float>(x0) + 0.5f - bl.x;
-        const float s0 = px * dsdx + py * dsdy;
-        const float t0 = px * dtdx + py * dtdy;
-        float lo = 0.f, hi = static_cast<float>(x1 - x0);
-        auto limit = [&](float f0, bool flat, float invF) {
-            if (flat) {
-                if (f0 < 0.f || f0 >= 1.f) hi = -1.f;
-                return;
-            }
-            float a = -f0 * invF, b = (1.f - f0) * invF;
-            if (a > b) std::swap(a, b);
-            lo = std::max(lo, a);
-            hi = std::min(hi, b);
-        };
-        limit(s0, sFlat, invS);
-        limit(t0, tFlat, invT);
-        if (hi <= lo) continue;
-        int xa = x0 + ceilToInt(lo - 1e-4f);
-        int xb = x0 + ceilToInt(hi - 1e-4f);
-        xa = std::max(xa, x0);
-        xb = std::min(xb, x1);
-        if (xa >= xb) continue;
-        const float k = static_cast<float>(xa - x0);
-        const float s = s0 + k * dsdx, t = t0 + k * dtdx;
+        int xa = 0, xb = 0;
+        float s = 0.f, t = 0.f;
+        if (!plane.rowSpan(y, x0, x1, xa, xb, s, t)) continue;
         const float uf = std::clamp((bl.u + s * du_s + t * du_t) * fw, 0.f, maxU);
         const float vf = std::clamp((bl.v + s * dv_s + t * dv_t) * fh, 0.f, maxV);
         const std::int32_t u = static_cast<std::int32_t>(uf * 65536.f);

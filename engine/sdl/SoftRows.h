@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 
@@ -17,6 +18,75 @@
 #endif
 
 namespace engine::sdl::soft {
+
+// std::ceil for values well inside the range of int, without the library
+// call the baseline instruction set needs.
+inline int ceilToInt(float f) {
+    const int i = static_cast<int>(f);  // towards zero
+    return static_cast<float>(i) < f ? i + 1 : i;
+}
+
+// True for a small picture whose texels are all the same (the quads of
+// plain coloured rectangles); larger pictures are not searched.
+inline bool isUniform(const std::uint32_t* texels, int tw, int th) {
+    const int n = tw * th;
+    if (n > 16) return false;
+    return std::all_of(texels + 1, texels + n, [&](std::uint32_t t) { return t == texels[0]; });
+}
+
+// A quad's plane over the screen: pixel centre (x + 0.5, y + 0.5) lies at
+// s = px dsdx + py dsdy and t = px dtdx + py dtdy from the corner (ox, oy);
+// the quad covers 0 <= s < 1 and 0 <= t < 1.
+struct QuadPlane {
+    float ox, oy;
+    float dsdx, dsdy, dtdx, dtdy;
+    bool sFlat, tFlat;  // s (t) constant along a row
+    float invS, invT;   // their reciprocals per pixel, 0 when flat
+
+    QuadPlane(float x, float y, float sx, float sy, float tx, float ty)
+        : ox(x),
+          oy(y),
+          dsdx(sx),
+          dsdy(sy),
+          dtdx(tx),
+          dtdy(ty),
+          sFlat(std::fabs(sx) < 1e-12f),
+          tFlat(std::fabs(tx) < 1e-12f),
+          invS(sFlat ? 0.f : 1.f / sx),
+          invT(tFlat ? 0.f : 1.f / tx) {}
+
+    // The pixels [xa, xb) of row y, within [x0, x1), the quad covers, and s
+    // and t at the centre of pixel xa; false when it covers none.
+    bool rowSpan(int y, int x0, int x1, int& xa, int& xb, float& s, float& t) const {
+        const float py = static_cast<float>(y) + 0.5f - oy;
+        const float px = static_cast<float>(x0) + 0.5f - ox;
+        const float s0 = px * dsdx + py * dsdy;
+        const float t0 = px * dtdx + py * dtdy;
+        // The span of x where 0 <= f < 1 for f = f0 + x df.
+        float lo = 0.f, hi = static_cast<float>(x1 - x0);
+        auto limit = [&](float f0, bool flat, float inv) {
+            if (flat) {
+                if (f0 < 0.f || f0 >= 1.f) hi = -1.f;
+                return;
+            }
+            float a = -f0 * inv, b = (1.f - f0) * inv;
+            if (a > b) std::swap(a, b);
+            lo = std::max(lo, a);
+            hi = std::min(hi, b);
+        };
+        limit(s0, sFlat, invS);
+        limit(t0, tFlat, invT);
+        if (hi <= lo) return false;
+        // lo and hi lie within [0, x1 - x0] here.
+        xa = std::max(x0 + ceilToInt(lo - 1e-4f), x0);
+        xb = std::min(x0 + ceilToInt(hi - 1e-4f), x1);
+        if (xa >= xb) return false;
+        const float k = static_cast<float>(xa - x0);
+        s = s0 + k * dsdx;
+        t = t0 + k * dtdx;
+        return true;
+    }
+};
 
 inline std::uint32_t mul255(std::uint32_t a, std::uint32_t b) {
     std::uint32_t x = a * b + 128;
