@@ -115,6 +115,20 @@ int LowReceiveTimetable::getNextLowReceiveAt(long lNow, LowReceiveState& state, 
     return -1;
 }
 
+LowReceiveLook LowReceiveTimetable::look(LowReceiveState& state, bool bVip) {
+    LowReceiveLook l;
+    l.iAnnounce = getNextLowReceive(state, bVip, l.iLeftTime, l.lGold, l.lPearl, l.iPrevIndex,
+                                    l.iNextIndex, l.bCanReceive);
+    return l;
+}
+
+LowReceiveLook LowReceiveTimetable::lookAt(long lNow, LowReceiveState& state, bool bVip) {
+    LowReceiveLook l;
+    l.iAnnounce = getNextLowReceiveAt(lNow, state, bVip, l.iLeftTime, l.lGold, l.lPearl,
+                                      l.iPrevIndex, l.iNextIndex, l.bCanReceive);
+    return l;
+}
+
 bool LowReceiveTimetable::claim(AccountsHost& host, LowReceiveState& state, bool bVip, int iSlot) {
     return claimAt(host, DateUtil::GetWebTime(), state, bVip, iSlot);
 }
@@ -125,22 +139,17 @@ bool LowReceiveTimetable::claimAt(AccountsHost& host, long lNow, LowReceiveState
         engine::log("timetable claim refused: no network time");
         return false;
     }
-    int left = 0;
-    long gold = 0;
-    long pearl = 0;
-    int prev = 0;
-    int next = 0;
-    bool can = false;
     // A copy: a claim never uses up the announcement of the slot.
-    LowReceiveState look = state;
-    getNextLowReceiveAt(lNow, look, bVip, left, gold, pearl, prev, next, can);
-    if (!can || prev != iSlot) {
-        engine::log("timetable claim refused: slot %d (claimable: %d)", iSlot, can ? prev : -1);
+    LowReceiveState copy = state;
+    const LowReceiveLook now = lookAt(lNow, copy, bVip);
+    if (!now.bCanReceive || now.iPrevIndex != iSlot) {
+        engine::log("timetable claim refused: slot %d (claimable: %d)", iSlot,
+                    now.bCanReceive ? now.iPrevIndex : -1);
         return false;
     }
     state.lBeforeLowTime = static_cast<int32_t>(lNow);
     LocalDataUtil::setLowReceive(lNow);
-    creditScore(host, static_cast<int32_t>(gold), static_cast<int32_t>(pearl));
+    creditScore(host, static_cast<int32_t>(now.lGold), static_cast<int32_t>(now.lPearl));
     LowReceiveServerTimeCallbackAt(host, lNow, state.lBeforeLowTime);
     return true;
 }

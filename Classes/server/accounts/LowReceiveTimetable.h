@@ -18,6 +18,17 @@ struct LowReceiveState {
     int32_t iLastPushHour = 0;   // hour of the slot announced last
 };
 
+// The timetable's answers in one record, for the screens and the timers.
+struct LowReceiveLook {
+    int iLeftTime = 0;
+    long lGold = 0;
+    long lPearl = 0;
+    int iPrevIndex = 0;
+    int iNextIndex = 0;
+    bool bCanReceive = false;
+    int iAnnounce = -1;  // the hour to announce, or -1
+};
+
 class LowReceiveTimetable {
 public:
     static bool isVipOnly(int iSlot);
@@ -32,6 +43,9 @@ public:
     static int getNextLowReceiveAt(long lNow, LowReceiveState& state, bool bVip, int& iLeftTime,
                                    long& lGold, long& lPearl, int& iPrevIndex, int& iNextIndex,
                                    bool& bCanReceive);
+    // The same as one record, at the network time or at lNow.
+    static LowReceiveLook look(LowReceiveState& state, bool bVip);
+    static LowReceiveLook lookAt(long lNow, LowReceiveState& state, bool bVip);
 
     // Request 129: the player claims slot iSlot, the previous slot the screen
     // offered. Paid only when that slot is claimable now: its coins and

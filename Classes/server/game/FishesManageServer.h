@@ -212,10 +212,12 @@ public:
     void LowReceiveServerTimeCallback();
     void SendLand(int iDay, int iValue);
     int getBeforeLowTime() const { return m_lowReceive.lBeforeLowTime; }
-    // getNextLowReceive without using up the slot's announcement (the
-    // screens' look at the timetable; the local notifications announce).
-    int peekNextLowReceive(int& iLeftTime, long& lGold, long& lPearl, int& iPrevIndex,
-                           int& iNextIndex, bool& bCanReceive) const;
+    // getNextLowReceive as one record; the announcement of the slot is used
+    // up (the local notifications announce).
+    LowReceiveLook nextLowReceive();
+    // The same without using up the slot's announcement (the screens' look
+    // at the timetable).
+    LowReceiveLook peekLowReceive() const;
     std::string getGGPayRmbShow(int iAmount) { return m_priceText.getGGPayRmbShow(iAmount); }
     void setGGPayRmbRate(const char* szTag, float fRate) {
         m_priceText.setGGPayRmbRate(szTag, fRate);

@@ -154,13 +154,13 @@ int FishesManageServer::getNextLowReceive(int& iLeftTime, long& lGold, long& lPe
                                                   bCanReceive);
 }
 
-int FishesManageServer::peekNextLowReceive(int& iLeftTime, long& lGold, long& lPearl,
-                                           int& iPrevIndex, int& iNextIndex,
-                                           bool& bCanReceive) const {
-    LowReceiveState look = m_lowReceive;
-    return LowReceiveTimetable::getNextLowReceive(look, m_UserScoreStatus.nVipLevel >= 1, iLeftTime,
-                                                  lGold, lPearl, iPrevIndex, iNextIndex,
-                                                  bCanReceive);
+LowReceiveLook FishesManageServer::nextLowReceive() {
+    return LowReceiveTimetable::look(m_lowReceive, m_UserScoreStatus.nVipLevel >= 1);
+}
+
+LowReceiveLook FishesManageServer::peekLowReceive() const {
+    LowReceiveState copy = m_lowReceive;
+    return LowReceiveTimetable::look(copy, m_UserScoreStatus.nVipLevel >= 1);
 }
 
 void FishesManageServer::LowReceiveServerTimeCallback() {

@@ -23,13 +23,7 @@ void GlobalTimer::start() {
     push.setAnnounceSource([] {
         FishSpace::FishesManageServer* server = FishSpace::FishesManageServer::share(false);
         if (server == nullptr) return -1;
-        int left = 0;
-        long gold = 0;
-        long pearl = 0;
-        int prev = 0;
-        int next = 0;
-        bool can = false;
-        return server->getNextLowReceive(left, gold, pearl, prev, next, can);
+        return server->nextLowReceive().iAnnounce;
     });
     s.schedule([this](float dt) { updatePushTask(dt); }, this, "push_task",
                PushHelper::kCheckInterval, false);

@@ -10,14 +10,9 @@
 LeaveOffer TollViewLayer::leaveOffer() const {
     LeaveOffer offer;
     if (m_pServer != nullptr) {
-        int left = 0;
-        long gold = 0;
-        long pearl = 0;
-        int prev = 0;
-        int next = 0;
-        bool can = false;
-        m_pServer->peekNextLowReceive(left, gold, pearl, prev, next, can);
-        offer.setGift(DateUtil::GetWebTime() != 0, can, left, gold, pearl, prev);
+        const LowReceiveLook now = m_pServer->peekLowReceive();
+        offer.setGift(DateUtil::GetWebTime() != 0, now.bCanReceive, now.iLeftTime, now.lGold,
+                      now.lPearl, now.iPrevIndex);
     }
     offer.setTask(EveryTaskHelper::m_TaskStatus, 3, EveryTaskHelper::m_vcLockScene,
                   g_GlobalUnits.m_cbToll);

@@ -256,22 +256,19 @@ TEST_F(LevelTest, TimetableClaimPaysOnceWithANetworkTime) {
         cfg->LowReceivePearl[k] = k;
     }
     SetRecord(1000, 100, 10, 0);
-    int left = 0, prev = -1, next = 0;
-    long gold = 0, pearl = 0;
-    bool can = false;
     CMD_C_ReceiveLowTime claim{0};
 
     // No network time: nothing is claimable and nothing is paid.
     DateUtil::resetWebTime();
-    m_server->peekNextLowReceive(left, gold, pearl, prev, next, can);
-    EXPECT_FALSE(can);
+    EXPECT_FALSE(m_server->peekLowReceive().bCanReceive);
     EXPECT_EQ(Request(SUB_C_RECEIVE_LOW_TIME, claim), 1);
     EXPECT_EQ(m_server->getRealScore(), 1000);
 
     DateUtil::setWebTime(engine::clock().nowSeconds());
-    m_server->peekNextLowReceive(left, gold, pearl, prev, next, can);
-    ASSERT_TRUE(can);  // never claimed
-    claim.cbSlot = static_cast<uint8_t>(prev);
+    const LowReceiveLook now = m_server->peekLowReceive();
+    ASSERT_TRUE(now.bCanReceive);  // never claimed
+    claim.cbSlot = static_cast<uint8_t>(now.iPrevIndex);
+    const long gold = now.lGold, pearl = now.lPearl;
     m_view.clear();
     EXPECT_EQ(Request(SUB_C_RECEIVE_LOW_TIME, claim), 1);
     EXPECT_EQ(m_server->getRealScore(), 1000 + gold);
