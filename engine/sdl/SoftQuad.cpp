@@ -302,35 +302,14 @@ bool drawSoftQuad(SDL_Surface* surface, const SDL_Rect& clip, const std::uint32_
     // A fully transparent tint: source-over changes nothing.
     if (color.a == 0 && blend == BlendMode::Alpha) return true;
 
-    const float e1x = br.x - bl.x, e1y = br.y - bl.y;
-    const float e2x = tl.x - bl.x, e2y = tl.y - bl.y;
-    const float det = e1x * e2y - e1y * e2x;
-    if (std::fabs(det) < 1e-6f) return true;
-    const float inv = 1.f / det;
-    // s runs along bl → br, t along bl → tl; both are linear in x and y.
-    const float dsdx = e2y * inv, dsdy = -e2x * inv;
-    const float dtdx = -e1y * inv, dtdy = e1x * inv;
-    const float du_s = br.u - bl.u, du_t = tl.u - bl.u;
-    const float dv_s = br.v - bl.v, dv_t = tl.v - bl.v;
-    const float dudx = (du_s * dsdx + du_t * dtdx) * static_cast<float>(tw);
-    const float dvdx = (dv_s * dsdx + dv_t * dtdx) * static_cast<float>(th);
-
-    const float xs[4] = {bl.x, br.x, tl.x, br.x + e2x};
-    const float ys[4] = {bl.y, br.y, tl.y, br.y + e2y};
-    int x0 = static_cast<int>(std::floor(*std::min_element(xs, xs + 4)));
-    int x1 = static_cast<int>(std::ceil(*std::max_element(xs, xs + 4)));
-    int y0 = static_cast<int>(std::floor(*std::min_element(ys, ys + 4)));
-    int y1 = static_cast<int>(std::ceil(*std::max_element(ys, ys + 4)));
-    x0 = std::max({x0, clip.x, 0});
-    y0 = std::max({y0, clip.y, 0});
-    x1 = std::min({x1, clip.x + clip.w, surface->w});
-    y1 = std::min({y1, clip.y + clip.h, surface->h});
-    if (x0 >= x1 || y0 >= y1) return true;
+    QuadSetup q;
+    if (!setUpQuad(bl, br, tl, tw, th, clip, surface, q)) return true;
+    const int x0 = q.x0, y0 = q.y0, x1 = q.x1, y1 = q.y1;
 
     const Tint tint(color);
     const RowKernel kernel = chooseKernel(layout, tint, blend);
-    const std::int32_t du16 = static_cast<std::int32_t>(dudx * 65536.f);
-    const std::int32_t dv16 = static_cast<std::int32_t>(dvdx * 65536.f);
+    const std::int32_t du16 = static_cast<std::int32_t>(q.dudx * 65536.f);
+    const std::int32_t dv16 = static_cast<std::int32_t>(q.dvdx * 65536.f);
     const float maxU = static_cast<float>(tw) - 0.001f, maxV = static_cast<float>(th) - 0.001f;
     RowArgs args{texels, tw, th, du16, dv16, &tint, &layout, blend, alpha};
     // A picture of one colour (a plain coloured rectangle): every pixel
@@ -349,16 +328,15 @@ bool drawSoftQuad(SDL_Surface* surface, const SDL_Rect& clip, const std::uint32_
             fill = onBlack;
         }
     }
-    const QuadPlane plane(bl.x, bl.y, dsdx, dsdy, dtdx, dtdy);
     for (int y = y0; y < y1; ++y) {
         int xa = 0, xb = 0;
         float s = 0.f, t = 0.f;
-        if (!plane.rowSpan(y, x0, x1, xa, xb, s, t)) continue;
+        if (!q.plane.rowSpan(y, x0, x1, xa, xb, s, t)) continue;
         // Texel coordinates in 16.16 fixed point, stepped per pixel.
         const float uf =
-            std::clamp((bl.u + s * du_s + t * du_t) * static_cast<float>(tw), 0.f, maxU);
+            std::clamp((bl.u + s * q.du_s + t * q.du_t) * static_cast<float>(tw), 0.f, maxU);
         const float vf =
-            std::clamp((bl.v + s * dv_s + t * dv_t) * static_cast<float>(th), 0.f, maxV);
+            std::clamp((bl.v + s * q.dv_s + t * q.dv_t) * static_cast<float>(th), 0.f, maxV);
         const std::int32_t u = static_cast<std::int32_t>(uf * 65536.f);
         const std::int32_t v = static_cast<std::int32_t>(vf * 65536.f);
         auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) +

@@ -115,25 +115,8 @@ void scalarRow(std::uint32_t* d, int n, std::int32_t u, std::int32_t v, const Li
 }
 
 #if defined(__SSE2__)
-// mul255 of every byte of a by the matching byte of b (as in SoftQuad.cpp).
-inline __m128i mul255x4(__m128i a, __m128i b) {
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i half = _mm_set1_epi16(128);
-    __m128i lo = _mm_add_epi16(
-        _mm_mullo_epi16(_mm_unpacklo_epi8(a, zero), _mm_unpacklo_epi8(b, zero)), half);
-    __m128i hi = _mm_add_epi16(
-        _mm_mullo_epi16(_mm_unpackhi_epi8(a, zero), _mm_unpackhi_epi8(b, zero)), half);
-    lo = _mm_srli_epi16(_mm_add_epi16(lo, _mm_srli_epi16(lo, 8)), 8);
-    hi = _mm_srli_epi16(_mm_add_epi16(hi, _mm_srli_epi16(hi, 8)), 8);
-    return _mm_packus_epi16(lo, hi);
-}
-
-// Each pixel's top byte in all four of its bytes.
-inline __m128i splatAlpha(__m128i p) {
-    __m128i a = _mm_srli_epi32(p, 24);
-    a = _mm_or_si128(a, _mm_slli_epi32(a, 8));
-    return _mm_or_si128(a, _mm_slli_epi32(a, 16));
-}
+using soft::mul255x4;
+using soft::splatAlpha;
 
 // Four taps premultiplied (colour bytes times alpha, alpha kept).
 inline __m128i premultiplied4(__m128i t) {
@@ -313,45 +296,24 @@ bool drawSoftQuadLinear(SDL_Surface* surface, const SDL_Rect& clip, const std::u
     if (color.a == 0 && blend == BlendMode::Alpha) return true;
 
     // The same mapping and the same pixels as drawSoftQuad.
-    const float e1x = br.x - bl.x, e1y = br.y - bl.y;
-    const float e2x = tl.x - bl.x, e2y = tl.y - bl.y;
-    const float det = e1x * e2y - e1y * e2x;
-    if (std::fabs(det) < 1e-6f) return true;
-    const float inv = 1.f / det;
-    const float dsdx = e2y * inv, dsdy = -e2x * inv;
-    const float dtdx = -e1y * inv, dtdy = e1x * inv;
-    const float du_s = br.u - bl.u, du_t = tl.u - bl.u;
-    const float dv_s = br.v - bl.v, dv_t = tl.v - bl.v;
+    soft::QuadSetup q;
+    if (!soft::setUpQuad(bl, br, tl, tw, th, clip, surface, q)) return true;
+    const int x0 = q.x0, y0 = q.y0, x1 = q.x1, y1 = q.y1;
     const float fw = static_cast<float>(tw), fh = static_cast<float>(th);
-    const float dudx = (du_s * dsdx + du_t * dtdx) * fw;
-    const float dvdx = (dv_s * dsdx + dv_t * dtdx) * fh;
-    const float dudy = (du_s * dsdy + du_t * dtdy) * fw;
-    const float dvdy = (dv_s * dsdy + dv_t * dtdy) * fh;
-
-    const float xs[4] = {bl.x, br.x, tl.x, br.x + e2x};
-    const float ys[4] = {bl.y, br.y, tl.y, br.y + e2y};
-    int x0 = static_cast<int>(std::floor(*std::min_element(xs, xs + 4)));
-    int x1 = static_cast<int>(std::ceil(*std::max_element(xs, xs + 4)));
-    int y0 = static_cast<int>(std::floor(*std::min_element(ys, ys + 4)));
-    int y1 = static_cast<int>(std::ceil(*std::max_element(ys, ys + 4)));
-    x0 = std::max({x0, clip.x, 0});
-    y0 = std::max({y0, clip.y, 0});
-    x1 = std::min({x1, clip.x + clip.w, surface->w});
-    y1 = std::min({y1, clip.y + clip.h, surface->h});
-    if (x0 >= x1 || y0 >= y1) return true;
 
     // Pixels on texel centres, one texel per pixel along the axes (upright,
     // or turned by right angles): every pixel reads one tap, as nearest does.
     {
         const float px = static_cast<float>(x0) + 0.5f - bl.x;
         const float py = static_cast<float>(y0) + 0.5f - bl.y;
-        const float s = px * dsdx + py * dsdy, t = px * dtdx + py * dtdy;
-        const float uc = (bl.u + s * du_s + t * du_t) * fw;
-        const float vc = (bl.v + s * dv_s + t * dv_t) * fh;
-        const bool unitAxes = (near(std::fabs(dudx), 1.f) && near(dvdx, 0.f) && near(dudy, 0.f) &&
-                               near(std::fabs(dvdy), 1.f)) ||
-                              (near(dudx, 0.f) && near(std::fabs(dvdx), 1.f) &&
-                               near(std::fabs(dudy), 1.f) && near(dvdy, 0.f));
+        const float s = px * q.plane.dsdx + py * q.plane.dsdy;
+        const float t = px * q.plane.dtdx + py * q.plane.dtdy;
+        const float uc = (bl.u + s * q.du_s + t * q.du_t) * fw;
+        const float vc = (bl.v + s * q.dv_s + t * q.dv_t) * fh;
+        const bool unitAxes = (near(std::fabs(q.dudx), 1.f) && near(q.dvdx, 0.f) &&
+                               near(q.dudy, 0.f) && near(std::fabs(q.dvdy), 1.f)) ||
+                              (near(q.dudx, 0.f) && near(std::fabs(q.dvdx), 1.f) &&
+                               near(std::fabs(q.dudy), 1.f) && near(q.dvdy, 0.f));
         if (unitAxes && onCentre(uc) && onCentre(vc)) return nearest();
     }
 
@@ -374,18 +336,17 @@ bool drawSoftQuadLinear(SDL_Surface* surface, const SDL_Rect& clip, const std::u
         (mul255(color.b, color.a) << f->Bshift) | (std::uint32_t{color.a} << 24);
     LinearRow rows[2];
     chooseRows(white, blend == BlendMode::Additive, f->Amask != 0, rows);
-    const std::int32_t du16 = static_cast<std::int32_t>(dudx * 65536.f);
-    const std::int32_t dv16 = static_cast<std::int32_t>(dvdx * 65536.f);
+    const std::int32_t du16 = static_cast<std::int32_t>(q.dudx * 65536.f);
+    const std::int32_t dv16 = static_cast<std::int32_t>(q.dvdx * 65536.f);
     const float maxU = fw - 0.001f, maxV = fh - 0.001f;
     const LinearArgs args{texels, tw, rx0, rx1, ry0, ry1, du16, dv16, factors};
 
-    const soft::QuadPlane plane(bl.x, bl.y, dsdx, dsdy, dtdx, dtdy);
     for (int y = y0; y < y1; ++y) {
         int xa = 0, xb = 0;
         float s = 0.f, t = 0.f;
-        if (!plane.rowSpan(y, x0, x1, xa, xb, s, t)) continue;
-        const float uf = std::clamp((bl.u + s * du_s + t * du_t) * fw, 0.f, maxU);
-        const float vf = std::clamp((bl.v + s * dv_s + t * dv_t) * fh, 0.f, maxV);
+        if (!q.plane.rowSpan(y, x0, x1, xa, xb, s, t)) continue;
+        const float uf = std::clamp((bl.u + s * q.du_s + t * q.du_t) * fw, 0.f, maxU);
+        const float vf = std::clamp((bl.v + s * q.dv_s + t * q.dv_t) * fh, 0.f, maxV);
         const std::int32_t u = static_cast<std::int32_t>(uf * 65536.f);
         const std::int32_t v = static_cast<std::int32_t>(vf * 65536.f);
         auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) +

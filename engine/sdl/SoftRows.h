@@ -12,6 +12,7 @@
 #include <cstdint>
 
 #include "engine/core/Renderer.h"
+#include "engine/sdl/SoftQuad.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -38,11 +39,12 @@ inline bool isUniform(const std::uint32_t* texels, int tw, int th) {
 // s = px dsdx + py dsdy and t = px dtdx + py dtdy from the corner (ox, oy);
 // the quad covers 0 <= s < 1 and 0 <= t < 1.
 struct QuadPlane {
-    float ox, oy;
-    float dsdx, dsdy, dtdx, dtdy;
-    bool sFlat, tFlat;  // s (t) constant along a row
-    float invS, invT;   // their reciprocals per pixel, 0 when flat
+    float ox = 0.f, oy = 0.f;
+    float dsdx = 0.f, dsdy = 0.f, dtdx = 0.f, dtdy = 0.f;
+    bool sFlat = true, tFlat = true;  // s (t) constant along a row
+    float invS = 0.f, invT = 0.f;     // their reciprocals per pixel, 0 when flat
 
+    QuadPlane() = default;
     QuadPlane(float x, float y, float sx, float sy, float tx, float ty)
         : ox(x),
           oy(y),
@@ -87,6 +89,49 @@ struct QuadPlane {
         return true;
     }
 };
+
+// A quad given by three corners (the fourth is br + tl - bl) set up for
+// drawing: s runs along bl → br and t along bl → tl, both linear in x and
+// y; u and v of the picture are linear in s and t.
+struct QuadSetup {
+    QuadPlane plane;
+    float du_s = 0.f, du_t = 0.f, dv_s = 0.f, dv_t = 0.f;  // picture 0..1 per s, t
+    float dudx = 0.f, dvdx = 0.f, dudy = 0.f, dvdy = 0.f;  // texels per pixel
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;                    // the pixels it may touch, inside clip
+};
+
+// Sets q up for a tw × th picture; false when the quad has no area or
+// touches no pixel of clip and the surface (nothing to draw).
+inline bool setUpQuad(const SoftPoint& bl, const SoftPoint& br, const SoftPoint& tl, int tw, int th,
+                      const SDL_Rect& clip, const SDL_Surface* surface, QuadSetup& q) {
+    const float e1x = br.x - bl.x, e1y = br.y - bl.y;
+    const float e2x = tl.x - bl.x, e2y = tl.y - bl.y;
+    const float det = e1x * e2y - e1y * e2x;
+    if (std::fabs(det) < 1e-6f) return false;
+    const float inv = 1.f / det;
+    const float dsdx = e2y * inv, dsdy = -e2x * inv;
+    const float dtdx = -e1y * inv, dtdy = e1x * inv;
+    q.plane = QuadPlane(bl.x, bl.y, dsdx, dsdy, dtdx, dtdy);
+    q.du_s = br.u - bl.u;
+    q.du_t = tl.u - bl.u;
+    q.dv_s = br.v - bl.v;
+    q.dv_t = tl.v - bl.v;
+    const float fw = static_cast<float>(tw), fh = static_cast<float>(th);
+    q.dudx = (q.du_s * dsdx + q.du_t * dtdx) * fw;
+    q.dvdx = (q.dv_s * dsdx + q.dv_t * dtdx) * fh;
+    q.dudy = (q.du_s * dsdy + q.du_t * dtdy) * fw;
+    q.dvdy = (q.dv_s * dsdy + q.dv_t * dtdy) * fh;
+
+    const float xs[4] = {bl.x, br.x, tl.x, br.x + e2x};
+    const float ys[4] = {bl.y, br.y, tl.y, br.y + e2y};
+    q.x0 = std::max({static_cast<int>(std::floor(*std::min_element(xs, xs + 4))), clip.x, 0});
+    q.y0 = std::max({static_cast<int>(std::floor(*std::min_element(ys, ys + 4))), clip.y, 0});
+    q.x1 = std::min(
+        {static_cast<int>(std::ceil(*std::max_element(xs, xs + 4))), clip.x + clip.w, surface->w});
+    q.y1 = std::min(
+        {static_cast<int>(std::ceil(*std::max_element(ys, ys + 4))), clip.y + clip.h, surface->h});
+    return q.x0 < q.x1 && q.y0 < q.y1;
+}
 
 inline std::uint32_t mul255(std::uint32_t a, std::uint32_t b) {
     std::uint32_t x = a * b + 128;

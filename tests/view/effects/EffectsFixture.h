@@ -17,6 +17,7 @@
 #include "engine/graphics/SpriteFrameCache.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
+#include "support/QuietSocketSink.h"
 #include "support/TempDir.h"
 
 namespace effectstest {
@@ -46,31 +47,14 @@ public:
 };
 
 // Records relief claims and display refreshes.
-class FakeSocketSink : public SocketSink {
+class FakeSocketSink : public fishtest::QuietSocketSink {
 public:
-    void SendLockCannon(unsigned short, long, unsigned char, bool) override {}
-    void SendFixScreen() override {}
-    void backLobby() override {}
-    void SendSkill(unsigned char, long) override {}
     void SendReceiveLow(unsigned char step, unsigned char mulity) override {
         claims.emplace_back(step, mulity);
     }
-    void SendDragFinish(unsigned char) override {}
     void UpdateScore(bool, bool, long score, long pearl) override {
         refreshes.emplace_back(score, pearl);
     }
-    void SendPaySuccess(char*, long, long, long, unsigned char) override {}
-    void SendShare(unsigned char) override {}
-    void SendReceiveLand() override {}
-    void SendLockScene(unsigned short) override {}
-    void SendComfirmCompare(unsigned char) override {}
-    void SendChooseResult(unsigned char) override {}
-    void SendCompareContinue(unsigned char) override {}
-    void SendComeMary() override {}
-    void SendComeJinchan(bool) override {}
-    void SendJinchanResult(int*, int) override {}
-    void SendMaryEnd() override {}
-    void SendJinchanEnd() override {}
     std::vector<std::pair<int, int>> claims;
     std::vector<std::pair<long, long>> refreshes;
 };

@@ -18,6 +18,7 @@
 #include "engine/graphics/LabelTTF.h"
 #include "engine/platform/Log.h"
 #include "engine/ui/Button.h"
+#include "support/QuietSocketSink.h"
 
 namespace menutest {
 namespace {
@@ -30,28 +31,9 @@ struct WebRecorder : PlatformBackend {
     bool commandStr(int, const std::string&, std::string&) override { return false; }
 };
 
-struct ReviewSink : SocketSink {
+struct ReviewSink : fishtest::QuietSocketSink {
     int reviews = 0;
     void SendReview() override { ++reviews; }
-    void SendLockCannon(unsigned short, long, unsigned char, bool) override {}
-    void SendFixScreen() override {}
-    void backLobby() override {}
-    void SendSkill(unsigned char, long) override {}
-    void SendReceiveLow(unsigned char, unsigned char) override {}
-    void SendDragFinish(unsigned char) override {}
-    void UpdateScore(bool, bool, long, long) override {}
-    void SendPaySuccess(char*, long, long, long, unsigned char) override {}
-    void SendShare(unsigned char) override {}
-    void SendReceiveLand() override {}
-    void SendLockScene(unsigned short) override {}
-    void SendComfirmCompare(unsigned char) override {}
-    void SendChooseResult(unsigned char) override {}
-    void SendCompareContinue(unsigned char) override {}
-    void SendComeMary() override {}
-    void SendComeJinchan(bool) override {}
-    void SendJinchanResult(int*, int) override {}
-    void SendMaryEnd() override {}
-    void SendJinchanEnd() override {}
 };
 
 class ReviewPopupTest : public MenuTest {
