@@ -18,11 +18,12 @@
 #include "engine/core/Scene.h"
 #include "engine/graphics/SpriteFrameCache.h"
 #include "engine/platform/Log.h"
+#include "support/QuietSocketSink.h"
 
 namespace {
 
 // The level as the screen sees it: request 124 answers with `prizes`.
-class LevelStub : public SocketSink {
+class LevelStub : public fishtest::QuietSocketSink {
 public:
     std::vector<MaryPrize> prizes;
     GameMaryView* view = nullptr;
@@ -38,22 +39,6 @@ public:
     void UpdateScore(bool bScore, bool, long lScore, long) override {
         if (bScore) updatedScore = lScore;
     }
-    void SendLockCannon(unsigned short, long, unsigned char, bool) override {}
-    void SendFixScreen() override {}
-    void backLobby() override {}
-    void SendSkill(unsigned char, long) override {}
-    void SendReceiveLow(unsigned char, unsigned char) override {}
-    void SendDragFinish(unsigned char) override {}
-    void SendPaySuccess(char*, long, long, long, unsigned char) override {}
-    void SendShare(unsigned char) override {}
-    void SendReceiveLand() override {}
-    void SendLockScene(unsigned short) override {}
-    void SendComfirmCompare(unsigned char) override {}
-    void SendChooseResult(unsigned char) override {}
-    void SendCompareContinue(unsigned char) override {}
-    void SendComeJinchan(bool) override {}
-    void SendJinchanResult(int*, int) override {}
-    void SendJinchanEnd() override {}
 };
 
 MaryPrize Prize(uint16_t cell, uint8_t a, uint8_t b, uint8_t c, uint8_t d, int32_t win) {
